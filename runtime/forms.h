@@ -1,0 +1,122 @@
+// The forms runtime as the program sees it: forms built from stored definitions, controls
+// found by name, handlers run one at a time inside the wait, message boxes, the notices and the
+// control text operations. Texts are Shift-JIS bytes; the runtime converts at the widget
+// boundary. Every failure is a suchi::RuntimeError.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <source_location>
+#include <string_view>
+
+#include "textconv/runtime_error.h"
+#include "textconv/text.h"
+
+namespace suchi::rt {
+
+// A reference to a form or a control. The default value is the empty reference. A reference
+// can outlive its window; operations on it then raise error 1000.
+class Ref {
+ public:
+  Ref() = default;
+  bool empty() const { return id_ == 0; }
+  std::uint32_t id() const { return id_; }
+  friend bool operator==(Ref, Ref) = default;
+  static Ref fromId(std::uint32_t id) {
+    Ref r;
+    r.id_ = id;
+    return r;
+  }
+
+ private:
+  std::uint32_t id_ = 0;
+};
+
+// A handler receives the form on which its control raised the event (empty for the main window).
+using Handler = void (*)(Ref form);
+
+// --- Start-up and program end -----------------------------------------------------------
+
+// Creates the application, builds the main window from the definition "MainForm", shows it and
+// runs `mainRoutine` on the user-interface thread. Returns the exit code (0) once the program
+// has ended through endProgram(), a closed main window, or a runtime error (after its notice).
+int run(int& argc, char** argv, void (*mainRoutine)());
+
+// Registers a handler under its name (such as "BUTTON1_ON"); play binds events by that name.
+void registerHandler(std::string_view name, Handler handler);
+
+// Closes every form, the main window last, and ends the program. Does not return to the caller.
+[[noreturn]] void endProgram();
+
+Ref mainWindow();
+
+// --- Forms and controls -------------------------------------------------------------------
+
+// Builds the named form (1 to 21 characters). mode 0 keeps it hidden, -1 shows it.
+Ref loadForm(const Text& name, int mode);
+
+// flag -1 shows and activates, 0 hides. Works on forms and controls.
+void setVisible(Ref object, int flag);
+
+// The control of that name on the form, compared without regard to case. Error 1013 if none.
+Ref controlByName(Ref form, const Text& name);
+
+// Sets the check mark (0 or 1) of the named option alone.
+void setCheckMark(Ref form, const Text& optionName, int value);
+
+// Scans the options of the named option's group forward from it, then backward; the name of the
+// first marked one, or the empty text.
+Text selectedOption(Ref form, const Text& optionName);
+
+// Processes window messages until one queued handler has run or the form's window is gone.
+// Ends the program when the main window is gone. Blocks while idle.
+void wait(Ref form);
+
+// --- Message boxes and notices ------------------------------------------------------------
+
+namespace mb {
+// Button sets.
+inline constexpr int kOk = 0, kOkCancel = 1, kAbortRetryIgnore = 2, kYesNoCancel = 3, kYesNo = 4,
+                     kRetryCancel = 5;
+// Icons.
+inline constexpr int kStop = 0, kQuestion = 1, kExclamation = 2, kInformation = 3, kNoIcon = 4;
+// Answers.
+inline constexpr int kAnswerOk = 0, kAnswerCancel = 1, kAnswerAbort = 2, kAnswerRetry = 3,
+                     kAnswerIgnore = 4, kAnswerYes = 5, kAnswerNo = 6;
+}  // namespace mb
+
+// Modal to the owner (the main window when empty). Returns the answer code.
+int messageBox(Ref owner, const Text& title, const Text& text, int buttons, int icon);
+
+// Everything a message box shows, as handed to the seam below.
+struct MessageBoxRequest {
+  Ref owner;         // empty for a box without owner
+  bool hasOwner;     // false for the boxes of the runtime itself ("PlayScript")
+  Text title;
+  Text text;
+  int buttons;
+  int icon;
+};
+
+// Replaces the real message box, for tests: every box (the handlers', the notices',
+// "PlayScript") goes through the hook, which returns the answer. An empty hook restores the
+// real boxes.
+using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
+void setMessageBoxHook(MessageBoxHook hook);
+
+// The interruption notice: a warning box titled with the program's file name; returns once the
+// user has dismissed it.
+void interruptionNotice(std::source_location where = std::source_location::current());
+
+// The notice of an untrapped runtime error ("\r\n%s [%u行]:エラー[%d]").
+void fatalErrorNotice(const RuntimeError& error);
+
+// --- Control text, lines and list items ---------------------------------------------------
+
+void SETTEXT(Ref control, const Text& text);
+Text CONTROLTEXT(Ref form, const Text& controlName);
+Text LINETEXT(Ref control, std::int32_t line);  // lines count from 1
+void ADDITEM(Ref control, const Text& text);
+void CLEARITEMS(Ref control);
+
+}  // namespace suchi::rt
