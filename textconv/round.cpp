@@ -15,7 +15,7 @@ Ext roundAway(double value) {
   if (value == 0) return 0;
   if (std::isnan(value)) throw RuntimeError(err::kOverflow);
   const Ext widened = value;
-  return std::trunc(value > 0 ? widened + 0.5L : widened - 0.5L);
+  return extTrunc(value > 0 ? widened + 0.5L : widened - 0.5L);
 }
 
 template <typename Int>
