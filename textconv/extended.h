@@ -3,22 +3,23 @@
 // with ties to even. Stored values are doubles.
 //
 // Code outside this header uses only these operations on Ext, so that a software type with the
-// same set can stand in where long double has another format: + - * / (binary), unary -,
-// comparisons, construction from double, float and 64-bit integers, static_cast to double and
-// float (one rounding to nearest), and the functions below.
+// same set can stand in where long double has another format: + - * / (binary, also as compound
+// assignments), unary -, comparisons, construction from double, float and integers (never from
+// long double: write Ext(0.5), not 0.5L), static_cast to double and float (one rounding to
+// nearest), static_cast to std::int64_t (truncation, for values in its range), and the functions
+// below.
 #pragma once
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 
-namespace suchi {
+#if defined(SUCHI_SOFT_EXTENDED) || !(defined(__x86_64__) || defined(__i386__))
+#define SUCHI_EXT_IS_SOFT 1
+#include "textconv/softext.h"
+#endif
 
-#if !defined(SUCHI_SOFT_EXTENDED) && (defined(__x86_64__) || defined(__i386__))
-// On x86 the x87 format is exactly this type, and the compiler evaluates long double
-// operations at 64-bit precision.
-static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended format");
-using Ext = long double;
+namespace suchi {
 
 // A finite nonzero value as sign, significand and binary exponent:
 // value = (negative ? -1 : 1) * significand * 2^exponent, with the top bit of the significand set.
@@ -27,6 +28,12 @@ struct ExtParts {
   std::int32_t exponent = 0;
   std::uint64_t significand = 0;
 };
+
+#if !defined(SUCHI_EXT_IS_SOFT)
+// On x86 the x87 format is exactly this type, and the compiler evaluates long double
+// operations at 64-bit precision.
+static_assert(LDBL_MANT_DIG == 64, "long double must be the 80-bit extended format");
+using Ext = long double;
 
 inline ExtParts decompose(Ext value) {
   int e = 0;
@@ -44,7 +51,21 @@ inline Ext extTrunc(Ext value) { return std::trunc(value); }
 inline Ext extAbs(Ext value) { return std::fabs(value); }
 inline bool extIsFinite(Ext value) { return std::isfinite(value); }
 #else
-#error "the software extended type is not available yet on this platform"
+// Elsewhere the same arithmetic in software, bit for bit.
+using Ext = SoftExt;
+
+inline constexpr ExtParts decompose(Ext value) {
+  const SoftExt::Unpacked u = value.unpackFinite();
+  return {u.negative, u.exponent - softext_detail::kBias - 63, u.significand};
+}
+
+inline constexpr Ext compose(bool negative, std::int32_t exponent, std::uint64_t significand) {
+  return SoftExt::compose(negative, exponent, significand);
+}
+
+inline constexpr Ext extTrunc(Ext value) { return value.trunc(); }
+inline constexpr Ext extAbs(Ext value) { return value.abs(); }
+inline constexpr bool extIsFinite(Ext value) { return value.isFinite(); }
 #endif
 
 }  // namespace suchi
