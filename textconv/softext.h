@@ -196,6 +196,8 @@ class SoftExt {
   }
 
   static constexpr SoftExt addCore(Unpacked a, Unpacked b);
+  static constexpr SoftExt addGeneral(Unpacked a, Unpacked b);
+  static constexpr SoftExt roundPack64(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo);
   static constexpr SoftExt mulCore(Unpacked a, Unpacked b);
   static constexpr SoftExt divCore(Unpacked a, Unpacked b);
   SUCHI_SOFTEXT_COLD static constexpr SoftExt special(SoftExt a, SoftExt b, char op);
@@ -221,20 +223,23 @@ class SoftExt {
 // ---- rounding --------------------------------------------------------------------------------
 
 constexpr SoftExt SoftExt::roundPack(bool negative, std::int32_t exponent, softext_detail::u128 m) {
+  return roundPack64(negative, exponent, static_cast<std::uint64_t>(m >> 64), static_cast<std::uint64_t>(m));
+}
+
+// As roundPack, with m given as its two halves.
+constexpr SoftExt SoftExt::roundPack64(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo) {
   using namespace softext_detail;
   if (SUCHI_SOFTEXT_LIKELY(exponent >= 1 && exponent < static_cast<std::int32_t>(kExpMax))) {
-    std::uint64_t hi = static_cast<std::uint64_t>(m >> 64);
-    const auto lo = static_cast<std::uint64_t>(m);
     const std::uint64_t up = (lo >> 63) & (((lo << 1) != 0) | (hi & 1));
     hi += up;
-    if (hi == 0) {  // the carry ran out of the top: the next power of two
+    if (!SUCHI_SOFTEXT_LIKELY(hi != 0)) {  // the carry ran out of the top: the next power of two
       hi = kIntBit;
       ++exponent;
       if (exponent == static_cast<std::int32_t>(kExpMax)) return infinity(negative);
     }
     return fromBits(static_cast<std::uint16_t>((negative ? kSign : 0) | exponent), hi);
   }
-  return roundPackSlow(negative, exponent, m);
+  return roundPackSlow(negative, exponent, (static_cast<u128>(hi) << 64) | lo);
 }
 
 constexpr SoftExt SoftExt::roundPackSlow(bool negative, std::int32_t exponent,
@@ -259,74 +264,106 @@ constexpr SoftExt SoftExt::roundPackSlow(bool negative, std::int32_t exponent,
 
 // ---- the four operations ---------------------------------------------------------------------
 
+// Normal operands whose exponents differ by less than 64, which is nearly every sum. Free of
+// branches where the data decides (signs, order of magnitude, a carry), since random operands
+// would mispredict those half the time.
 constexpr SoftExt SoftExt::addCore(Unpacked a, Unpacked b) {
   using namespace softext_detail;
-  if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
-    const Unpacked t = a;
-    a = b;
-    b = t;
+  const bool swap = a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
+  const std::uint64_t swapMask = 0 - static_cast<std::uint64_t>(swap);
+  const std::uint64_t big = a.significand ^ ((a.significand ^ b.significand) & swapMask);
+  const std::uint64_t small = big ^ a.significand ^ b.significand;
+  const std::int32_t eBig = swap ? b.exponent : a.exponent;
+  const auto d = static_cast<std::uint32_t>(eBig - (swap ? a.exponent : b.exponent));
+  if (!SUCHI_SOFTEXT_LIKELY(d < 64)) return addGeneral(a, b);
+  const bool negative = swap ? b.negative : a.negative;
+  // The smaller significand aligned to the larger one: bHi beside it, bLo the bits below.
+  const std::uint64_t bHi = small >> d;
+  const std::uint64_t bLo = (small << 1) << (63 - d);
+  // Sum: on a carry out of 64 bits, shift right once and keep the lost bit as sticky.
+  const std::uint64_t sum = big + bHi;
+  const std::uint64_t carry = sum < big ? 1 : 0;
+  const std::uint64_t addHi = (sum >> carry) | (carry << 63);
+  const std::uint64_t addLo = (bLo >> carry) | (bLo & carry) | ((sum << 63) & (0 - carry));
+  if (a.negative == b.negative) return roundPack64(negative, eBig + static_cast<std::int32_t>(carry), addHi, addLo);
+  // Difference: exact in the two words; renormalise (by one place at most unless d <= 1).
+  std::uint64_t lo = 0 - bLo;
+  std::uint64_t hi = big - bHi - (bLo != 0 ? 1 : 0);
+  std::int32_t e = eBig;
+  if (!SUCHI_SOFTEXT_LIKELY(hi != 0)) {
+    if (lo == 0) return zero(false);  // exact cancellation
+    hi = lo;
+    lo = 0;
+    e -= 64;
   }
-  const std::uint32_t d = static_cast<std::uint32_t>(a.exponent - b.exponent);
+  const int shift = std::countl_zero(hi);
+  hi = (hi << shift) | ((lo >> 1) >> (63 - shift));
+  lo <<= shift;
+  return roundPack64(negative, e - shift, hi, lo);
+}
+
+// Any finite nonzero operands, exponents below 1 and far apart included.
+constexpr SoftExt SoftExt::addGeneral(Unpacked a, Unpacked b) {
+  using namespace softext_detail;
+  const bool swap = a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
+  const Unpacked big = swap ? b : a;
+  const Unpacked small = swap ? a : b;
+  const auto d = static_cast<std::uint32_t>(big.exponent - small.exponent);
   // The larger operand at bits 126..63 leaves room for the carry and 63 guard bits, so the
   // smaller one is exact in the window unless it lies more than 63 places lower.
-  const u128 wa = static_cast<u128>(a.significand) << 63;
-  const u128 full = static_cast<u128>(b.significand) << 63;
+  const u128 wa = static_cast<u128>(big.significand) << 63;
+  const u128 full = static_cast<u128>(small.significand) << 63;
   u128 wb = 0;
   std::uint64_t sticky = 0;
-  if (d == 0) {
-    wb = full;
+  if (SUCHI_SOFTEXT_LIKELY(d < 64)) {
+    wb = full >> d;
   } else if (d < 128) {
     wb = full >> d;
     sticky = (full << (128 - d)) != 0 ? 1 : 0;
   } else {
     sticky = 1;
   }
-  u128 r = 0;
-  if (a.negative == b.negative) {
-    r = wa + wb;
-  } else {
-    r = wa - wb - sticky;  // the lost bits lie strictly between this and the next value up
-    if (r == 0) return zero(false);
+  const bool subtract = big.negative != small.negative;
+  // For a difference the lost bits lie strictly between wa - wb - 1 and wa - wb: subtract one
+  // and keep the sticky bit below.
+  const u128 t = wb + (subtract ? sticky : 0);
+  const u128 mask = subtract ? ~static_cast<u128>(0) : 0;
+  u128 r = wa + ((t ^ mask) - mask);
+  const auto rhi = static_cast<std::uint64_t>(r >> 64);
+  if (SUCHI_SOFTEXT_LIKELY(rhi != 0)) {
+    const int shift = std::countl_zero(rhi);
+    r = (r << shift) | sticky;
+    return roundPack(big.negative, big.exponent + 1 - shift, r);
   }
-  const int shift = std::countl_zero(static_cast<std::uint64_t>(r >> 64)) +
-                    ((r >> 64) == 0 ? std::countl_zero(static_cast<std::uint64_t>(r)) : 0);
-  r = (r << shift) | sticky;
-  return roundPack(a.negative, a.exponent + 1 - shift, r);
+  if (r == 0) return zero(false);  // exact cancellation
+  const int shift = 64 + std::countl_zero(static_cast<std::uint64_t>(r));
+  return roundPack(big.negative, big.exponent + 1 - shift, r << shift);
 }
 
 constexpr SoftExt SoftExt::mulCore(Unpacked a, Unpacked b) {
   using namespace softext_detail;
-  u128 p = static_cast<u128>(a.significand) * b.significand;
-  std::int32_t e = a.exponent + b.exponent - kBias + 1;
-  if (!(p >> 127)) {
-    p <<= 1;
-    --e;
-  }
-  return roundPack(a.negative != b.negative, e, p);
+  const u128 p = static_cast<u128>(a.significand) * b.significand;
+  std::uint64_t hi = static_cast<std::uint64_t>(p >> 64), lo = static_cast<std::uint64_t>(p);
+  const std::uint64_t shift = 1 - (hi >> 63);  // the product has 127 or 128 bits
+  hi = (hi << shift) | ((lo >> 63) & shift);
+  lo <<= shift;
+  return roundPack64(a.negative != b.negative, a.exponent + b.exponent - kBias + 1 - static_cast<std::int32_t>(shift),
+                     hi, lo);
 }
 
 constexpr SoftExt SoftExt::divCore(Unpacked a, Unpacked b) {
   using namespace softext_detail;
   const std::uint64_t ma = a.significand, mb = b.significand;
+  // ma * 2^64 / mb, or ma * 2^63 / mb when ma >= mb: a quotient of exactly 64 bits either way.
+  const int ge = ma >= mb ? 1 : 0;
+  const u128 n = static_cast<u128>(ma) << (64 - ge);
   std::uint64_t rem = 0;
-  std::uint64_t hi = 0;
-  std::uint64_t roundBit = 0;
-  std::uint64_t sticky = 0;
-  std::int32_t e = a.exponent - b.exponent + kBias;
-  if (ma >= mb) {  // quotient in [1, 2): 65 bits, the last one is the rounding bit
-    const std::uint64_t q = div128(ma - mb, 0, mb, rem);
-    hi = kIntBit | (q >> 1);
-    roundBit = q & 1;
-    sticky = rem != 0 ? 1 : 0;
-  } else {  // quotient in (1/2, 1): 64 bits, the rounding bit from the remainder
-    hi = div128(ma, 0, mb, rem);
-    --e;
-    const std::uint64_t rest = mb - rem;  // 2 rem >= mb  <=>  rem >= mb - rem
-    roundBit = rem >= rest ? 1 : 0;
-    sticky = (roundBit ? rem != rest : rem != 0) ? 1 : 0;
-  }
-  const u128 m = (static_cast<u128>(hi) << 64) | (roundBit << 63) | sticky;
-  return roundPack(a.negative != b.negative, e, m);
+  const std::uint64_t q = div128(static_cast<std::uint64_t>(n >> 64), static_cast<std::uint64_t>(n), mb, rem);
+  // The rounding bit and the sticky bit from the remainder: 2 rem against mb.
+  const u128 twice = static_cast<u128>(rem) << 1;
+  const std::uint64_t roundBit = twice >= mb ? 1 : 0;
+  const std::uint64_t sticky = twice != (roundBit ? static_cast<u128>(mb) : 0) ? 1 : 0;
+  return roundPack64(a.negative != b.negative, a.exponent - b.exponent + kBias - 1 + ge, q, (roundBit << 63) | sticky);
 }
 
 // The result when an operand is not a normal number: NaNs, infinities, zeros, denormals and the
@@ -345,7 +382,7 @@ constexpr SoftExt SoftExt::special(SoftExt a, SoftExt b, char op) {
       if (a.isZero() && b.isZero()) return zero(sa && sb);
       if (a.isZero()) return b.canonical();  // exact
       if (b.isZero()) return a.canonical();
-      return addCore(a.unpackFinite(), b.unpackFinite());
+      return addGeneral(a.unpackFinite(), b.unpackFinite());
     case '*':
       if (a.isInf() || b.isInf()) {
         if (a.isZero() || b.isZero()) return indefinite();

@@ -85,7 +85,7 @@ class Operands {
 
   SoftExt withExponent(std::int32_t e) {
     const auto sign = static_cast<std::uint16_t>(below(2) << 15);
-    if (e <= 0) return SoftExt::fromBits(sign, significand() >> (below(64) + 1));  // denormal or 0
+    if (e <= 0) return SoftExt::fromBits(sign, significand() >> (below(63) + 1));  // denormal
     if (e >= 0x7fff) e = 0x7ffe;
     return SoftExt::fromBits(static_cast<std::uint16_t>(sign | e), significand());
   }
