@@ -55,6 +55,7 @@ inline bool extIsFinite(Ext value) { return std::isfinite(value); }
 using Ext = SoftExt;
 
 inline constexpr ExtParts decompose(Ext value) {
+  if (value.isZero()) return {value.negative(), 0, 0};
   const SoftExt::Unpacked u = value.unpackFinite();
   return {u.negative, u.exponent - softext_detail::kBias - 63, u.significand};
 }

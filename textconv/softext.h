@@ -10,7 +10,8 @@
 // comparisons, exact construction from float, double and integers, explicit conversion to double
 // and float (one rounding, as an x87 store) and to int64_t (truncation), and the helpers of
 // textconv/extended.h. Encodings the x87 unit does not support (unnormals, pseudo-infinities,
-// pseudo-NaNs) behave as it treats them: as invalid operands. Construction from long double is
+// pseudo-NaNs) behave as it treats them: as invalid operands; pseudo-denormals (exponent field 0
+// with the integer bit) take the value it gives them. Construction from long double is
 // refused on purpose: long double arithmetic would not be this arithmetic off x86.
 //
 // Everything is inline integer arithmetic on 64- and 128-bit unsigned integers, no allocation;
