@@ -129,13 +129,20 @@ class SoftExt {
   constexpr SoftExt& operator/=(SoftExt b) { return *this = *this / b; }
 
   friend constexpr bool operator==(SoftExt a, SoftExt b) {
-    if (a.unordered(b)) return false;
-    return (a.se_ == b.se_ && a.sig_ == b.sig_) || (a.isZero() && b.isZero()) ||
-           (a.canonical().se_ == b.canonical().se_ && a.sig_ == b.sig_);
+    // Equal values have equal significands; then equal encodings are equal values unless NaNs.
+    if (a.sig_ != b.sig_) return false;
+    if (SUCHI_SOFTEXT_LIKELY(a.se_ == b.se_ && a.ordinary())) return true;
+    return compareSlow(a, b, '=');
   }
-  friend constexpr bool operator<(SoftExt a, SoftExt b) { return !a.unordered(b) && a.less(b); }
+  friend constexpr bool operator<(SoftExt a, SoftExt b) {
+    if (SUCHI_SOFTEXT_LIKELY(a.ordinary() & b.ordinary())) return a.orderKey() < b.orderKey();
+    return compareSlow(a, b, '<');
+  }
   friend constexpr bool operator>(SoftExt a, SoftExt b) { return b < a; }
-  friend constexpr bool operator<=(SoftExt a, SoftExt b) { return !a.unordered(b) && !b.less(a); }
+  friend constexpr bool operator<=(SoftExt a, SoftExt b) {
+    if (SUCHI_SOFTEXT_LIKELY(a.ordinary() & b.ordinary())) return a.orderKey() <= b.orderKey();
+    return compareSlow(a, b, 'l');
+  }
   friend constexpr bool operator>=(SoftExt a, SoftExt b) { return b <= a; }
   // != is the negation of ==, true for NaNs.
 
@@ -176,6 +183,15 @@ class SoftExt {
     return ((a.exponentField() - 1) < softext_detail::kExpMax - 1) &&
            ((b.exponentField() - 1) < softext_detail::kExpMax - 1) && ((a.sig_ & b.sig_) >> 63);
   }
+  // Finite, and in the canonical encoding (integer bit set exactly when the exponent is not 0):
+  // then the order of the values is the order of the sign-applied encodings.
+  constexpr bool ordinary() const {
+    return (exponentField() != softext_detail::kExpMax) & ((sig_ >> 63) == (exponentField() != 0 ? 1U : 0U));
+  }
+  constexpr __int128 orderKey() const {
+    const auto key = static_cast<__int128>((static_cast<softext_detail::u128>(exponentField()) << 64) | sig_);
+    return negative() ? -key : key;  // both zeros give 0
+  }
   constexpr bool unordered(SoftExt b) const {
     // NaNs, and the unsupported encodings, whose exponent is nonzero without the integer bit.
     const auto bad = [](SoftExt x) {
@@ -183,6 +199,15 @@ class SoftExt {
              (x.exponentField() != 0 && !(x.sig_ & softext_detail::kIntBit));
     };
     return bad(*this) || bad(b);
+  }
+  // a == b, a < b or a <= b (op '=', '<', 'l') when an operand is not ordinary.
+  SUCHI_SOFTEXT_COLD static constexpr bool compareSlow(SoftExt a, SoftExt b, char op) {
+    if (a.unordered(b)) return false;
+    switch (op) {
+      case '=': return (a.isZero() && b.isZero()) || (a.canonical().se_ == b.canonical().se_ && a.sig_ == b.sig_);
+      case '<': return a.less(b);
+      default: return !b.less(a);
+    }
   }
   // Ordered operands only.
   constexpr bool less(SoftExt b) const {
@@ -197,7 +222,7 @@ class SoftExt {
   }
 
   static constexpr SoftExt addCore(Unpacked a, Unpacked b);
-  static constexpr SoftExt addGeneral(Unpacked a, Unpacked b);
+  SUCHI_SOFTEXT_COLD static constexpr SoftExt addGeneral(Unpacked a, Unpacked b);
   static constexpr SoftExt roundPack64(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo);
   static constexpr SoftExt mulCore(Unpacked a, Unpacked b);
   static constexpr SoftExt divCore(Unpacked a, Unpacked b);
@@ -210,7 +235,7 @@ class SoftExt {
   }
   static constexpr SoftExt zero(bool negative) { return fromBits(negative ? softext_detail::kSign : 0, 0); }
   SUCHI_SOFTEXT_COLD static constexpr SoftExt roundPackSlow(bool negative, std::int32_t exponent, softext_detail::u128 m);
-  static constexpr std::uint64_t narrow(SoftExt x, int mantBits, int expBits);
+  SUCHI_SOFTEXT_COLD static constexpr std::uint64_t narrow(SoftExt x, int mantBits, int expBits);
   // A pseudo-denormal (exponent field 0 with the integer bit) as the smallest normal exponent.
   constexpr SoftExt canonical() const {
     return exponentField() == 0 && (sig_ & softext_detail::kIntBit) ? fromBits(se_ | 1, sig_) : *this;
@@ -291,6 +316,10 @@ constexpr SoftExt SoftExt::addCore(Unpacked a, Unpacked b) {
   std::uint64_t lo = 0 - bLo;
   std::uint64_t hi = big - bHi - (bLo != 0 ? 1 : 0);
   std::int32_t e = eBig;
+  if (SUCHI_SOFTEXT_LIKELY(d >= 2)) {  // at least 2^62: no bit scan needed
+    const std::uint64_t one = 1 - (hi >> 63);
+    return roundPack64(negative, e - static_cast<std::int32_t>(one), (hi << one) | ((lo >> 63) & one), lo << one);
+  }
   if (!SUCHI_SOFTEXT_LIKELY(hi != 0)) {
     if (lo == 0) return zero(false);  // exact cancellation
     hi = lo;
