@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <map>
@@ -90,8 +91,12 @@ const Registration kCheckBox(5, "check box", makeCheckBox);
 // --- 6: group frame ---
 QWidget* makeGroupFrame(const CreateArgs& a) {
   auto* g = new QGroupBox(a.parent);
-  g->setAutoFillBackground(true);
-  return common(g, a, Qt::NoFocus);
+  // A frame draws only its line and caption and lies beneath the controls it surrounds, which
+  // the definitions create before it: they stay visible and take their own clicks.
+  g->setAutoFillBackground(false);
+  common(g, a, Qt::NoFocus);
+  g->lower();
+  return g;
 }
 const Registration kGroupFrame(6, "group frame", makeGroupFrame);
 
@@ -116,8 +121,10 @@ QWidget* makeEditField(const CreateArgs& a) {
   }
   auto* e = new TextField(a.parent);
   setThinBorder(e, (a.style & ws::kBorder) != 0);
+  // A field with the vertical scroll bar style shows that bar; with the horizontal one, a bar
+  // comes up when a line is wider than the field.
   e->setVerticalScrollBarPolicy(scrollPolicy(a.style, ws::kVScroll, true));
-  e->setHorizontalScrollBarPolicy(scrollPolicy(a.style, ws::kHScroll, true));
+  e->setHorizontalScrollBarPolicy(scrollPolicy(a.style, ws::kHScroll, false));
   e->setReadOnly(readOnly);
   if ((a.style & 0x3) != 0) {
     QTextOption option = e->document()->defaultTextOption();
@@ -130,7 +137,8 @@ const Registration kEditField(7, "edit field", makeEditField);
 
 // --- 8: static text ---
 QWidget* makeStaticText(const CreateArgs& a) {
-  auto* l = new QLabel(a.parent);
+  const bool sunken = (a.style & 0x1000) != 0;  // SS_SUNKEN
+  auto* l = new StaticText(a.parent, !sunken && (a.style & ws::kBorder) != 0);
   l->setTextFormat(Qt::PlainText);
   l->setAutoFillBackground(true);
   const int kind = a.style & 0x1F;
@@ -138,10 +146,7 @@ QWidget* makeStaticText(const CreateArgs& a) {
   l->setAlignment(h | Qt::AlignTop);
   // Left, centred and right texts wrap; "simple" (0xB) and "left, no word wrap" (0xC) do not.
   l->setWordWrap(kind <= 2);
-  if (a.style & 0x1000)  // SS_SUNKEN
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  else
-    setThinBorder(l, (a.style & ws::kBorder) != 0);
+  if (sunken) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   l->setMargin(0);
   return common(l, a, Qt::NoFocus);
 }
@@ -370,6 +375,18 @@ CheckBox::CheckBox(QWidget* parent, bool automatic) : QCheckBox(parent), automat
 
 void CheckBox::nextCheckState() {
   if (automatic_) QCheckBox::nextCheckState();
+}
+
+StaticText::StaticText(QWidget* parent, bool border) : QLabel(parent), border_(border) {
+  if (border) setContentsMargins(1, 1, 1, 1);
+}
+
+void StaticText::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!border_) return;
+  QPainter p(this);
+  p.setPen(Qt::black);
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 HiddenWindow::HiddenWindow(QWidget* parent) : QWidget(parent) { QWidget::setVisible(false); }

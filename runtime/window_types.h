@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -129,6 +130,21 @@ class CheckBox : public QCheckBox {
 
  private:
   bool automatic_;
+};
+
+// A static text; its thin border is the window frame's black line, whatever its text colour.
+class StaticText : public QLabel {
+  Q_OBJECT
+
+ public:
+  StaticText(QWidget* parent, bool border);
+  bool hasBorder() const { return border_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool border_;
 };
 
 // Timers, media windows and printers: windows that are never shown.

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "runtime/widgets.h"
@@ -84,7 +85,12 @@ TEST_F(Forms, OptionsOfAGroupAreScannedForwardThenBackward) {
 TEST_F(Forms, ClickingAnOptionOfTheSelectionScreenClearsTheOthers) {
   const Ref f = loadForm(sj("MAINFORM"), -1);
   setCheckMark(f, sj("Radio7"), 1);
-  button(f, "RADIO9")->click();
+  // A click of the mouse reaches the option inside the group frame, created after it.
+  QAbstractButton* radio9 = button(f, "RADIO9");
+  QWidget* form = radio9->window();
+  EXPECT_EQ(form->childAt(radio9->geometry().center()), radio9);
+  QTest::mouseClick(radio9, Qt::LeftButton, {}, QPoint(8, radio9->height() / 2));
+  EXPECT_TRUE(radio9->isChecked());
   EXPECT_FALSE(button(f, "RADIO7")->isChecked());
   EXPECT_EQ(selectedOption(f, sj("RADIO7")), "RADIO9");
   button(f, "RADIO9")->click();  // a marked option stays marked
