@@ -239,6 +239,22 @@ TEST_F(Forms, AnUntrappedErrorShowsItsNoticeAndEndsTheProgram) {
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
+void failingHandler(Ref) { throw RuntimeError(err::kIndexOutOfRange); }
+
+TEST_F(Forms, AHandlersErrorLeavesThroughTheWait) {
+  registerHandler("BUTTON2_ON", failingHandler);
+  int idle = 0;
+  setIdleHook([&] {
+    if (idle++ > 0) ADD_FAILURE() << "the program went on after the error";
+    button(Ref(), "BUTTON2")->click();
+    return true;
+  });
+  EXPECT_EQ(run(argc, argv, mainWaitingForever), 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(fromShiftJis(boxes.boxes[0].text).ends_with("]:エラー[9]"));
+  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
 TEST_F(Forms, NoticeTexts) {
   const std::source_location here = std::source_location::current();
   fatalErrorNotice(RuntimeError(1013, here));
@@ -281,6 +297,19 @@ TEST_F(Forms, MessageBoxesGoThroughTheSeam) {
   EXPECT_EQ(boxes.boxes[3].title, "PlayScript");
   EXPECT_EQ(boxes.boxes[3].buttons, mb::kOk);
   EXPECT_EQ(boxes.boxes[3].icon, mb::kNoIcon);
+}
+
+TEST_F(Forms, TheRealInterruptionNoticeGoesAtAnyKey) {
+  setMessageBoxHook({});
+  QString text;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_X);
+  });
+  interruptionNotice();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("\n中断しました forms_test.cpp["))) << text.toStdString();
 }
 
 // The real box: Japanese buttons, modal to its owner, answered by the button clicked.
