@@ -51,7 +51,7 @@ std::uint64_t roundedDigits(Ext a, int& decimalExponent, int& digitCount) {
       static_cast<std::uint64_t>((static_cast<unsigned __int128>(parts.significand) * kTen15) >> shift);
   std::uint64_t digits = sixteen / 10;
   if (sixteen % 10 >= 5) ++digits;
-  // A carry through fifteen nines; also a = 10, which a division can round up to.
+  // A carry through fifteen nines (and a guard should a division round a up to 10).
   if (digits >= kTen15) {
     ++decimalExponent;
     digitCount = 1;
