@@ -156,7 +156,7 @@ Ext scaledValue(const DecimalScan& scan) {
   const PowerTable& table = powerTable();
   const Ext* column = scan.scale > 0 ? table.positive : table.negative;
   const auto magnitude = static_cast<unsigned>(scan.scale > 0 ? scan.scale : -scan.scale);
-  for (int k = kPowerTableSize - 1; k >= 0; --k) {
+  for (int k = std::bit_width(magnitude) - 1; k >= 0; --k) {
     if ((magnitude >> k) & 1U) x = x * column[k];
   }
   return x;

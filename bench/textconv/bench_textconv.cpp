@@ -140,11 +140,23 @@ BENCHMARK(BM_to_chars);
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    // With repetitions the median stands for the benchmark, otherwise its one run.
+    for (const Run& run : runs) {
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians[name] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Iteration) {
+        singles[name] = run.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;
+  double time(const std::string& name) const {
+    if (medians.count(name)) return medians.at(name);
+    return singles.count(name) ? singles.at(name) : 0;
+  }
+  std::map<std::string, double> medians;
+  std::map<std::string, double> singles;
 };
 
 }  // namespace
@@ -154,9 +166,9 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* ours, const char* peer, const char* target) {
-    if (!reporter.times.count(ours) || !reporter.times.count(peer)) return;
+    if (reporter.time(ours) == 0 || reporter.time(peer) == 0) return;
     std::printf("%-16s / %-14s = %.3f (target %s)\n", ours, peer,
-                reporter.times[ours] / reporter.times[peer], target);
+                reporter.time(ours) / reporter.time(peer), target);
   };
   std::printf("\nTime ratios (lower is faster):\n");
   ratio("BM_NUMVALUE", "BM_strtod", "<= 0.5");
