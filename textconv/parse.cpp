@@ -154,9 +154,12 @@ Ext scaledValue(const DecimalScan& scan) {
 
   const PowerTable& table = powerTable();
   const Ext* column = scan.scale > 0 ? table.positive : table.negative;
-  const auto magnitude = static_cast<unsigned>(scan.scale > 0 ? scan.scale : -scan.scale);
-  for (int k = std::bit_width(magnitude) - 1; k >= 0; --k) {
-    if ((magnitude >> k) & 1U) x = x * column[k];
+  // The set bits of the scale's magnitude, highest first.
+  auto magnitude = static_cast<unsigned>(scan.scale > 0 ? scan.scale : -scan.scale);
+  while (magnitude != 0) {
+    const int k = std::bit_width(magnitude) - 1;
+    x = x * column[k];
+    magnitude ^= 1U << k;
   }
   return x;
 }
