@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "runtime/widgets.h"
 #include "tests/runtime/support.h"
 
 namespace suchi::rt::test {
@@ -48,6 +49,8 @@ TEST_F(Forms, ControlsAreFoundWithoutRegardToCase) {
   // FORM6 and FORM7 each have a TEXT58 of their own.
   const Ref f7 = loadForm(sj("FORM7"), 0);
   EXPECT_NE(controlByName(f, sj("text58")), controlByName(f7, sj("TEXT58")));
+  EXPECT_EQ(widgetOf(edit)->objectName(), QStringLiteral("EDIT26"));
+  EXPECT_EQ(errorOf([&] { widgetOf(Ref()); }), 1000) << "no main window yet";
   EXPECT_EQ(errorOf([&] { loadForm(sj("FORM8"), 0); }), 1012);
   EXPECT_TRUE(boxes.boxes.empty()) << "a missing definition shows no message";
 }
