@@ -34,7 +34,10 @@ void appendEscaped(std::string& out, unsigned char c) {
 void appendBytesLines(std::string& out, std::span<const std::uint8_t> bytes) {
   for (std::size_t i = 0; i < bytes.size(); i += 16) {
     out += "BYTES";
-    for (std::size_t j = i; j < bytes.size() && j < i + 16; ++j) out += " " + hex(bytes[j], 2);
+    for (std::size_t j = i; j < bytes.size() && j < i + 16; ++j) {
+      out += ' ';
+      out += hex(bytes[j], 2);
+    }
     out += "\n";
   }
 }
@@ -92,7 +95,7 @@ std::string formatCommand(const Command& command) {
 }
 
 std::string describeFailure(const Decoded& failed) {
-  std::string s = "offset " + hex(failed.command.offset, 0).substr(0) + ": ";
+  std::string s = "offset " + hex(failed.command.offset, 0) + ": ";
   if (!failed.codeRead) return s + "the script ends before a command code";
   if (failed.status == DecodeStatus::kUndefined) return s + "undefined command code " + std::to_string(failed.command.code);
   if (failed.status == DecodeStatus::kOk && failed.command.badEventCode)
