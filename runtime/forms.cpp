@@ -286,7 +286,7 @@ void setMessageBoxHook(MessageBoxHook hook) { State::get().boxHook = std::move(h
 
 void setIdleHook(IdleHook hook) { State::get().idleHook = std::move(hook); }
 
-void interruptionNotice(std::source_location where) {
+void interruptionNotice(SourceLocation where) {
   const Text text = toShiftJis("\r\n中断しました") + " " + Text(baseName(where.file_name())) +
                     "[" + std::to_string(where.line()) + toShiftJis("行] ") +
                     toShiftJis("\r\n任意のキーを押してください");

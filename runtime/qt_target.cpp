@@ -39,10 +39,7 @@ void applyColours(const ControlRecord& r) {
   QPalette p = w->palette();
   const QColor text = toColor(r.textColor);
   const QColor back = toColor(r.backColor);
-  // Edit fields and lists draw their text in Text; WindowText draws their thin border, black
-  // as the window frame.
-  const bool framed = r.type == 7 || r.type == 9;
-  p.setColor(QPalette::WindowText, framed ? QColor(Qt::black) : text);
+  p.setColor(QPalette::WindowText, text);
   p.setColor(QPalette::Text, text);
   p.setColor(QPalette::ButtonText, text);
   // A push button keeps its face; the other controls are drawn on the record's background.

@@ -39,6 +39,9 @@ W* common(W* w, const CreateArgs& a, Qt::FocusPolicy untabbed = Qt::ClickFocus) 
   w->setAcceptDrops((a.exStyle & ws::kExAcceptFiles) != 0);
   w->setVisible((a.style & ws::kVisible) != 0);
   w->installEventFilter(keyRouter());
+  // A new child window goes beneath its earlier siblings: where controls overlap, the one
+  // defined first lies on top (the options over the group frame defined after them).
+  w->lower();
   return w;
 }
 
@@ -91,12 +94,9 @@ const Registration kCheckBox(5, "check box", makeCheckBox);
 // --- 6: group frame ---
 QWidget* makeGroupFrame(const CreateArgs& a) {
   auto* g = new QGroupBox(a.parent);
-  // A frame draws only its line and caption and lies beneath the controls it surrounds, which
-  // the definitions create before it: they stay visible and take their own clicks.
+  // A frame draws only its line and caption: what lies beneath it shows through.
   g->setAutoFillBackground(false);
-  common(g, a, Qt::NoFocus);
-  g->lower();
-  return g;
+  return common(g, a, Qt::NoFocus);
 }
 const Registration kGroupFrame(6, "group frame", makeGroupFrame);
 
@@ -154,7 +154,7 @@ const Registration kStaticText(8, "static text", makeStaticText);
 
 // --- 9: list box ---
 QWidget* makeListBox(const CreateArgs& a) {
-  auto* l = new QListWidget(a.parent);
+  auto* l = new ListBox(a.parent);
   l->setSortingEnabled((a.style & 0x0002) != 0);  // LBS_SORT
   setThinBorder(l, (a.style & ws::kBorder) != 0);
   l->setVerticalScrollBarPolicy(
@@ -290,7 +290,25 @@ void ComboBox::insertLimited(const QString& text) {
   if (field_) field_->insertLimited(text);
 }
 
+void drawThinBorder(QWidget* w) {
+  QPainter p(w);
+  p.setPen(Qt::black);
+  p.drawRect(w->rect().adjusted(0, 0, -1, -1));
+}
+
+bool ListBox::event(QEvent* event) {
+  const bool done = QListWidget::event(event);
+  if (event->type() == QEvent::Paint && frameShape() == QFrame::Box) drawThinBorder(this);
+  return done;
+}
+
 // --- TextField ---
+
+bool TextField::event(QEvent* event) {
+  const bool done = QPlainTextEdit::event(event);
+  if (event->type() == QEvent::Paint && frameShape() == QFrame::Box) drawThinBorder(this);
+  return done;
+}
 
 TextField::TextField(QWidget* parent) : QPlainTextEdit(parent) {
   // Hard lines only: a line of the field is the text between two line breaks.
@@ -384,9 +402,7 @@ StaticText::StaticText(QWidget* parent, bool border) : QLabel(parent), border_(b
 void StaticText::paintEvent(QPaintEvent* event) {
   QLabel::paintEvent(event);
   if (!border_) return;
-  QPainter p(this);
-  p.setPen(Qt::black);
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
+  drawThinBorder(this);
 }
 
 HiddenWindow::HiddenWindow(QWidget* parent) : QWidget(parent) { QWidget::setVisible(false); }

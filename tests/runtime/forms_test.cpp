@@ -256,7 +256,7 @@ TEST_F(Forms, AHandlersErrorLeavesThroughTheWait) {
 }
 
 TEST_F(Forms, NoticeTexts) {
-  const std::source_location here = std::source_location::current();
+  const SourceLocation here = SourceLocation::current();
   fatalErrorNotice(RuntimeError(1013, here));
   interruptionNotice(here);
   ASSERT_EQ(boxes.boxes.size(), 2u);

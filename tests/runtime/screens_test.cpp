@@ -56,9 +56,7 @@ TEST_F(Screens, EveryControlAsTheDefinitionGivesIt) {
     EXPECT_EQ(QFontInfo(w->font()).family(), QStringLiteral("IPAPGothic"));
     EXPECT_EQ(r.textColor, row.textColor);
     EXPECT_EQ(r.backColor, 0xFFFFFFu);
-    const bool framed = row.type == 7 || row.type == 9;
-    EXPECT_EQ(w->palette().color(framed ? QPalette::Text : QPalette::WindowText),
-              detail::toColor(row.textColor));
+    EXPECT_EQ(w->palette().color(QPalette::WindowText), detail::toColor(row.textColor));
     if (row.type != 9) {
       EXPECT_EQ(fromShiftJis(detail::windowText(w, r.type)), row.text);
     }

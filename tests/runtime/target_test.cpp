@@ -69,6 +69,20 @@ TEST_F(Target, ControlIdsAreTheLowestUnusedFromTheTypesBase) {
   EXPECT_EQ(c[5].name, "P1");
 }
 
+TEST_F(Target, ControlsDefinedEarlierLieOnTop) {
+  detail::FormWindow* f = makeForm();
+  QWidget* first = addControl(f, 3, 0x50810000, "B1", "first");
+  QWidget* second = addControl(f, 8, 0x50000000, "T1", "second");
+  QWidget* third = addControl(f, 6, 0x50000007, "G1", "third");
+  target().setGeometry(f, first, 0, 10, 10, 50, 20);
+  target().setGeometry(f, second, 0, 20, 15, 50, 20);
+  target().setGeometry(f, third, 0, 0, 0, 200, 200);
+  f->show();
+  EXPECT_EQ(f->childAt(30, 20), first);
+  EXPECT_EQ(f->childAt(65, 30), second);
+  EXPECT_EQ(f->childAt(150, 150), third);
+}
+
 TEST_F(Target, UnknownWindowTypesAreReported) {
   detail::FormWindow* f = makeForm();
   for (int type : {1, 2, 19, -1, 0}) {
