@@ -1,6 +1,6 @@
 // The listing of results: the display text of each element, in the order of the lists.
 #include "numeric/methods.h"
-#include "textconv/numtext.h"
+#include "textconv/format.h"
 #include "textconv/round.h"
 
 namespace suchi::num {
