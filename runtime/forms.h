@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string_view>
 
 #include "textconv/runtime_error.h"
@@ -48,7 +47,9 @@ int run(int& argc, char** argv, void (*mainRoutine)());
 // Registers a handler under its name (such as "BUTTON1_ON"); play binds events by that name.
 void registerHandler(std::string_view name, Handler handler);
 
-// Closes every form, the main window last, and ends the program. Does not return to the caller.
+// Closes every form, the main window last, and ends the program. Does not return to the caller:
+// it throws an exception of the runtime's own (not a std::exception) that only run() catches,
+// so it must be called under run() (from the main routine, a handler or the idle hook).
 [[noreturn]] void endProgram();
 
 Ref mainWindow();
@@ -127,8 +128,8 @@ using IdleHook = std::function<bool()>;
 void setIdleHook(IdleHook hook);
 
 // The interruption notice: a warning box titled with the program's file name; returns once the
-// user has dismissed it.
-void interruptionNotice(std::source_location where = std::source_location::current());
+// user has dismissed it. (SourceLocation is std::source_location wherever the library has it.)
+void interruptionNotice(SourceLocation where = SourceLocation::current());
 
 // The notice of an untrapped runtime error ("\r\n%s [%u行]:エラー[%d]").
 void fatalErrorNotice(const RuntimeError& error);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "runtime/widgets.h"
@@ -84,7 +85,12 @@ TEST_F(Forms, OptionsOfAGroupAreScannedForwardThenBackward) {
 TEST_F(Forms, ClickingAnOptionOfTheSelectionScreenClearsTheOthers) {
   const Ref f = loadForm(sj("MAINFORM"), -1);
   setCheckMark(f, sj("Radio7"), 1);
-  button(f, "RADIO9")->click();
+  // A click of the mouse reaches the option inside the group frame, created after it.
+  QAbstractButton* radio9 = button(f, "RADIO9");
+  QWidget* form = radio9->window();
+  EXPECT_EQ(form->childAt(radio9->geometry().center()), radio9);
+  QTest::mouseClick(radio9, Qt::LeftButton, {}, QPoint(8, radio9->height() / 2));
+  EXPECT_TRUE(radio9->isChecked());
   EXPECT_FALSE(button(f, "RADIO7")->isChecked());
   EXPECT_EQ(selectedOption(f, sj("RADIO7")), "RADIO9");
   button(f, "RADIO9")->click();  // a marked option stays marked
@@ -233,8 +239,24 @@ TEST_F(Forms, AnUntrappedErrorShowsItsNoticeAndEndsTheProgram) {
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
+void failingHandler(Ref) { throw RuntimeError(err::kIndexOutOfRange); }
+
+TEST_F(Forms, AHandlersErrorLeavesThroughTheWait) {
+  registerHandler("BUTTON2_ON", failingHandler);
+  int idle = 0;
+  setIdleHook([&] {
+    if (idle++ > 0) ADD_FAILURE() << "the program went on after the error";
+    button(Ref(), "BUTTON2")->click();
+    return true;
+  });
+  EXPECT_EQ(run(argc, argv, mainWaitingForever), 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(fromShiftJis(boxes.boxes[0].text).ends_with("]:エラー[9]"));
+  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
 TEST_F(Forms, NoticeTexts) {
-  const std::source_location here = std::source_location::current();
+  const SourceLocation here = SourceLocation::current();
   fatalErrorNotice(RuntimeError(1013, here));
   interruptionNotice(here);
   ASSERT_EQ(boxes.boxes.size(), 2u);
@@ -277,6 +299,19 @@ TEST_F(Forms, MessageBoxesGoThroughTheSeam) {
   EXPECT_EQ(boxes.boxes[3].icon, mb::kNoIcon);
 }
 
+TEST_F(Forms, TheRealInterruptionNoticeGoesAtAnyKey) {
+  setMessageBoxHook({});
+  QString text;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_X);
+  });
+  interruptionNotice();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("\n中断しました forms_test.cpp["))) << text.toStdString();
+}
+
 // The real box: Japanese buttons, modal to its owner, answered by the button clicked.
 TEST_F(Forms, RealMessageBoxesAnswerWithTheClickedButton) {
   setMessageBoxHook({});
@@ -286,13 +321,14 @@ TEST_F(Forms, RealMessageBoxesAnswerWithTheClickedButton) {
     std::vector<QString> captions;
     int click;
     int answer;
+    bool escapes = true;  // Escape answers the box (Cancel, or OK alone)
   };
   const Case cases[] = {
       {mb::kOk, {"OK"}, 0, mb::kAnswerOk},
       {mb::kOkCancel, {"OK", "キャンセル"}, 1, mb::kAnswerCancel},
-      {mb::kAbortRetryIgnore, {"中止", "再試行", "無視"}, 2, mb::kAnswerIgnore},
+      {mb::kAbortRetryIgnore, {"中止", "再試行", "無視"}, 2, mb::kAnswerIgnore, false},
       {mb::kYesNoCancel, {"はい", "いいえ", "キャンセル"}, 0, mb::kAnswerYes},
-      {mb::kYesNo, {"はい", "いいえ"}, 1, mb::kAnswerNo},
+      {mb::kYesNo, {"はい", "いいえ"}, 1, mb::kAnswerNo, false},
       {mb::kRetryCancel, {"再試行", "キャンセル"}, 0, mb::kAnswerRetry},
   };
   for (const Case& c : cases) {
@@ -302,6 +338,11 @@ TEST_F(Forms, RealMessageBoxesAnswerWithTheClickedButton) {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
       modalToOwner = box->parentWidget() == formOf(f) && box->windowModality() == Qt::WindowModal;
+      if (!c.escapes) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_FALSE(box->close());
+        EXPECT_TRUE(box->isVisible()) << "a box without Cancel is answered with a button";
+      }
       QList<QAbstractButton*> order;
       for (QAbstractButton* b : box->buttons()) seen << b->text();
       // Captions carry their access keys as "(&Y)".
