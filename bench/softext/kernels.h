@@ -3,6 +3,7 @@
 // suchi_soft). No include guard: the benchmark declares both sets from this one list.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace suchi::softbench {
 
@@ -13,5 +14,12 @@ double mulAll(const double* a, const double* b, double* out, std::size_t count);
 double divAll(const double* a, const double* b, double* out, std::size_t count);
 // The update of elimination, a - f * b with one rounding at the store.
 double updateAll(const double* a, const double* b, double f, double* out, std::size_t count);
+
+// The program's own work: NUMVALUE of each text, NUMTEXT of each value (returns the total
+// length), and Gauss-Jordan elimination of an order-10 system (10 rows of 11 numbers, the last
+// the right-hand side) in a workspace of its own (returns the sum of the solution).
+double numvalueAll(const std::string* texts, std::size_t count);
+std::size_t numtextAll(const double* values, std::size_t count);
+double gaussJordan10(const double* rows);
 
 }  // namespace suchi::softbench

@@ -3,6 +3,7 @@
 // per type. Prints the time ratio soft / native of each pair at the end.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -43,6 +44,54 @@ Operands& operands() {
   return o;
 }
 
+// Entry texts of the kinds that users type, and the values that the result lists show.
+struct ProgramInputs {
+  std::vector<std::string> texts;
+  std::vector<double> values;
+  std::vector<double> system;  // 10 rows of 11, diagonally dominant
+  ProgramInputs() {
+    std::mt19937_64 rng(7);
+    const char* fixed[] = {"1", "-2", "0.5", "3.14159", "12345.678", "1E-5", "2.5D+10", "0.1", "-7.25", "100",
+                           "0.333333333333333", "6.02E23", "1.5E-3", "123456.7", "&H1F", "-0.000123"};
+    for (const char* t : fixed) texts.emplace_back(t);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    for (int i = 0; i < 48; ++i) {
+      const double v = mantissa(rng) * std::pow(10.0, exponent(rng)) * (rng() & 1 ? 1 : -1);
+      char buf[40];
+      std::snprintf(buf, sizeof buf, i % 2 ? "%.15g" : "%.6g", v);
+      texts.emplace_back(buf);
+      values.push_back(v);
+      values.push_back(1.0 / static_cast<double>(i + 3));
+    }
+    std::uniform_real_distribution<double> element(-1.0, 1.0);
+    for (int i = 0; i < 10; ++i)
+      for (int j = 0; j < 11; ++j) system.push_back(i == j ? 20.0 + element(rng) : element(rng));
+  }
+};
+
+ProgramInputs& inputs() {
+  static ProgramInputs p;
+  return p;
+}
+
+void numvalue(benchmark::State& state, double (*op)(const std::string*, std::size_t)) {
+  ProgramInputs& p = inputs();
+  for (auto _ : state) benchmark::DoNotOptimize(op(p.texts.data(), p.texts.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * p.texts.size()));
+}
+
+void numtext(benchmark::State& state, std::size_t (*op)(const double*, std::size_t)) {
+  ProgramInputs& p = inputs();
+  for (auto _ : state) benchmark::DoNotOptimize(op(p.values.data(), p.values.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * p.values.size()));
+}
+
+void gaussJordan(benchmark::State& state, double (*op)(const double*)) {
+  ProgramInputs& p = inputs();
+  for (auto _ : state) benchmark::DoNotOptimize(op(p.system.data()));
+}
+
 void binary(benchmark::State& state, Binary op) {
   Operands& o = operands();
   for (auto _ : state) benchmark::DoNotOptimize(op(o.a.data(), o.b.data(), o.out.data(), kCount));
@@ -55,24 +104,27 @@ void update(benchmark::State& state, Update op) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
 }
 
-// Keeps the time of every run, to print the ratios after the table.
+// Keeps the median time of each benchmark over its repetitions, to print the ratios after the
+// table (the median, since other work on the machine disturbs single runs).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
   void printRatios(const std::vector<std::string>& names) const {
-    std::printf("\nsoft / native time:\n");
+    std::printf("\nsoft / native time (median of the repetitions; target <= 3 for the program's work):\n");
     for (const std::string& n : names) {
-      const auto s = times_.find("soft/" + n), x = times_.find("native/" + n);
-      if (s != times_.end() && x != times_.end() && x->second > 0)
-        std::printf("  %-12s %6.2f\n", n.c_str(), s->second / x->second);
+      const auto s = medians_.find("soft/" + n), x = medians_.find("native/" + n);
+      if (s != medians_.end() && x != medians_.end() && x->second > 0)
+        std::printf("  %-14s %6.2f\n", n.c_str(), s->second / x->second);
     }
   }
 
  private:
-  std::map<std::string, double> times_;
+  std::map<std::string, double> medians_;
 };
 
 }  // namespace
@@ -81,16 +133,26 @@ int main(int argc, char** argv) {
   std::vector<std::string> names;
   const auto pair = [&](const std::string& name, auto run, auto nativeOp, auto softOp) {
     names.push_back(name);
-    benchmark::RegisterBenchmark(("native/" + name).c_str(), run, nativeOp);
-    benchmark::RegisterBenchmark(("soft/" + name).c_str(), run, softOp);
+    for (auto* b : {benchmark::RegisterBenchmark(("native/" + name).c_str(), run, nativeOp),
+                    benchmark::RegisterBenchmark(("soft/" + name).c_str(), run, softOp)})
+      b->Repetitions(7)->ReportAggregatesOnly(true);
   };
+  pair("NUMVALUE", numvalue, &native::numvalueAll, &soft::numvalueAll);
+  pair("NUMTEXT", numtext, &native::numtextAll, &soft::numtextAll);
+  pair("GaussJordan10", gaussJordan, &native::gaussJordan10, &soft::gaussJordan10);
   pair("add", binary, &native::addAll, &soft::addAll);
   pair("mul", binary, &native::mulAll, &soft::mulAll);
   pair("div", binary, &native::divAll, &soft::divAll);
   pair("update", update, &native::updateAll, &soft::updateAll);
 
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Repetitions of the two variants interleaved, so that a disturbance of the machine falls on
+  // both alike; arguments given on the command line come later and win.
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios(names);
