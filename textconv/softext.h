@@ -40,7 +40,12 @@ inline constexpr std::uint64_t kQuietBit = 1ULL << 62;  // set in a quiet NaN
 #if defined(__GNUC__)
 #define SUCHI_SOFTEXT_LIKELY(x) __builtin_expect(!!(x), 1)
 #define SUCHI_SOFTEXT_COLD [[gnu::cold]]
+// The short paths are forced inline: as calls they would cost more than their work, and the
+// compiler's estimate of their size, which counts the cold paths beside them, keeps it from
+// inlining them into larger loops.
+#define SUCHI_SOFTEXT_HOT [[gnu::always_inline]]
 #else
+#define SUCHI_SOFTEXT_HOT
 #define SUCHI_SOFTEXT_LIKELY(x) (x)
 #define SUCHI_SOFTEXT_COLD
 #endif
@@ -102,7 +107,7 @@ class SoftExt {
   constexpr std::uint16_t signExponent() const { return se_; }
   constexpr std::uint64_t significand() const { return sig_; }
 
-  explicit constexpr operator double() const;
+  SUCHI_SOFTEXT_HOT explicit constexpr operator double() const;
   explicit constexpr operator float() const;
   // Truncation toward zero; outside the int64_t range (and for NaNs) the x87 "integer indefinite"
   // INT64_MIN.
@@ -170,7 +175,7 @@ class SoftExt {
   constexpr bool isFinite() const { return exponentField() != softext_detail::kExpMax; }
 
  private:
-  static constexpr SoftExt widen(std::uint64_t bits, int mantBits, int expBits);
+  SUCHI_SOFTEXT_HOT static constexpr SoftExt widen(std::uint64_t bits, int mantBits, int expBits);
   static constexpr SoftExt fromMagnitude(bool negative, std::uint64_t magnitude) {
     if (magnitude == 0) return fromBits(negative ? softext_detail::kSign : 0, 0);
     const int shift = std::countl_zero(magnitude);
@@ -221,11 +226,11 @@ class SoftExt {
     return na ? (!magLess && !magEqual) : magLess;
   }
 
-  static constexpr SoftExt addCore(Unpacked a, Unpacked b);
+  SUCHI_SOFTEXT_HOT static constexpr SoftExt addCore(Unpacked a, Unpacked b);
   SUCHI_SOFTEXT_COLD static constexpr SoftExt addGeneral(Unpacked a, Unpacked b);
-  static constexpr SoftExt roundPack64(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo);
-  static constexpr SoftExt mulCore(Unpacked a, Unpacked b);
-  static constexpr SoftExt divCore(Unpacked a, Unpacked b);
+  SUCHI_SOFTEXT_HOT static constexpr SoftExt roundPack64(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo);
+  SUCHI_SOFTEXT_HOT static constexpr SoftExt mulCore(Unpacked a, Unpacked b);
+  SUCHI_SOFTEXT_HOT static constexpr SoftExt divCore(Unpacked a, Unpacked b);
   SUCHI_SOFTEXT_COLD static constexpr SoftExt special(SoftExt a, SoftExt b, char op);
   SUCHI_SOFTEXT_COLD static constexpr SoftExt nanResult(SoftExt a, SoftExt b);
   static constexpr SoftExt indefinite() { return fromBits(0xffff, 0xc000000000000000ULL); }
@@ -449,12 +454,12 @@ constexpr SoftExt SoftExt::nanResult(SoftExt a, SoftExt b) {
   return r;
 }
 
-constexpr SoftExt operator+(SoftExt a, SoftExt b) {
+SUCHI_SOFTEXT_HOT constexpr SoftExt operator+(SoftExt a, SoftExt b) {
   if (SUCHI_SOFTEXT_LIKELY(SoftExt::bothNormal(a, b))) return SoftExt::addCore(a.unpackNormal(), b.unpackNormal());
   return SoftExt::special(a, b, '+');
 }
 
-constexpr SoftExt operator-(SoftExt a, SoftExt b) {
+SUCHI_SOFTEXT_HOT constexpr SoftExt operator-(SoftExt a, SoftExt b) {
   if (SUCHI_SOFTEXT_LIKELY(SoftExt::bothNormal(a, b))) {
     SoftExt::Unpacked ub = b.unpackNormal();
     ub.negative = !ub.negative;
@@ -463,12 +468,12 @@ constexpr SoftExt operator-(SoftExt a, SoftExt b) {
   return SoftExt::special(a, b.isNaN() ? b : -b, '+');
 }
 
-constexpr SoftExt operator*(SoftExt a, SoftExt b) {
+SUCHI_SOFTEXT_HOT constexpr SoftExt operator*(SoftExt a, SoftExt b) {
   if (SUCHI_SOFTEXT_LIKELY(SoftExt::bothNormal(a, b))) return SoftExt::mulCore(a.unpackNormal(), b.unpackNormal());
   return SoftExt::special(a, b, '*');
 }
 
-constexpr SoftExt operator/(SoftExt a, SoftExt b) {
+SUCHI_SOFTEXT_HOT constexpr SoftExt operator/(SoftExt a, SoftExt b) {
   if (SUCHI_SOFTEXT_LIKELY(SoftExt::bothNormal(a, b))) return SoftExt::divCore(a.unpackNormal(), b.unpackNormal());
   return SoftExt::special(a, b, '/');
 }
@@ -573,5 +578,6 @@ constexpr SoftExt SoftExt::trunc() const {
 
 #undef SUCHI_SOFTEXT_LIKELY
 #undef SUCHI_SOFTEXT_COLD
+#undef SUCHI_SOFTEXT_HOT
 
 }  // namespace suchi
