@@ -140,12 +140,12 @@ class SoftExt {
     return compareSlow(a, b, '=');
   }
   friend constexpr bool operator<(SoftExt a, SoftExt b) {
-    if (SUCHI_SOFTEXT_LIKELY(a.ordinary() & b.ordinary())) return a.orderKey() < b.orderKey();
+    if (SUCHI_SOFTEXT_LIKELY(bothOrdinary(a, b))) return a.orderKey() < b.orderKey();
     return compareSlow(a, b, '<');
   }
   friend constexpr bool operator>(SoftExt a, SoftExt b) { return b < a; }
   friend constexpr bool operator<=(SoftExt a, SoftExt b) {
-    if (SUCHI_SOFTEXT_LIKELY(a.ordinary() & b.ordinary())) return a.orderKey() <= b.orderKey();
+    if (SUCHI_SOFTEXT_LIKELY(bothOrdinary(a, b))) return a.orderKey() <= b.orderKey();
     return compareSlow(a, b, 'l');
   }
   friend constexpr bool operator>=(SoftExt a, SoftExt b) { return b <= a; }
@@ -191,7 +191,13 @@ class SoftExt {
   // Finite, and in the canonical encoding (integer bit set exactly when the exponent is not 0):
   // then the order of the values is the order of the sign-applied encodings.
   constexpr bool ordinary() const {
-    return (exponentField() != softext_detail::kExpMax) & ((sig_ >> 63) == (exponentField() != 0 ? 1U : 0U));
+    const std::uint32_t ef = exponentField();
+    const bool canonical = (sig_ >> 63) == (ef != 0 ? 1U : 0U);
+    return (ef != softext_detail::kExpMax) & canonical;
+  }
+  static constexpr bool bothOrdinary(SoftExt a, SoftExt b) {
+    const bool oa = a.ordinary(), ob = b.ordinary();
+    return oa & ob;
   }
   constexpr __int128 orderKey() const {
     const auto key = static_cast<__int128>((static_cast<softext_detail::u128>(exponentField()) << 64) | sig_);
