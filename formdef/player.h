@@ -1,8 +1,11 @@
 // Playing a form definition: the commands of a stored script carried out on a Target.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string_view>
 
 #include "formdef/target.h"
 
@@ -19,5 +22,20 @@ struct PlayResult {
 // command shows its "PlayScript" message through the target and stops the play.
 PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent,
                 int showState);
+
+// Receives each decoded command before it runs: its offset, its block depth (0 for the script
+// itself) and the command in the assembler's syntax (printer.h).
+using TraceFn = std::function<void(std::size_t offset, int depth, std::string_view line)>;
+
+// As play, tracing every command.
+PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent,
+                int showState, const TraceFn& trace);
+
+// The show state s combined with the value v (show state, minimized, maximized commands).
+int combineShowState(int s, int v);
+
+// A script cut short: the error code of the refused play. Its message names the command and
+// the offset where that command begins.
+inline constexpr int kTruncatedScriptError = 1014;
 
 }  // namespace suchi::formdef

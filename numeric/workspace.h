@@ -29,6 +29,26 @@ struct Workspace {
 // The program's one workspace.
 Workspace& workspace();
 
+// The integer index of `value` in 0..30: ROUNDAWAY32 of it (runtime error 6 for a NaN or a value
+// beyond 32 bits), then runtime error 9 outside 0..30. Every loop of the calculations runs over
+// whole numbers, so those take the short way; any other value takes the full conversion.
+int elementIndexSlow(double value);
+inline int elementIndex(double value) {
+  if (value >= 0 && value <= kDim - 1) {
+    const int whole = static_cast<int>(value);
+    if (whole == value) return whole;
+  }
+  return elementIndexSlow(value);
+}
+
+// Inline so that the loops of the calculations pay only for the index checks.
+inline double& Workspace::A(double row, double column) {
+  return a[elementIndex(row)][elementIndex(column)];
+}
+inline double& Workspace::IP(double i) { return ip[elementIndex(i)]; }
+inline double& Workspace::X(double i) { return x[elementIndex(i)]; }
+inline double& Workspace::D(double i) { return d[elementIndex(i)]; }
+
 // The counting loop of every calculation: the bound is evaluated once by the caller, `v` is set
 // to `first` and the body runs; then v grows by 1 and the body runs again while v <= bound. The
 // body always runs at least once, and afterwards v holds the first value past the bound.

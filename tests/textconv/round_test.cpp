@@ -6,18 +6,12 @@
 #include <limits>
 
 #include "textconv/runtime_error.h"
+#include "tests/textconv/test_support.h"
 
 namespace suchi {
 namespace {
 
-int errorOf(auto&& call) {
-  try {
-    call();
-  } catch (const RuntimeError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using testing::errorOf;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();

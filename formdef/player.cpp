@@ -1,0 +1,515 @@
+// The player: decode one command (command.h), then apply it to the current object of its block
+// through the Target. Every check and every failure message lives here; the Target only carries
+// out commands that passed.
+#include "formdef/player.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <initializer_list>
+#include <new>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "formdef/command.h"
+#include "formdef/printer.h"
+#include "textconv/runtime_error.h"
+#include "textconv/sjis.h"
+
+namespace suchi::formdef {
+namespace {
+
+constexpr std::size_t kMaxControlName = 21;
+constexpr std::size_t kMaxHandlerName = 28;
+constexpr std::size_t kMaxFaceName = 31;
+constexpr std::size_t kMaxMenuName = 31;      // under 32 bytes
+constexpr std::size_t kMaxResourceName = 16;  // bitmap and pointer resources
+
+constexpr std::uint32_t kWsVisible = 0x10000000;
+constexpr std::uint32_t kWsClipChildren = 0x02000000;
+
+constexpr int kTypeNone = -1;
+constexpr int kTypeForm = 0;
+
+// The current object of a block.
+struct Block {
+  int type = kTypeNone;
+  Window window = nullptr;
+  Window parent = nullptr;
+};
+
+bool isOneOf(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
+bool inRange(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
+
+// A number as the message shows it: lower-case hexadecimal, a negative one as its 32-bit two's
+// complement.
+Text hexValue(std::int64_t v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%x", static_cast<unsigned>(static_cast<std::uint32_t>(v)));
+  return buf;
+}
+
+// A failed command: what the "PlayScript" box shows and the error code of the play.
+struct Refusal {
+  Text text;
+  int code;
+};
+
+Refusal refuse(std::string_view utf8Message, std::int64_t value, int code = err::kInvalidCommand) {
+  return {toShiftJis(utf8Message) + " " + hexValue(value), code};
+}
+Refusal refuseName(std::string_view utf8Message, const Text& name, int code = err::kInvalidCommand) {
+  return {toShiftJis(utf8Message) + " " + name, code};
+}
+
+// The style and extended style that __CREATE makes from its designer flags: the low word of
+// `flags` gives the type's own style bits; the bits of `more` add the common ones.
+std::pair<std::uint32_t, std::uint32_t> designerStyle(int type, int flags, int more) {
+  std::uint32_t style = type == kTypeForm ? 0x00CF0000 : 0x50000000;
+  std::uint32_t exStyle = 0;
+  style |= static_cast<std::uint16_t>(flags);
+  const auto m = static_cast<std::uint16_t>(more);
+  static constexpr std::array<std::uint32_t, 6> kStyleBits = {
+      0x00800000,  // 0: thin border
+      0x00010000,  // 1: tab stop
+      0x00200000,  // 2: vertical scroll bar
+      0x00100000,  // 3: horizontal scroll bar
+      0x08000000,  // 4: disabled
+      0x00020000,  // 5: starts a group
+  };
+  for (std::size_t bit = 0; bit < kStyleBits.size(); ++bit)
+    if ((m & (1u << bit)) != 0) style |= kStyleBits[bit];
+  if ((m & 0x0100) != 0) exStyle |= 0x00000200;  // 8: sunken client edge
+  if ((m & 0x0200) != 0) exStyle |= 0x00000010;  // 9: accepts dropped files
+  return {style, exStyle};
+}
+
+class Player {
+ public:
+  Player(std::span<const std::uint8_t> script, Target& target, const TraceFn* trace)
+      : script_(script), target_(target), trace_(trace) {}
+
+  PlayResult run(Window parent, int showState) {
+    result_.showState = showState;
+    try {
+      if (auto refusal = playScript(parent)) fail(*refusal);
+    } catch (const std::bad_alloc&) {
+      result_.error = err::kOutOfMemory;
+    }
+    if (result_.error != 0) result_.form = nullptr;
+    return result_;
+  }
+
+ private:
+  void fail(const Refusal& r) {
+    target_.playScriptMessage(r.text);
+    result_.error = r.code;
+  }
+
+  std::optional<Refusal> playScript(Window parent) {
+    std::vector<Block> blocks{{kTypeNone, parent, parent}};
+    std::size_t pos = kHeaderSize;
+    for (;;) {
+      const Decoded d = decode(script_, pos);
+      if (d.status == DecodeStatus::kUndefined) return refuse("未定義のリソーススクリプト", d.command.code);
+      if (d.status == DecodeStatus::kTruncated) {
+        const std::string name = d.codeRead ? d.command.info->mnemonic : "PlayScript";
+        return refuse(name + ":スクリプトが途中で終わっています", static_cast<std::int64_t>(d.command.offset),
+                      kTruncatedScriptError);
+      }
+      const Command& c = d.command;
+      if (trace_ != nullptr && *trace_)
+        (*trace_)(c.offset, static_cast<int>(blocks.size()) - 1 - (c.code == code::kBlockEnd ? 1 : 0), formatCommand(c));
+      pos = d.next;
+      Block& block = blocks.back();
+      if (c.code == code::kBlockEnd) {
+        if (block.type == kTypeForm) {
+          if (auto r = guarded([&] { target_.applySizeRule(block.window); })) return r;
+        }
+        blocks.pop_back();
+        if (blocks.empty()) return std::nullopt;
+        continue;
+      }
+      if (c.code == code::kBlockBegin) {
+        const Window w = block.window;
+        blocks.push_back({kTypeNone, w, w});
+        continue;
+      }
+      if (auto r = apply(c, block)) return r;
+    }
+  }
+
+  // Runs a target call, turning a failure the target reports into the play's refusal.
+  template <typename F>
+  std::optional<Refusal> guarded(F&& f) {
+    try {
+      f();
+    } catch (const TargetFailure& failure) {
+      return Refusal{failure.message + " " + hexValue(failure.value), failure.code};
+    }
+    return std::nullopt;
+  }
+
+  static Window formOf(const Block& b) {
+    if (b.type == kTypeForm) return b.window;
+    if (b.type == kTypeNone) return nullptr;
+    return b.parent;
+  }
+
+  const Text* formName(Window form) const {
+    for (const auto& [w, name] : formNames_)
+      if (w == form) return &name;
+    return nullptr;
+  }
+
+  void rememberFormName(Window form, const Text& name) {
+    for (auto& [w, old] : formNames_)
+      if (w == form) {
+        old = name;
+        return;
+      }
+    formNames_.emplace_back(form, name);
+  }
+
+  std::optional<Refusal> create(const char* prefix, Block& b, std::int64_t type, std::uint32_t style,
+                                std::uint32_t exStyle) {
+    const std::string p(prefix);
+    if (!(type == kTypeForm || inRange(type, 3, 18))) return refuse(p + ":無効なウィンドウタイプ", type);
+    Window w = nullptr;
+    if (auto r = guarded([&] {
+          if (type == kTypeForm) {
+            // A form is created hidden; the loader shows it after the play.
+            if (haveClass_) w = target_.createForm(className_, (style | kWsClipChildren) & ~kWsVisible, exStyle, b.parent);
+          } else if (b.parent != nullptr) {
+            const std::uint32_t s = type >= 16 ? style & ~kWsVisible : style;
+            w = target_.createControl(b.parent, static_cast<int>(type), s, exStyle);
+          }
+        }))
+      return r;
+    if (w == nullptr) return refuse(p + ":CreateWindowEx失敗", 0);
+    if (type == kTypeForm && result_.form == nullptr) result_.form = w;
+    b.type = static_cast<int>(type);
+    b.window = w;
+    return std::nullopt;
+  }
+
+  std::optional<Refusal> font(const Command& c, const Block& b) {
+    if (!(isOneOf(b.type, {kTypeForm, 13, 12}) || inRange(b.type, 3, 9))) return refuse("__FONTX:無効なコントロールID", b.type);
+    FontChange change;
+    switch (c.code) {
+      case code::kFontSize: change.part = FontPart::kSize; break;
+      case code::kFontBold: change.part = FontPart::kBold; break;
+      case code::kFontItalic: change.part = FontPart::kItalic; break;
+      case code::kFontUnderline: change.part = FontPart::kUnderline; break;
+      case code::kFontStrikeOut: change.part = FontPart::kStrikeOut; break;
+      case code::kFontFace: change.part = FontPart::kFace; break;
+      default: change.part = FontPart::kFaceAndCharset; break;
+    }
+    if (c.code == code::kFontFace || c.code == code::kFontFaceCharset) {
+      if (c.texts[0].size() > kMaxFaceName) return refuseName("__FONTX:無効なフォント名", c.texts[0]);
+      change.face = c.texts[0];
+      if (c.code == code::kFontFaceCharset) {
+        change.charset = static_cast<int>(c.numbers[0] & 0xFF);
+        change.pitchFamily = static_cast<int>(c.numbers[1] & 0xFF);
+      }
+    } else {
+      change.value = static_cast<int>(c.numbers[0]);
+    }
+    return guarded([&] { target_.changeFont(b.window, b.type, change); });
+  }
+
+  std::optional<Refusal> events(const Command& c, const Block& b) {
+    const auto named = [&](const EventEntry& e) { return e.handler.size() <= kMaxHandlerName && target_.resolves(e.handler); };
+    bool any = false;
+    for (const EventEntry& e : c.events) {
+      if (!inRange(e.code, kFirstEventCode, kLastEventCode)) return refuse("__EVENT:無効なイベントID", e.code);
+      if (named(e)) {
+        any = true;
+        break;
+      }
+    }
+    if (!any) return std::nullopt;
+    const Window form = formOf(b);
+    if (form != nullptr) {
+      if (auto r = guarded([&] { target_.openEventGroup(form, b.window); })) return r;
+    }
+    for (const EventEntry& e : c.events) {
+      if (!inRange(e.code, kFirstEventCode, kLastEventCode)) return refuse("__EVENT:無効なイベントID", e.code);
+      if (!named(e) || form == nullptr) continue;
+      if (auto r = guarded([&] { target_.bindEvent(form, b.window, e.code - 100, e.handler); })) return r;
+      if (e.code == 103 && b.type == kTypeForm) {
+        const Text* own = formName(form);
+        const Text expected = (own != nullptr ? *own : Text()) + "_START";
+        if (!equalNoCase(e.handler, expected)) {
+          if (auto r = guarded([&] { target_.raiseStart(form); })) return r;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Refusal> listItems(const Command& c, const Block& b) {
+    if (!isOneOf(b.type, {9, 12})) return refuse("__LISTITEM3:無効なコントロールID", b.type);
+    try {
+      const Text& all = c.texts[0];
+      std::size_t start = 0;
+      while (start < all.size()) {
+        const std::size_t crlf = all.find("\r\n", start);
+        const std::size_t end = crlf == Text::npos ? all.size() : crlf;
+        const Text piece = all.substr(start, end - start);
+        if (auto r = guarded([&] { target_.addListItem(b.window, piece); })) return r;
+        start = crlf == Text::npos ? all.size() : crlf + 2;
+      }
+    } catch (const std::bad_alloc&) {
+      return refuse("__LISTITEM3:無効なGlobalAlloc失敗", 0, err::kOutOfMemory);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Refusal> apply(const Command& c, Block& b) {
+    const auto n = [&](std::size_t i) { return c.numbers[i]; };
+    const auto i32 = [&](std::size_t i) { return static_cast<std::int32_t>(c.numbers[i]); };
+    const Window w = b.window;
+    const int t = b.type;
+    const auto call = [&](auto&& f) { return guarded(f); };
+    const auto formOrPicture = [&] { return t == kTypeForm || t == 13; };
+    switch (c.code) {
+      case code::kNop:
+      case code::kIgnored38:
+      case code::kIgnored60:
+      case code::kIgnored62:
+      case code::kIgnored211:
+      case code::kIgnored212:
+      case code::kIgnored213:
+      case code::kIgnored214:
+        return std::nullopt;
+
+      case code::kClass:
+        if (auto r = call([&] { target_.registerClass(c.texts[0], c.texts[1]); })) return r;
+        className_ = c.texts[0];
+        haveClass_ = true;
+        return std::nullopt;
+
+      case code::kCreate: {
+        const auto [style, exStyle] = designerStyle(static_cast<int>(n(0)), static_cast<int>(n(1)), static_cast<int>(n(2)));
+        return create("__CREATE", b, n(0), style, exStyle);
+      }
+      case code::kCreate3:
+        return create("__CREATE3", b, n(0), static_cast<std::uint32_t>(n(1)), static_cast<std::uint32_t>(n(2)));
+
+      case code::kWindowTitle:
+        if (!(t == kTypeForm || inRange(t, 3, 8))) return refuse("__WINDOWTITLE:無効なウィンドウタイプ", t);
+        return call([&] { target_.setTitle(w, c.texts[0]); });
+
+      case code::kWindowSize:
+      case code::kWindowSize3: {
+        const bool three = c.code == code::kWindowSize3;
+        const Window form = formOf(b);
+        if (form == nullptr)
+          return refuse(three ? "__WINDOWSIZE3:$PbGetTextGrpData失敗" : "__WINDOWSIZE:$PbGetTextGrpData失敗", 0, err::kCannotUse);
+        const std::int64_t mode = three ? n(0) : 0;
+        if (!inRange(mode, 0, 3)) return refuse("__WINDOWSIZE:無効なウィンドウの位置", mode);
+        const std::size_t k = three ? 1 : 0;
+        return call([&] {
+          target_.setGeometry(form, w, static_cast<int>(mode), static_cast<int>(n(k)), static_cast<int>(n(k + 1)),
+                              static_cast<int>(n(k + 2)), static_cast<int>(n(k + 3)));
+        });
+      }
+
+      case code::kHidden:
+        if (n(0) == 0) result_.showState = 0;
+        return std::nullopt;
+      case code::kMinimized:
+        if (n(0) != 0) result_.showState = combineShowState(result_.showState, 2);
+        return std::nullopt;
+      case code::kMaximized:
+        if (n(0) != 0) result_.showState = combineShowState(result_.showState, 3);
+        return std::nullopt;
+      case code::kShowState:
+        result_.showState = combineShowState(result_.showState, i32(0));
+        return std::nullopt;
+
+      case code::kDisabled:
+        if (w == nullptr) return std::nullopt;
+        return call([&] { target_.setDisabled(w, n(0) != 0); });
+
+      case code::kControlName: {
+        const Text& name = c.texts[0];
+        if (name.size() > kMaxControlName) return refuseName("__CONTROLNAME:無効なコントロールID", name);
+        const Window form = formOf(b);
+        if (form == nullptr) return std::nullopt;  // no control record to hold it
+        if (auto r = call([&] { target_.setName(form, w, name); })) return r;
+        if (t == kTypeForm) {
+          rememberFormName(form, name);
+          return call([&] { target_.raiseStart(form); });
+        }
+        return std::nullopt;
+      }
+
+      case code::kMenu:
+        if (t == kTypeNone) return refuse("__MENU:無効なコントロールID", t);
+        if (c.texts[0].size() > kMaxMenuName) return refuseName("__MENU:無効なコントロールID", c.texts[0]);
+        if (t != kTypeForm) return std::nullopt;
+        return call([&] { target_.setMenu(w, c.texts[0]); });
+
+      case code::kBitmap:
+      case code::kCursor: {
+        const bool bitmap = c.code == code::kBitmap;
+        const std::string p = bitmap ? "__BITMAP" : "__CURSOR";
+        if (t == kTypeNone) return refuse(p + ":無効なコントロールID", t);
+        if (bitmap ? t != 15 : !isOneOf(t, {kTypeForm, 13, 15})) return refuse(p + ":無効なコントロールタイプ", t);
+        if (c.texts[0].size() > kMaxResourceName) return refuseName(p + ":無効なコントロールID", c.texts[0]);
+        return call([&] { bitmap ? target_.setBitmap(w, c.texts[0]) : target_.setCursor(w, c.texts[0]); });
+      }
+      case code::kCursorId:
+        if (!isOneOf(t, {kTypeForm, 13, 15})) return refuse("__CURSORID:無効なコントロールタイプ", t);
+        return call([&] { target_.setCursorId(w, i32(0)); });
+
+      case code::kTextColor:
+      case code::kForeColor:
+      case code::kBackColor: {
+        const std::string p = c.code == code::kTextColor ? "__TEXTCOLOR" : c.code == code::kForeColor ? "__FORECOLOR" : "__BACKCOLOR";
+        if (!inRange(n(0), 0, 15)) return refuse(p + ":無効なカラーコード", n(0));
+        if (!formOrPicture()) return refuse(p + ":無効なコントロールタイプ", t);
+        const int index = static_cast<int>(n(0));
+        return call([&] {
+          if (c.code == code::kTextColor) target_.setTextColorIndex(w, index);
+          else if (c.code == code::kForeColor) target_.setForeColorIndex(w, index);
+          else target_.setBackColorIndex(w, index);
+        });
+      }
+      case code::kAttribute:
+        if (!isOneOf(static_cast<int>(n(0) & 0x7FFF), {0, 1, 4, 5})) return refuse("__ATTRIBUTE:無効なカラーコード", n(0));
+        if (!formOrPicture()) return refuse("__ATTRIBUTE:無効なコントロールタイプ", t);
+        return call([&] { target_.setAttribute(w, static_cast<int>(n(0))); });
+
+      case code::kCtrlTextColor:
+        if (!(inRange(t, 3, 9) || t == 12)) return refuse("__CTRLTEXTCOLOR:無効なコントロールタイプ", t);
+        return call([&] { target_.setControlTextColor(formOf(b), w, static_cast<std::uint32_t>(n(0))); });
+      case code::kCtrlBackColor:
+        if (!inRange(t, 3, 12)) return refuse("__CTRLBACKCOLOR:無効なコントロールタイプ", t);
+        return call([&] { target_.setControlBackColor(formOf(b), w, static_cast<std::uint32_t>(n(0))); });
+
+      case code::kTextBuffer:
+        if (!inRange(n(0), 0, 132)) return refuse("__TEXTBUFFER:無効なCX", n(0));
+        if (!inRange(n(1), 0, 124)) return refuse("__TEXTBUFFER:無効なCY", n(1));
+        if (t != kTypeForm) return refuse("__TEXTBUFFER:無効なコントロールID", t);
+        return call([&] { target_.setTextBuffer(w, static_cast<int>(n(0)), static_cast<int>(n(1))); });
+      case code::kMapMode:
+        if (!inRange(n(0), 0, 6)) return refuse("__MAPMODE:無効なマッピングモード", n(0));
+        if (!formOrPicture()) return refuse("__MAPMODE:無効なコントロールID", t);
+        return call([&] { target_.setMapMode(w, static_cast<int>(n(0))); });
+      case code::kRedrawMode:
+        if (!formOrPicture()) return refuse("__REDRAWMODE:無効なコントロールID", t);
+        return call([&] { target_.setRedrawMode(w, static_cast<int>(n(0))); });
+      case code::kAxis3:
+        if (!inRange(n(0), 0, 1)) return refuse("__AXIS3:無効なパラメータ", n(0));
+        if (!formOrPicture()) return refuse("__AXIS3:無効なコントロールタイプ", t);
+        return call([&] { target_.setAxis(w, static_cast<int>(n(0))); });
+
+      case code::kScrollRange:
+      case code::kScrollStep: {
+        const bool range = c.code == code::kScrollRange;
+        if (!isOneOf(t, {10, 11})) return refuse(range ? "__SCROLLRANGE:無効なコントロールID" : "__SCROLLSTEP:無効なコントロールID", t);
+        const int a = static_cast<int>(n(0));
+        const int z = static_cast<int>(n(1));
+        return call([&] { range ? target_.setScrollRange(formOf(b), w, a, z) : target_.setScrollStep(formOf(b), w, a, z); });
+      }
+      case code::kTimer:
+        if (t != 16) return refuse("__TIMER:無効なコントロールID", t);
+        return call([&] { target_.setTimer(w, static_cast<int>(n(0)), i32(1)); });
+      case code::kButtonStyle:
+        if (t != 15) return refuse("__BUTTONSTYLE:無効なコントロールID", t);
+        return call([&] { target_.setButtonStyle(formOf(b), w, i32(0)); });
+      case code::kButtonFrame:
+        if (t != 15) return refuse("__BUTTONFRAME:無効なコントロールID", t);
+        return call([&] { target_.setButtonFrame(formOf(b), w, static_cast<int>(n(0)), static_cast<int>(n(1))); });
+      case code::kFrameSize:
+        if (t != 15) return refuse("__FRAMESIZE:無効なコントロールID", t);
+        return call([&] { target_.setFrameSize(formOf(b), w, static_cast<int>(n(0)), static_cast<int>(n(1))); });
+      case code::kDrawInterval:
+        if (t != 15) return refuse("__DRAWINTERVAL:無効なコントロールID", t);
+        return call([&] { target_.setDrawInterval(formOf(b), w, static_cast<int>(n(0))); });
+      case code::kButtonState:
+        if (t != 15) return refuse("__BUTTONSTATE:無効なコントロールID", t);
+        return call([&] { target_.setButtonState(formOf(b), w, static_cast<int>(n(0))); });
+      case code::kTooltip:
+        if (t != 15) return refuse("__TOOLTIP:無効なウィンドウタイプ", t);
+        try {
+          return call([&] { target_.setTooltip(w, c.texts[0]); });
+        } catch (const std::bad_alloc&) {
+          return refuse("__TOOLTIP:GlobalAlloc失敗", 0, err::kOutOfMemory);
+        }
+
+      case code::kCopyMenu: {
+        const Window form = formOf(b);
+        if (n(0) == 0 || form == nullptr) return std::nullopt;
+        return call([&] { target_.addCopyMenu(form); });
+      }
+
+      case code::kFontSize:
+      case code::kFontBold:
+      case code::kFontItalic:
+      case code::kFontUnderline:
+      case code::kFontStrikeOut:
+      case code::kFontFace:
+      case code::kFontFaceCharset:
+        return font(c, b);
+
+      case code::kEvent:
+        return events(c, b);
+
+      case code::kLimitText3:
+        if (!isOneOf(t, {7, 12})) return refuse("__LIMITTEXT3:無効なコントロールID", t);
+        return call([&] { target_.setLimitText(w, i32(0)); });
+      case code::kListItem3:
+        return listItems(c, b);
+      case code::kValue3:
+        if (!isOneOf(t, {4, 5, 15, 10, 11})) return refuse("__VALUE3:無効なコントロールID", t);
+        return call([&] { target_.setValue(w, t, i32(0)); });
+      case code::kImeMode3:
+        if (!inRange(n(0), 0, 8)) return refuse("__IMEMODE3:無効なIMEモード", n(0));
+        if (!isOneOf(t, {kTypeForm, 7, 12})) return refuse("__IMEMODE3:無効なコントロールID", t);
+        return call([&] { target_.setImeMode(w, t, static_cast<int>(n(0))); });
+    }
+    // Every code that decodes is handled above.
+    return refuse("未定義のリソーススクリプト", c.code);
+  }
+
+  std::span<const std::uint8_t> script_;
+  Target& target_;
+  const TraceFn* trace_;
+  PlayResult result_;
+  Text className_;
+  bool haveClass_ = false;
+  std::vector<std::pair<Window, Text>> formNames_;
+};
+
+}  // namespace
+
+int combineShowState(int s, int v) {
+  static constexpr int kTable[11][11] = {
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  {0, 1, 2, 3, 4, 1, 2, 7, 4, 1, 1},
+      {0, 2, 2, 2, 7, 2, 2, 7, 7, 2, 2},  {0, 3, 2, 3, 4, 3, 2, 7, 4, 3, 3},
+      {0, 4, 7, 4, 4, 4, 7, 7, 4, 4, 4},  {0, 1, 2, 3, 4, 1, 2, 7, 4, 1, 1},
+      {0, 2, 2, 2, 7, 2, 2, 7, 7, 2, 2},  {0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+      {0, 4, 7, 4, 4, 4, 7, 7, 4, 4, 4},  {0, 1, 2, 3, 4, 1, 2, 7, 4, 1, 1},
+      {0, 1, 2, 3, 4, 1, 2, 7, 4, 1, 10},
+  };
+  if (s < 0 || s > 10) return v;
+  if (v < 0 || v > 10) return s;
+  return kTable[s][v];
+}
+
+PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent, int showState) {
+  return Player(script, target, nullptr).run(parent, showState);
+}
+
+PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent, int showState,
+                const TraceFn& trace) {
+  return Player(script, target, &trace).run(parent, showState);
+}
+
+}  // namespace suchi::formdef

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "numeric/methods.h"
+#include "tests/numeric/fixture.h"
+
+namespace suchi::num {
+namespace {
+
+using testing::errorOf;
+using testing::Rows;
+
+class DirectTest : public testing::NumericTest {};
+
+TEST_F(DirectTest, GaussJordanStopsOnAZeroDiagonalWithoutSearching) {
+  loadSystem({{0, 1, 1}, {1, 0, 2}});
+  EXPECT_EQ(gaussJordan(ws), Outcome::kAborted);
+  EXPECT_EQ(ws.reason, zeroDiagonalReason());
+  expectRow(1, {0, 1, 1});
+  expectRow(2, {1, 0, 2});
+
+  loadSystem({{0, 1, 1}, {1, 0, 2}});
+  EXPECT_EQ(completePivoting(ws), Outcome::kDone);
+  EXPECT_BITS(ws.A(1, 3), 2);
+  EXPECT_BITS(ws.A(2, 3), 1);
+}
+
+TEST_F(DirectTest, GaussJordanStopsWhereThePivotBecomesExactlyZero) {
+  loadSystem({{1, 2, 3}, {2, 4, 6}});
+  ws.reason = "earlier";
+  EXPECT_EQ(gaussJordan(ws), Outcome::kAborted);
+  EXPECT_EQ(ws.reason, zeroDiagonalReason());
+  EXPECT_EQ(ws.k, 2);
+  // Step 1 updated the columns right of 1 only.
+  expectRow(1, {1, 2, 3});
+  expectRow(2, {2, 0, 0});
+}
+
+TEST_F(DirectTest, OrderOneDividesAndTheDirectMethodsTestDifferently) {
+  loadSystem({{4, 3}});
+  EXPECT_EQ(gaussJordan(ws), Outcome::kDone);
+  EXPECT_BITS(ws.A(1, 2), 0.75);
+
+  loadSystem({{1e-7, 3}});
+  EXPECT_EQ(gaussJordan(ws), Outcome::kDone);
+  EXPECT_BITS(ws.A(1, 2), 3 / 1e-7);
+  loadSystem({{1e-7, 3}});
+  EXPECT_EQ(completePivoting(ws), Outcome::kAborted);
+  EXPECT_EQ(ws.reason, singularReason());
+  loadSystem({{-2, 3}});
+  EXPECT_EQ(completePivoting(ws), Outcome::kDone);
+  EXPECT_BITS(ws.A(1, 2), -1.5);
+
+  loadSystem({{0, 3}});
+  EXPECT_EQ(gaussJordan(ws), Outcome::kAborted);
+  EXPECT_EQ(ws.reason, zeroDiagonalReason());
+}
+
+// Order 0: NC = 1, every loop runs once with index 1, and A(1,1) holds the value read last.
+TEST_F(DirectTest, OrderZeroRunsEachLoopOnce) {
+  ws.n = 0;
+  ws.nc = 1;
+  ws.a[1][1] = 5;
+  ws.a[1][2] = 10;
+  EXPECT_EQ(gaussJordan(ws), Outcome::kDone);
+  EXPECT_BITS(ws.A(1, 1), 5);
+  EXPECT_BITS(ws.A(1, 2), 2);
+  EXPECT_EQ(ws.k, 2);
+
+  ws.a[1][1] = -5;
+  ws.a[1][2] = 10;
+  ws.ip[1] = 9;
+  EXPECT_EQ(completePivoting(ws), Outcome::kDone);
+  EXPECT_BITS(ws.IP(1), 1);
+  EXPECT_BITS(ws.A(1, 2), -2);
+  EXPECT_BITS(ws.A(1, 0), -5);  // column N = 0 served as scratch
+  EXPECT_BITS(ws.A(1, 1), -5);
+
+  ws.a[1][1] = 0;
+  EXPECT_EQ(gaussJordan(ws), Outcome::kAborted);
+}
+
+TEST_F(DirectTest, TheFirstOfEqualMagnitudesWinsTheSearch) {
+  // |2| at row 2, column 1 is met before |2| at row 1, column 2: only the rows change places.
+  loadSystem({{1, 2, 4}, {2, 1, 5}});
+  EXPECT_EQ(completePivoting(ws), Outcome::kDone);
+  EXPECT_BITS(ws.IP(1), 1);
+  EXPECT_BITS(ws.IP(2), 2);
+  EXPECT_BITS(ws.A(1, 3), 2);
+  EXPECT_BITS(ws.A(2, 3), 1);
+
+  // A(K,K) wins every tie.
+  loadSystem({{-3, 3, 0}, {3, 1, 4}});
+  EXPECT_EQ(completePivoting(ws), Outcome::kDone);
+  EXPECT_BITS(ws.IP(1), 1);
+  EXPECT_BITS(ws.IP(2), 2);
+}
+
+// Both systems have the solution (1, 2, 3), and every operation on them is exact.
+TEST_F(DirectTest, ColumnExchangesAreUndoneThroughColumnN) {
+  struct Case {
+    Rows rows;
+    std::vector<double> ip;
+  };
+  // The first: unknowns 1 and 3 change places at step 1. The second: at step 2 as well, where
+  // the exchange must include row 1 above the step.
+  for (const Case& c : {Case{{{1, 0, 4, 13}, {0, 2, 0, 4}, {0, 0, 1, 3}}, {3, 2, 1}},
+                        Case{{{4, 2, 8, 32}, {1, 2, 4, 17}, {4, 0, 0, 4}}, {3, 1, 2}}}) {
+    loadSystem(c.rows);
+    ws.ip[4] = 77;
+    EXPECT_EQ(completePivoting(ws), Outcome::kDone);
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_BITS(ws.IP(i), c.ip[i - 1]);
+      EXPECT_BITS(ws.A(i, 4), i);
+      EXPECT_BITS(ws.A(i, 3), i);  // column N, the scratch of the undoing
+    }
+    EXPECT_BITS(ws.IP(4), 77);
+  }
+}
+
+TEST_F(DirectTest, TheSingularTestComparesStrictlyWithOneMillionth) {
+  struct Case {
+    double scale;
+    Outcome outcome;
+  };
+  // 1e-7 I is regular but below the tolerance; exactly 1e-6 passes; "0.000001" entered as a
+  // single-precision value is just below it.
+  for (const Case& c : {Case{1e-7, Outcome::kAborted}, Case{1e-6, Outcome::kDone},
+                        Case{9.999999974752427e-7, Outcome::kAborted},
+                        Case{static_cast<double>(1e-6f), Outcome::kAborted}}) {
+    loadSystem({{c.scale, 0, 1}, {0, c.scale, 2}});
+    ws.reason.clear();
+    EXPECT_EQ(completePivoting(ws), c.outcome) << c.scale;
+    EXPECT_BITS(ws.eps, 1e-6);
+    if (c.outcome == Outcome::kAborted) {
+      EXPECT_EQ(ws.reason, singularReason());
+      EXPECT_EQ(ws.k, 1);
+      expectRow(1, {c.scale, 0, 1});  // the failing step changes nothing
+    } else {
+      EXPECT_TRUE(ws.reason.empty());
+    }
+  }
+}
+
+// x + 3y = 1, x + 6y = 2: the solution is (0, 1/3). Stored 1/3 is slightly below 1/3, and
+// x = 1 - 3 * (1/3 as a double) keeps the difference 2^-54 when the product is not rounded
+// before the subtraction; rounded after each operation it would give 0.
+TEST_F(DirectTest, TheRightHandSideIsRoundedOnceWhenStored) {
+  const double third = 1.0 / 3;
+  const double perOperation = 1 - 3 * third;  // doubles, rounded after each operation
+  ASSERT_EQ(perOperation, 0);
+  const long double extended = 1.0L - 3.0L * static_cast<long double>(third);
+  ASSERT_EQ(static_cast<double>(extended), std::ldexp(1.0, -54));
+
+  loadSystem({{1, 3, 1}, {1, 6, 2}});
+  EXPECT_EQ(gaussJordan(ws), Outcome::kDone);
+  EXPECT_BITS(ws.A(1, 3), std::ldexp(1.0, -54));
+  EXPECT_BITS(ws.A(2, 3), third);
+}
+
+// A fault inside the elimination aborts like the method's own tests; the faulting store does
+// not write, so the workspace holds what the stores before it left.
+TEST_F(DirectTest, AnOverflowAbortsAtTheFaultingStore) {
+  // 2^1000 / 2^-1000 does not fit a double.
+  loadSystem({{0x1p-1000, 1, 0x1p1000}, {1, 1, 1}});
+  EXPECT_EQ(gaussJordan(ws), Outcome::kAborted);
+  EXPECT_EQ(ws.reason, overflowReason());
+  EXPECT_EQ(ws.k, 1);
+  EXPECT_EQ(ws.j, 3);
+  expectRow(1, {0x1p-1000, 0x1p1000, 0x1p1000});
+  expectRow(2, {1, 1, 1});
+
+  // 1e308 - (-2) * 5e307 does not fit a double.
+  loadSystem({{2, 0, 1e308}, {-2, 1, 1e308}});
+  EXPECT_EQ(completePivoting(ws), Outcome::kAborted);
+  EXPECT_EQ(ws.reason, overflowReason());
+  EXPECT_EQ(ws.i, 2);
+  EXPECT_EQ(ws.j, 3);
+  expectRow(1, {2, 0, 5e307});
+  expectRow(2, {-2, 1, 1e308});
+  EXPECT_BITS(ws.IP(1), 1);
+  EXPECT_BITS(ws.IP(2), 2);
+}
+
+TEST_F(DirectTest, AnIndexBeyondTheArrayStaysARuntimeError) {
+  // Order 30 puts the right-hand sides in column 31.
+  ws.n = 30;
+  ws.nc = 31;
+  for (int i = 1; i <= 30; ++i) ws.a[i][i] = 1;
+  EXPECT_EQ(errorOf([&] { gaussJordan(ws); }), err::kIndexOutOfRange);
+  EXPECT_EQ(ws.j, 31);
+  EXPECT_EQ(errorOf([&] { completePivoting(ws); }), err::kIndexOutOfRange);
+}
+
+// Told apart by what each leaves: the step and sweep counts in K and the tolerance.
+TEST_F(DirectTest, DispatchByMethodCode) {
+  struct Case {
+    double code, k, eps;
+  };
+  const double single = static_cast<double>(1e-6f);
+  for (const Case& c : {Case{7, 3, -1}, Case{8, 3, 1e-6}, Case{9, 7, single}, Case{10, 13, 1e-6},
+                        Case{11, 13, 1e-6}, Case{0, 13, 1e-6}}) {
+    loadSystem({{4, 1, 5}, {1, 3, 4}});
+    ws.eps = -1;
+    EXPECT_EQ(solve(ws, c.code), Outcome::kDone) << c.code;
+    EXPECT_EQ(ws.k, c.k) << c.code;
+    EXPECT_BITS(ws.eps, c.eps);
+  }
+}
+
+}  // namespace
+}  // namespace suchi::num

@@ -1,0 +1,142 @@
+#include "numeric/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "numeric/arith.h"
+#include "tests/numeric/fixture.h"
+
+namespace suchi::num {
+namespace {
+
+using testing::errorOf;
+
+TEST(Workspace, TheProgramsWorkspaceIsOneInstanceAndStartsEmpty) {
+  Workspace& ws = workspace();
+  EXPECT_EQ(&ws, &workspace());
+  for (const auto& row : ws.a)
+    for (double v : row) EXPECT_EQ(v, 0);
+  for (const auto* v : {&ws.ip, &ws.x, &ws.d})
+    for (double e : *v) EXPECT_EQ(e, 0);
+  for (double v : {ws.n, ws.nc, ws.i, ws.j, ws.k, ws.eps}) EXPECT_EQ(v, 0);
+  EXPECT_TRUE(ws.reason.empty());
+}
+
+TEST(Workspace, IndexesRoundHalvesAwayFromZero) {
+  Workspace ws;
+  ws.a[30][0] = 1;
+  ws.a[0][0] = 2;
+  ws.a[3][2] = 3;
+  EXPECT_EQ(ws.A(30.4, -0.4), 1);
+  EXPECT_EQ(ws.A(-0.0, 0.49999999999999994), 2);
+  EXPECT_EQ(ws.A(2.5, 1.5), 3);
+  ws.x[30] = 4;
+  ws.ip[1] = 5;
+  ws.d[7] = 6;
+  EXPECT_EQ(ws.X(29.5), 4);
+  EXPECT_EQ(ws.IP(0.5), 5);
+  EXPECT_EQ(ws.D(7), 6);
+}
+
+TEST(Workspace, IndexOutsideTheArrayIsError9AndNoNumberIsError6) {
+  Workspace ws;
+  for (double bad : {31.0, 30.5, -0.5, -1.0, 1e9, -2147483648.0})
+    EXPECT_EQ(errorOf([&] { ws.A(bad, 1); }), err::kIndexOutOfRange) << bad;
+  EXPECT_EQ(errorOf([&] { ws.A(1, 31); }), err::kIndexOutOfRange);
+  EXPECT_EQ(errorOf([&] { ws.IP(31); }), err::kIndexOutOfRange);
+  EXPECT_EQ(errorOf([&] { ws.X(-1); }), err::kIndexOutOfRange);
+  EXPECT_EQ(errorOf([&] { ws.D(100); }), err::kIndexOutOfRange);
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), 1e10, -3e9,
+                     std::numeric_limits<double>::infinity()})
+    EXPECT_EQ(errorOf([&] { ws.A(1, bad); }), err::kOverflow) << bad;
+}
+
+TEST(CountingLoop, TestsAfterTheBodyWithTheBoundTakenOnce) {
+  struct Case {
+    double first, bound;
+    std::vector<double> values;
+    double after;
+  };
+  for (const Case& c : {Case{1, 3, {1, 2, 3}, 4}, Case{1, 0, {1}, 2}, Case{1, -5, {1}, 2},
+                        Case{1, 2.5, {1, 2}, 3}, Case{2, 2, {2}, 3}}) {
+    double v = -1;
+    std::vector<double> seen;
+    EXPECT_TRUE(countingLoop(v, c.first, c.bound, [&] {
+      seen.push_back(v);
+      return true;
+    }));
+    EXPECT_EQ(seen, c.values) << c.first << " to " << c.bound;
+    EXPECT_EQ(v, c.after);
+  }
+
+  // The bound is a value: changing what it was read from does not extend the loop.
+  double bound = 2, v = 0;
+  int runs = 0;
+  countingLoop(v, 1, bound, [&] {
+    bound = 10;
+    return ++runs < 100;
+  });
+  EXPECT_EQ(runs, 2);
+
+  // Leaving the loop keeps the variable where the body left.
+  EXPECT_FALSE(countingLoop(v, 1, 10, [&] { return v < 4; }));
+  EXPECT_EQ(v, 4);
+}
+
+// The fault checks of a store, and what a faulting store leaves.
+TEST(Arith, FaultsAreFoundAtTheStoreWhichThenDoesNotWrite) {
+  const Ext big = DBL_MAX;
+  const Ext nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    Ext dividend, divisor;
+    Fault fault;
+    int error;
+  };
+  for (const Case& c : {Case{1, 0, Fault::kDivisionByZero, err::kDivisionByZero},
+                        Case{-1, 0, Fault::kDivisionByZero, err::kDivisionByZero},
+                        Case{0, 0, Fault::kInvalid, err::kBadArgument},
+                        Case{nan, 1, Fault::kInvalid, err::kBadArgument},
+                        Case{big, 0.5, Fault::kOverflow, err::kOverflow},
+                        Case{-big, 0.5, Fault::kOverflow, err::kOverflow}}) {
+    Arith ar;
+    double target = 7;
+    EXPECT_FALSE(ar.store(target, ar.div(c.dividend, c.divisor)));
+    EXPECT_EQ(ar.fault(), c.fault);
+    EXPECT_EQ(target, 7);
+    // A fault is reported by one store only.
+    EXPECT_TRUE(ar.store(target, Ext{3}));
+    EXPECT_EQ(target, 3);
+    EXPECT_EQ(errorOf([&] { Arith().storeOrRaise(target, c.dividend / c.divisor); }),
+              c.fault == Fault::kDivisionByZero ? err::kOverflow : c.error)
+        << "a store sees only the value";
+    EXPECT_EQ(errorOf([&] {
+                Arith raising;
+                raising.storeOrRaise(target, raising.div(c.dividend, c.divisor));
+              }),
+              c.error);
+  }
+}
+
+TEST(Arith, UnderflowAndExtendedIntermediatesBeyondDoubleAreNoFault) {
+  const Ext big = DBL_MAX;
+  struct Case {
+    Ext value;
+    double stored;
+  };
+  for (const Case& c : {Case{big * 4 - big * 3, DBL_MAX}, Case{Ext{1e-300} * 1e-20, 1e-320},
+                        Case{Ext{1e-300} * 1e-300, 0}, Case{-Ext{1e-300} * 1e-300, -0.0},
+                        Case{big + 1, DBL_MAX}}) {
+    Arith ar;
+    double target = 7;
+    EXPECT_TRUE(ar.store(target, c.value));
+    EXPECT_BITS(target, c.stored);
+    EXPECT_EQ(ar.fault(), Fault::kNone);
+  }
+}
+
+}  // namespace
+}  // namespace suchi::num

@@ -1,0 +1,193 @@
+#include "textconv/parse.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/textconv/test_support.h"
+
+namespace suchi {
+namespace {
+
+using testing::errorOf;
+using testing::sameBits;
+
+struct Case {
+  const char* text;
+  double value;
+};
+
+void expectValues(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    double got = 0;
+    const int error = errorOf([&] { got = NUMVALUE(c.text); });
+    ASSERT_EQ(error, 0) << '"' << c.text << '"';
+    EXPECT_TRUE(sameBits(got, c.value)) << '"' << c.text << '"';
+  }
+}
+
+constexpr double kSingleTenth = 0.1f;  // 0.100000001490116119384765625
+
+TEST(NumValue, BlanksSignsAndStartForm) {
+  expectValues({{"", 0}, {"   ", 0}, {"  42", 42}, {"42  ", 42}, {"0042", 42}, {"4 2", 4},
+                {"1 2", 1}, {"1. 5", 1}, {"+7", 7}, {"-7", -7}, {"- 7", 0}, {"+-7", 0},
+                {"abc", 0}, {"E5", 0}, {".", 0}, {".5", 0.5}, {"-.5", -0.5}, {"5.", 5},
+                {"-.", 0}, {"+.x", 0}, {"+.5", 0.5}, {"-0", 0}, {"12abc", 12}, {"1,5", 1},
+                {"1,000", 1}, {"1.5.3", 1.5}, {"\x82\x50\x82\x51", 0}, {"\t5", 0},
+                {"\x81\x40" "5", 0}, {"&1", 0}});
+}
+
+TEST(NumValue, HexadecimalAndOctal) {
+  expectValues({{"&H1F", 31}, {"&hff", 255}, {"&O17", 15}, {"&o777", 511}, {"&HFFFF", 65535},
+                {"&HFFFFFFFF", 4294967295.0}, {"&", 0}, {"&H", 0}, {"&X1", 0}, {"&O8", 0},
+                {"&O18", 1}, {"&HZ", 0}, {"&O9", 0}, {"-&H1", 0}, {"  &H10", 16},
+                {"&H1 0", 1}, {"&H ", 0}, {"&H1F.5", 31},
+                // Each step is rounded: 2^53 + 1 becomes 2^53 before the last digit is added,
+                // where rounding the whole 2^57 + 17 once would give 2^57 + 32.
+                {"&H200000000000011", 0x1p57}});
+}
+
+TEST(NumValue, HexadecimalBeyondTheDoubleRangeIsOverflow) {
+  EXPECT_TRUE(sameBits(NUMVALUE("&H" + std::string(255, 'F')), 0x1p1020));
+  EXPECT_EQ(errorOf([] { NUMVALUE("&H" + std::string(257, 'F')); }), err::kOverflow);
+  EXPECT_EQ(errorOf([] { NUMVALUE("&O" + std::string(342, '7')); }), err::kOverflow);
+}
+
+TEST(NumValue, TheFormOfTheTextSelectsTheType) {
+  expectValues({
+      {"0.1", kSingleTenth},
+      {"0.10000000", 0.1},
+      {"0.1#", 0.1},
+      {"0.1D0", 0.1},
+      {"0.1d0", 0.1},
+      {"0.1!", kSingleTenth},
+      {"1E-1", kSingleTenth},
+      {"1e-1", kSingleTenth},
+      {"1234567.8", 1234567.8},
+      {"123456.7", 123456.703125},
+      {"0.1234567", 0.1234567f},
+      {"0.12345678", 0.12345678},
+      {"1.5E-3", 0.00150000001303851604461669921875},
+      {"2D-3", 0.002},
+      {"40000", 40000},
+      {"3000000000", 3000000000.0},
+      // Whole numbers within the integer ranges keep every digit; a single would not.
+      {"16777217", 16777217},
+      {"16777217!", 16777216},
+      {"16777217&", 16777217},
+      {"16777217%", 16777217},
+      {"16777217E0", 16777216},
+      // "&": a 32-bit integer or else double; "%": a 16-bit integer or else the next byte.
+      {"0.1&", 0.1},
+      {"0.1%", kSingleTenth},
+      {"0.1%#", 0.1},
+      {"0.1%!", kSingleTenth},
+      {"0.1%&", kSingleTenth},
+      {"0.1% #", kSingleTenth},
+      {"0.1 #", kSingleTenth},
+      {"-32768%", -32768},
+      {"2147483647.5&", 2147483647.5},
+      // Trailing zeros are significant digits.
+      {"0.5000000", 0.5},
+      {"0.30000000", 0.3},
+      {"0.3000000", 0.3f},
+  });
+}
+
+TEST(NumValue, ExponentsAndScale) {
+  expectValues({
+      {"1E2", 100},
+      {"1E", 1},
+      {"1E+", 1},
+      {"1E-", 1},
+      {"5.E2", 500},
+      {"1E0000000000000000000002", 100},
+      {"123.45D0", 123.45},
+      {"0.00123D0", 0.00123},
+      {"1E-39", 1.0000002153053333e-39},
+      {"1E-46", 0},
+      {"0E999", 0},
+      {"0D-99999999999999999999999", 0},
+      {"1D308", 1e308},
+      {"1D-511", 0},
+      {"0.001D-508", 0},
+  });
+  // Zeros after the point count in the scale; the exponent may make up for them.
+  expectValues({{("0." + std::string(600, '0') + "1D601").c_str(), 1}});
+}
+
+TEST(NumValue, OverflowIsRuntimeErrorSix) {
+  for (const char* text : {"1E39", "4E38", "1D309", "1E-600", "1D512", "1D-512", "0.1D-511", "1000D-514",
+                           "-1E39", "1E511", "1D-00000000000000000000000000600",
+                           "179769313486232D294"}) {
+    EXPECT_EQ(errorOf([&] { NUMVALUE(text); }), err::kOverflow) << text;
+  }
+  // Without an exponent letter: "&" falls back to double, many digits select double.
+  const std::string big = "1" + std::string(400, '0');
+  EXPECT_EQ(errorOf([&] { NUMVALUE(big); }), err::kOverflow);
+  EXPECT_EQ(errorOf([&] { NUMVALUE(big + "&"); }), err::kOverflow);
+  EXPECT_EQ(errorOf([&] { NUMVALUE(big + "!"); }), err::kOverflow);
+  // Below the limit of the type: no error.
+  EXPECT_TRUE(sameBits(NUMVALUE("3.4028234E38"), 3.4028234663852886e38));
+  EXPECT_TRUE(sameBits(NUMVALUE("1.7976931348623157D308"), 1.7976931348623157e308));
+}
+
+TEST(NumValue, DigitsBeyondTheTwentyEighthOnlyScale) {
+  const std::string digits = "1234567890123456789012345678";
+  EXPECT_TRUE(sameBits(NUMVALUE(digits + "999"), NUMVALUE(digits + "000")));
+  EXPECT_TRUE(sameBits(NUMVALUE(digits + "999"), NUMVALUE(digits + "D3")));
+  EXPECT_TRUE(sameBits(NUMVALUE("0." + digits + "999#"), NUMVALUE("0." + digits + "#")));
+  EXPECT_TRUE(sameBits(NUMVALUE("0." + digits + "999#"), NUMVALUE(digits + "D-28")));
+}
+
+TEST(NumValue, WideIntegersAreTruncatedTo64Bits) {
+  // Each integer lies one unit from the midpoint of two doubles. Truncation to 64 bits moves
+  // the first onto the midpoint (which then goes to even) and keeps the second below it;
+  // rounding it to 64 bits instead would give the upper double in both cases.
+  expectValues({{"4951760157141523848375566337#", 0x1.0000000000002p+92},
+                {"4951760157141522748863938559#", 0x1.0000000000001p+92}});
+}
+
+// digits (17 significant, no point) as a plain decimal with the point in place.
+std::string fixedText(const std::string& digits, int exponent) {
+  if (exponent < 0) return "0." + std::string(-exponent - 1, '0') + digits;
+  if (exponent + 1 >= static_cast<int>(digits.size()))
+    return digits + std::string(exponent + 1 - digits.size(), '0');
+  return digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+}
+
+// Seventeen significant digits identify a double, and the text lies at least a tenth of a
+// half-unit of the double (about 100 units of the 64-bit significand) inside its rounding
+// interval. The power table entries used for scales above -64 are off the true powers by at
+// most 47 such units together, and the products add at most 9 more, so the extended value
+// still rounds to the double. Smaller magnitudes are scaled by the coarser entries and are
+// left out.
+TEST(NumValue, SeventeenDigitTextsOfDoublesReadBack) {
+  std::mt19937_64 random(20261220);
+  int checked = 0;
+  while (checked < 20000) {
+    const double d = std::bit_cast<double>(random());
+    if (!std::isfinite(d) || std::fabs(d) < 1e-47) continue;
+    ++checked;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.16e", d);
+    std::string text = buffer;
+    text[text.find('e')] = 'D';
+    ASSERT_TRUE(sameBits(NUMVALUE(text), d)) << text;
+
+    if (std::fabs(d) < 1e-30 || std::fabs(d) > 1e30) continue;
+    std::string digits(buffer[0] == '-' ? buffer + 1 : buffer, 1);
+    digits += std::string(std::strchr(buffer, '.') + 1, 16);
+    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    const std::string fixed = (d < 0 ? "-" : "") + fixedText(digits, exponent) + "#";
+    ASSERT_TRUE(sameBits(NUMVALUE(fixed), d)) << fixed;
+  }
+}
+
+}  // namespace
+}  // namespace suchi

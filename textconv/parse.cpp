@@ -1,0 +1,241 @@
+#include "textconv/parse.h"
+
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "textconv/extended.h"
+#include "textconv/powers.h"
+#include "textconv/runtime_error.h"
+
+namespace suchi {
+namespace {
+
+using Wide = unsigned __int128;
+
+constexpr int kMaxSignificantDigits = 28;
+constexpr std::int64_t kScaleLimit = 512;
+// Exponent digits beyond this cannot change the outcome: the scale is then out of range whatever
+// the dropped digits and skipped zeros of a text of at most 2^31 bytes add to it.
+constexpr std::int64_t kExponentCap = std::int64_t{1} << 40;
+
+enum class ExponentClass { kNone, kE, kD };
+enum class NumericType { kInt16, kInt32, kSingle, kDouble };
+
+// The state of one decimal reading.
+struct DecimalScan {
+  bool negative = false;
+  Wide digits = 0;        // the significant-digit integer
+  int taken = 0;          // significant digits in `digits`
+  std::int64_t scale = 0; // the value is digits * 10^scale
+  ExponentClass exponent = ExponentClass::kNone;
+  std::size_t end = 0;    // first byte not taken
+};
+
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The bytes of the number from its first non-blank byte; a blank ends it as the end of the
+// text does. Reading past the end gives -1.
+class Cursor {
+ public:
+  Cursor(const Text& text, std::size_t pos) : data_(text.data()), size_(text.size()), pos_(pos) {}
+  int peek(std::size_t ahead = 0) const {
+    const std::size_t at = pos_ + ahead;
+    if (at >= size_ || data_[at] == ' ') return -1;
+    return static_cast<unsigned char>(data_[at]);
+  }
+  void take() { ++pos_; }
+  std::size_t pos() const { return pos_; }
+
+ private:
+  const char* data_;
+  std::size_t size_;
+  std::size_t pos_;
+};
+
+DecimalScan scanDecimal(const Text& text, std::size_t start) {
+  DecimalScan scan;
+  Cursor in(text, start);
+  if (in.peek() == '+' || in.peek() == '-') {
+    scan.negative = in.peek() == '-';
+    in.take();
+  }
+  while (in.peek() == '0') in.take();
+
+  std::int64_t dropped = 0;
+  std::int64_t fractionTaken = 0;
+  std::int64_t zerosSkipped = 0;
+  // Up to 19 digits always fit 64 bits; the rest of the 28 go through the wide integer.
+  std::uint64_t head = 0;
+  auto append = [&](int c) {
+    if (scan.taken < 19) {
+      head = head * 10 + static_cast<unsigned>(c - '0');
+    } else {
+      if (scan.taken == 19) scan.digits = head;
+      scan.digits = scan.digits * 10 + static_cast<unsigned>(c - '0');
+    }
+    ++scan.taken;
+  };
+  for (int c = in.peek(); isDigit(c); in.take(), c = in.peek()) {
+    if (scan.taken < kMaxSignificantDigits) {
+      append(c);
+    } else {
+      ++dropped;
+    }
+  }
+  if (in.peek() == '.') {
+    in.take();
+    if (scan.taken == 0) {
+      while (in.peek() == '0') {
+        in.take();
+        ++zerosSkipped;
+      }
+    }
+    for (int c = in.peek(); isDigit(c); in.take(), c = in.peek()) {
+      if (scan.taken < kMaxSignificantDigits) {
+        append(c);
+        ++fractionTaken;
+      }
+    }
+  }
+  if (scan.taken <= 19) scan.digits = head;
+
+  std::int64_t exponent = 0;
+  const int letter = in.peek();
+  if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
+    scan.exponent = (letter == 'E' || letter == 'e') ? ExponentClass::kE : ExponentClass::kD;
+    in.take();
+    bool negativeExponent = false;
+    if (in.peek() == '+' || in.peek() == '-') {
+      negativeExponent = in.peek() == '-';
+      in.take();
+    }
+    for (int c = in.peek(); isDigit(c); in.take(), c = in.peek()) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + (c - '0');
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  scan.scale = dropped - fractionTaken - zerosSkipped + exponent;
+  scan.end = in.pos();
+  return scan;
+}
+
+// digits * 10^scale in extended precision, with the sign.
+Ext scaledValue(const DecimalScan& scan) {
+  std::uint64_t significand = 0;
+  std::int32_t binaryExponent = 0;
+  const auto high = static_cast<std::uint64_t>(scan.digits >> 64);
+  if (high != 0) {
+    // The bits shifted out are dropped, not rounded.
+    const int extra = 64 - std::countl_zero(high);
+    significand = static_cast<std::uint64_t>(scan.digits >> extra);
+    binaryExponent = extra;
+  } else {
+    const auto low = static_cast<std::uint64_t>(scan.digits);
+    const int shift = std::countl_zero(low);
+    significand = low << shift;
+    binaryExponent = -shift;
+  }
+  Ext x = compose(scan.negative, binaryExponent, significand);
+
+  const PowerTable& table = powerTable();
+  const Ext* column = scan.scale > 0 ? table.positive : table.negative;
+  const auto magnitude = static_cast<unsigned>(scan.scale > 0 ? scan.scale : -scan.scale);
+  for (int k = kPowerTableSize - 1; k >= 0; --k) {
+    if ((magnitude >> k) & 1U) x = x * column[k];
+  }
+  return x;
+}
+
+bool isWholeWithin(Ext x, Ext low, Ext high) {
+  return x == 0 || (x >= low && x <= high && extTrunc(x) == x);
+}
+
+bool isWhole16(Ext x) { return isWholeWithin(x, -32768, 32767); }
+bool isWhole32(Ext x) { return isWholeWithin(x, -2147483648.0, 2147483647.0); }
+
+NumericType selectType(const DecimalScan& scan, const Text& text, Ext x) {
+  if (scan.exponent == ExponentClass::kE) return NumericType::kSingle;
+  if (scan.exponent == ExponentClass::kD) return NumericType::kDouble;
+  Cursor in(text, scan.end);
+  if (in.peek() == '&') return isWhole32(x) ? NumericType::kInt32 : NumericType::kDouble;
+  if (in.peek() == '%') {
+    if (isWhole16(x)) return NumericType::kInt16;
+    in.take();
+  }
+  if (in.peek() == '!') return NumericType::kSingle;
+  if (in.peek() == '#') return NumericType::kDouble;
+  if (isWhole16(x)) return NumericType::kInt16;
+  if (isWhole32(x)) return NumericType::kInt32;
+  return scan.taken < 8 ? NumericType::kSingle : NumericType::kDouble;
+}
+
+double decimalValue(const Text& text, std::size_t start) {
+  const DecimalScan scan = scanDecimal(text, start);
+  if (scan.digits == 0) return 0;
+  if (scan.scale >= kScaleLimit || scan.scale <= -kScaleLimit) throw RuntimeError(err::kOverflow);
+  const Ext x = scaledValue(scan);
+  switch (selectType(scan, text, x)) {
+    case NumericType::kInt16:
+    case NumericType::kInt32:
+      return static_cast<double>(x);  // a whole number in range: exact
+    case NumericType::kSingle: {
+      const float single = static_cast<float>(x);
+      if (std::isinf(single)) throw RuntimeError(err::kOverflow);
+      return single;
+    }
+    case NumericType::kDouble:
+      break;
+  }
+  const double result = static_cast<double>(x);
+  if (std::isinf(result)) throw RuntimeError(err::kOverflow);
+  return result;
+}
+
+int digitValue(int c, int base) {
+  int d = 99;
+  if (c >= '0' && c <= '9') d = c - '0';
+  else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+  return d < base ? d : -1;
+}
+
+// Hexadecimal or octal digits from `pos` to the first byte that is not one.
+double radixValue(const Text& text, std::size_t pos, int base) {
+  double value = 0;
+  for (; pos < text.size(); ++pos) {
+    const int d = digitValue(static_cast<unsigned char>(text[pos]), base);
+    if (d < 0) break;
+    value = value * base + d;  // the product is exact; the sum is rounded to double
+  }
+  // More digits than a double holds: an overflow like any other, not an infinite number.
+  if (std::isinf(value)) throw RuntimeError(err::kOverflow);
+  return value;
+}
+
+}  // namespace
+
+double NUMVALUE(const Text& text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i == text.size()) return 0;
+  const char c = text[i];
+  const int next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : -1;
+  if (c == '&') {
+    const bool hasMore = i + 2 < text.size();
+    if ((next == 'H' || next == 'h') && hasMore) return radixValue(text, i + 2, 16);
+    if ((next == 'O' || next == 'o') && hasMore) return radixValue(text, i + 2, 8);
+    return 0;
+  }
+  if (c == '+' || c == '-') {
+    if (!isDigit(next) && next != '.') return 0;
+  } else if (c == '.') {
+    if (!isDigit(next)) return 0;
+  } else if (!isDigit(static_cast<unsigned char>(c))) {
+    return 0;
+  }
+  return decimalValue(text, i);
+}
+
+}  // namespace suchi
