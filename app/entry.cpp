@@ -13,7 +13,7 @@
 #include "numeric/methods.h"
 #include "numeric/workspace.h"
 #include "runtime/forms.h"
-#include "textconv/numvalue.h"
+#include "textconv/parse.h"
 #include "textconv/round.h"
 
 namespace suchi::app {

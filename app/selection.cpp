@@ -3,7 +3,7 @@
 #include "app/handlers.h"
 #include "app/state.h"
 #include "runtime/forms.h"
-#include "textconv/numvalue.h"
+#include "textconv/parse.h"
 #include "textconv/round.h"
 #include "textconv/textops.h"
 
@@ -12,7 +12,7 @@ namespace suchi::app {
 // The method code is the number at the end of the marked option's name: "RADIO10" gives 10.
 std::int16_t GETLIST() {
   const Text option = rt::selectedOption(rt::mainWindow(), "Radio7");
-  return ROUNDEVEN16(NUMVALUE(SUBTEXT(option, 6, 2147483647)));
+  return ROUNDEVEN16(NUMVALUE(SUBTEXT(option, 6, kRestOfText)));
 }
 
 void BUTTON1_ON(rt::Ref form) {
