@@ -54,6 +54,11 @@ inline const std::string kZeroDiagonal = fromHex(
     "82a482c995cf8d5882b582c482ad82be82b382a2");  // "対角要素に0が有ります。対角要素に0が入らないように変更してください"
 inline const std::string kOverflow =
     fromHex("8c768e5a928682c98c8582a082d382ea82aa94ad90b682b582dc82b582bd");  // "計算中に桁あふれが発生しました"
+inline const std::string kSingular = fromHex(
+    "93c188d98d7397f1202853494e47554c4152204d415452495829202093c188d98d7397f182c9957482ab8141926c"
+    "824f82cc94cd88cd82f095cf8d5882b782e9954b977682aa82a082e882dc82b7");  // "特異行列 (SINGULAR MATRIX)  特異行列に付き、値０の範囲を変更する必要があります"
+inline const std::string kSeidelReason =
+    fromHex("20208efb91a989f1909482aa957391ab82b582c482a282dc82b7");  // "  収束回数が不足しています"
 inline const std::string kJacobiReason =
     fromHex("2020208efb91a989f1909482aa957391ab82b582c482a282dc82b720");  // "   収束回数が不足しています "
 }  // namespace sj
