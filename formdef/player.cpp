@@ -121,7 +121,8 @@ class Player {
       }
       const Command& c = d.command;
       if (trace_ != nullptr && *trace_)
-        (*trace_)(c.offset, static_cast<int>(blocks.size()) - 1 - (c.code == code::kBlockEnd ? 1 : 0), formatCommand(c));
+        (*trace_)(c.offset, std::max(0, static_cast<int>(blocks.size()) - 1 - (c.code == code::kBlockEnd ? 1 : 0)),
+                  formatCommand(c));
       pos = d.next;
       Block& block = blocks.back();
       if (c.code == code::kBlockEnd) {

@@ -40,6 +40,9 @@ using Handler = void (*)(Ref form);
 // Creates the application, builds the main window from the definition "MainForm", shows it and
 // runs `mainRoutine` on the user-interface thread. Returns the exit code (0) once the program
 // has ended through endProgram(), a closed main window, or a runtime error (after its notice).
+// When a QApplication exists already (a test made it), run() uses it and leaves it alive; every
+// form is closed and every reference forgotten before it returns, so it can run again.
+// Without a "MainForm" definition the main window is an empty form of the default size.
 int run(int& argc, char** argv, void (*mainRoutine)());
 
 // Registers a handler under its name (such as "BUTTON1_ON"); play binds events by that name.
@@ -53,12 +56,20 @@ Ref mainWindow();
 // --- Forms and controls -------------------------------------------------------------------
 
 // Builds the named form (1 to 21 characters). mode 0 keeps it hidden, -1 shows it.
+// Error 1012 when there is no such definition; a failed play raises its error code.
 Ref loadForm(const Text& name, int mode);
 
-// flag -1 shows and activates, 0 hides. Works on forms and controls.
+// flag -1 (any value but 0) shows and activates, 0 hides. Works on forms and controls; the
+// empty reference is the main window. Error 1000 when the object or its window is gone.
+// A form that the user closes through its window frame is only hidden: its references stay
+// good and it comes back with its contents when it is shown again. Closing the main window
+// ends the program at the next wait.
 void setVisible(Ref object, int flag);
 
 // The control of that name on the form, compared without regard to case. Error 1013 if none.
+// Here and in setCheckMark, selectedOption and wait, the empty form reference stands for the
+// main window (handlers receive it for the main window); a reference that is not a form is
+// error 1002.
 Ref controlByName(Ref form, const Text& name);
 
 // Sets the check mark (0 or 1) of the named option alone.
@@ -69,7 +80,9 @@ void setCheckMark(Ref form, const Text& optionName, int value);
 Text selectedOption(Ref form, const Text& optionName);
 
 // Processes window messages until one queued handler has run or the form's window is gone.
-// Ends the program when the main window is gone. Blocks while idle.
+// Ends the program when the main window is gone. Blocks while idle, using no processor time.
+// Inside a handler (handlers never nest) it only processes the pending messages and returns.
+// Errors and the end of the program raised by the handler leave through wait().
 void wait(Ref form);
 
 // --- Message boxes and notices ------------------------------------------------------------
@@ -85,13 +98,15 @@ inline constexpr int kAnswerOk = 0, kAnswerCancel = 1, kAnswerAbort = 2, kAnswer
                      kAnswerIgnore = 4, kAnswerYes = 5, kAnswerNo = 6;
 }  // namespace mb
 
-// Modal to the owner (the main window when empty). Returns the answer code.
+// Modal to the owner (the main window when empty). Returns the answer code. A button or icon
+// code outside the tables above is error 5.
 int messageBox(Ref owner, const Text& title, const Text& text, int buttons, int icon);
 
 // Everything a message box shows, as handed to the seam below.
 struct MessageBoxRequest {
-  Ref owner;         // empty for a box without owner
-  bool hasOwner;     // false for the boxes of the runtime itself ("PlayScript")
+  Ref owner;         // empty for a box without owner, and for one owned by the main window
+  bool hasOwner;     // false for the boxes of the runtime itself ("PlayScript"); the notices
+                     // are owned by the main window while it exists
   Text title;
   Text text;
   int buttons;
@@ -103,6 +118,13 @@ struct MessageBoxRequest {
 // real boxes.
 using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
 void setMessageBoxHook(MessageBoxHook hook);
+
+// Called by wait() each time it is about to block with nothing to do, so that a test can
+// inject the next click or key (or call endProgram(), or throw). Return true when something
+// was done, so that the wait looks again at once; false lets it block until an event arrives.
+// An empty hook removes it.
+using IdleHook = std::function<bool()>;
+void setIdleHook(IdleHook hook);
 
 // The interruption notice: a warning box titled with the program's file name; returns once the
 // user has dismissed it.

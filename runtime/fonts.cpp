@@ -1,0 +1,94 @@
+#include "runtime/fonts.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+#include "runtime/qtext.h"
+
+namespace suchi::rt::detail {
+
+void installFontSubstitutes() {
+  // A proportional Japanese Gothic face for the Windows one, a fixed-pitch face for the
+  // system's fixed font.
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPAPゴシック"),
+                              QStringLiteral("DejaVu Sans")});
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+                             {QStringLiteral("IPAGothic"), QStringLiteral("DejaVu Sans Mono")});
+  QFont::insertSubstitutions(QStringLiteral("FixedSys"),
+                             {QStringLiteral("IPAGothic"), QStringLiteral("DejaVu Sans Mono")});
+}
+
+namespace {
+
+double screenDotsPerInchY() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+}  // namespace
+
+int pointsToPixels(int points) {
+  // pixels per millimetre from the logical resolution, as the window system reports its
+  // "vertical resolution" over its "vertical size".
+  const double perMillimetre = screenDotsPerInchY() / 25.4;
+  return static_cast<int>(std::lround(points * 254.0 * perMillimetre / 720.0));
+}
+
+QFont initialFont(int type) {
+  if (type == 0 || type == 13) {
+    QFont f(QStringLiteral("FixedSys"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPixelSize(18);
+    return f;
+  }
+  return QGuiApplication::font();
+}
+
+namespace {
+
+int formPixels(int size, int mapMode) {
+  // Logical units of the mapping modes per inch, and each mode's height of `size` points.
+  switch (mapMode) {
+    case 2: return static_cast<int>(std::lround(254 * size / 72 * screenDotsPerInchY() / 254.0));
+    case 3: return static_cast<int>(std::lround(2540 * size / 72 * screenDotsPerInchY() / 2540.0));
+    case 4: return static_cast<int>(std::lround(100 * size / 72 * screenDotsPerInchY() / 100.0));
+    case 5: return static_cast<int>(std::lround(1000 * size / 72 * screenDotsPerInchY() / 1000.0));
+    case 6: return static_cast<int>(std::lround(20 * size * screenDotsPerInchY() / 1440.0));
+    default: return size;  // text mode and mode 1: pixels
+  }
+}
+
+}  // namespace
+
+void applyFontChange(QFont& font, int type, int mapMode, const formdef::FontChange& change) {
+  using formdef::FontPart;
+  switch (change.part) {
+    case FontPart::kSize: {
+      const int px = (type == 0 || type == 13) ? formPixels(change.value, mapMode)
+                                               : pointsToPixels(change.value);
+      font.setPixelSize(std::max(1, std::abs(px)));
+      break;
+    }
+    case FontPart::kBold: font.setWeight(change.value ? QFont::Bold : QFont::Normal); break;
+    case FontPart::kItalic: font.setItalic(change.value != 0); break;
+    case FontPart::kUnderline: font.setUnderline(change.value != 0); break;
+    case FontPart::kStrikeOut: font.setStrikeOut(change.value != 0); break;
+    case FontPart::kFace:
+    case FontPart::kFaceAndCharset: {
+      font.setFamilies({toQt(change.face)});
+      // Low nibble of the pitch and family byte: 1 fixed, 2 variable; high nibble 0x30 modern.
+      const int pitch = change.pitchFamily & 0x0F;
+      const int family = change.pitchFamily & 0xF0;
+      const bool fixed = pitch == 1 || family == 0x30;
+      font.setFixedPitch(fixed);
+      font.setStyleHint(fixed ? QFont::TypeWriter : QFont::AnyStyle);
+      break;
+    }
+  }
+}
+
+}  // namespace suchi::rt::detail

@@ -1,0 +1,25 @@
+// Fonts as the definitions request them: by face name and height.
+#pragma once
+
+#include <QFont>
+
+#include "formdef/target.h"
+
+namespace suchi::rt::detail {
+
+// Faces of the system the definitions were written for, mapped to installed ones.
+void installFontSubstitutes();
+
+// A control's size in points as a pixel height, from the screen's vertical resolution:
+// round(size * 254 * pixels / (720 * millimetres)).
+int pointsToPixels(int points);
+
+// The font a window starts from when a font command first changes it: the fixed-pitch system
+// font for the form and the picture window, the system font for the controls.
+QFont initialFont(int type);
+
+// One font command applied to a font description. `mapMode` is the form's, used for the
+// size of the form and picture windows.
+void applyFontChange(QFont& font, int type, int mapMode, const formdef::FontChange& change);
+
+}  // namespace suchi::rt::detail

@@ -1,0 +1,197 @@
+#include "runtime/form_window.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <algorithm>
+
+#include "runtime/fonts.h"
+#include "runtime/state.h"
+
+namespace suchi::rt::detail {
+
+const std::uint32_t kTextPalette[16] = {
+    0x808080, 0x800000, 0x000080, 0x800080, 0x008000, 0x808000, 0x008080, 0xC0C0C0,
+    0x000000, 0xFF0000, 0x0000FF, 0xFF00FF, 0x00FF00, 0xFFFF00, 0x00FFFF, 0xFFFFFF};
+const std::uint32_t kDrawPalette[16] = {
+    0x000000, 0x808080, 0x800000, 0xFF0000, 0x000080, 0x0000FF, 0x800080, 0xFF00FF,
+    0x008000, 0x00FF00, 0x808000, 0xFFFF00, 0x008080, 0x00FFFF, 0xC0C0C0, 0xFFFFFF};
+
+QColor toColor(std::uint32_t colour) {
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+namespace {
+
+Qt::WindowFlags flagsFor(std::uint32_t style) {
+  Qt::WindowFlags flags = Qt::Window;
+  if ((style & ws::kCaption) == ws::kCaption) {
+    flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    if (style & ws::kSysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & ws::kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (style & ws::kMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+  } else {
+    flags |= Qt::FramelessWindowHint;
+  }
+  return flags;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(QWidget* owner, std::uint32_t style, std::uint32_t /*exStyle*/)
+    : QWidget(owner, flagsFor(style)), style_(style) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  ControlRecord self;
+  self.type = 0;
+  self.window = this;
+  self.id = 0;
+  self.style = style;
+  controls_.push_back(self);
+  screen_.textColor = kPaletteFlag | kTextPalette[15];
+  screen_.drawColor = kPaletteFlag | kDrawPalette[15];
+  screen_.backColor = kPaletteFlag | kDrawPalette[0];
+  setTextScreenFont(initialFont(0));
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, toColor(screen_.backColor));
+  setPalette(p);
+  // The form itself takes the focus after the last control of the tab order.
+  setFocusPolicy(Qt::ClickFocus);
+  if (style & ws::kDisabled) setEnabled(false);
+}
+
+FormWindow::~FormWindow() = default;
+
+ControlRecord* FormWindow::recordOf(const QWidget* w) {
+  for (auto& r : controls_)
+    if (r.window == w) return &r;
+  return nullptr;
+}
+
+ControlRecord* FormWindow::recordNamed(std::string_view name) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  for (auto& r : controls_) {
+    if (r.name.size() != name.size()) continue;
+    // Shift-JIS trail bytes can fall in the ASCII letter range: fold only single-byte letters.
+    bool same = true;
+    for (std::size_t i = 0; i < name.size() && same; ++i) {
+      const auto c = static_cast<unsigned char>(r.name[i]);
+      const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+      if (lead && i + 1 < name.size()) {
+        same = r.name[i] == name[i] && r.name[i + 1] == name[i + 1];
+        ++i;
+      } else {
+        same = lower(r.name[i]) == lower(name[i]);
+      }
+    }
+    if (same) return &r;
+  }
+  return nullptr;
+}
+
+Handler FormWindow::handlerFor(const ControlRecord& record, int event) const {
+  for (const auto& g : events_) {
+    if (g.type != record.type || g.controlId != record.id) continue;
+    for (const auto& e : g.entries)
+      if (e.event == event) return e.handler;
+  }
+  return nullptr;
+}
+
+int FormWindow::allocateControlId(int type) const {
+  int id = (type - 1) * 256;
+  while (std::any_of(controls_.begin(), controls_.end(),
+                     [id](const ControlRecord& r) { return r.id == id; }))
+    ++id;
+  return id;
+}
+
+QMargins FormWindow::nominalFrame() const {
+  // The frame and caption of the window system the definitions were laid out for: a
+  // sizing border of 4 pixels, a thin border of 1, a caption of 19.
+  int border = (style_ & ws::kThickFrame) ? 4 : (style_ & ws::kBorder) ? 1 : 0;
+  int caption = (style_ & ws::kCaption) == ws::kCaption ? 19 : 0;
+  return QMargins(border, border + caption, border, border);
+}
+
+QSize FormWindow::outerSize() const {
+  const QMargins m = nominalFrame();
+  return size().grownBy(m);
+}
+
+QSize FormWindow::clientFor(QSize outer) const {
+  const QMargins m = nominalFrame();
+  return QSize(std::max(0, outer.width() - m.left() - m.right()),
+               std::max(0, outer.height() - m.top() - m.bottom()));
+}
+
+QSize FormWindow::textScreenOuterSize() const {
+  const QSize client(screen_.columns * screen_.cell.width(), screen_.rows * screen_.cell.height());
+  return client.grownBy(nominalFrame());
+}
+
+void FormWindow::setTextScreenFont(const QFont& font) {
+  screen_.font = font;
+  const QFontMetrics fm(font);
+  screen_.cell = QSize(fm.horizontalAdvance(QChar('.')), fm.height());
+  // The user cannot drag the form beyond the window around its text screen, once the
+  // definition's block has ended; until then the commands place it freely.
+  if (sizeRuleApplied_ && screen_.mapMode == 0) setMaximumSize(clientFor(textScreenOuterSize()));
+}
+
+void FormWindow::applySizeRule() {
+  sizeRuleApplied_ = true;
+  if (screen_.mapMode != 0 || isMinimized() || isMaximized()) return;
+  const QSize limit = textScreenOuterSize();
+  const QSize outer = outerSize();
+  if (limit.width() < outer.width() || limit.height() < outer.height()) resize(clientFor(limit));
+  setMaximumSize(clientFor(limit));
+}
+
+QString FormWindow::textScreenText() const {
+  // The runtime writes nothing on the text screen: every row is blank.
+  QStringList rows;
+  for (int r = 0; r < screen_.rows; ++r) rows << QString();
+  return rows.join(QChar('\n'));
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // Closing a form through its frame only hides it, so the program's references stay good
+  // and the form comes back with its contents; closing the main window ends the program at
+  // the next wait.
+  if (isMain) State::get().mainClosed = true;
+  event->accept();
+}
+
+void FormWindow::contextMenuEvent(QContextMenuEvent* event) {
+  if (!copyMenu_) return QWidget::contextMenuEvent(event);
+  QMenu menu(this);
+  QMenu* copy = menu.addMenu(QStringLiteral("コピー(&Y)"));
+  QAction* asText = copy->addAction(QStringLiteral("テキスト(&T)"));
+  QAction* asBoth = copy->addAction(QStringLiteral("テキスト/グラフィック(&M)"));
+  QAction* chosen = menu.exec(event->globalPos());
+  if (chosen == asText) {
+    QGuiApplication::clipboard()->setText(textScreenText());
+  } else if (chosen == asBoth) {
+    auto* data = new QMimeData;
+    data->setText(textScreenText());
+    data->setImageData(grab().toImage());
+    QGuiApplication::clipboard()->setMimeData(data);
+  }
+}
+
+FormWindow* formOf(QWidget* w) {
+  for (QWidget* p = w; p; p = p->parentWidget())
+    if (auto* f = qobject_cast<FormWindow*>(p)) return f;
+  return nullptr;
+}
+
+}  // namespace suchi::rt::detail

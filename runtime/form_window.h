@@ -1,0 +1,144 @@
+// A form window and what the runtime keeps with it: the control table, the text screen, the
+// event table and the y axis of drawing.
+#pragma once
+
+#include <QFont>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/forms.h"
+
+namespace suchi::rt::detail {
+
+// Windows colour values 0x00BBGGRR; 0x02 in the top byte marks a palette colour.
+inline constexpr std::uint32_t kPaletteFlag = 0x02000000;
+inline constexpr std::uint32_t kPaletteBlack = 0x02000000;
+inline constexpr std::uint32_t kPaletteWhite = 0x02FFFFFF;
+
+// Window styles as the definitions store them.
+namespace ws {
+inline constexpr std::uint32_t kTabStop = 0x00010000;
+inline constexpr std::uint32_t kGroup = 0x00020000;
+inline constexpr std::uint32_t kThickFrame = 0x00040000;
+inline constexpr std::uint32_t kSysMenu = 0x00080000;
+inline constexpr std::uint32_t kHScroll = 0x00100000;
+inline constexpr std::uint32_t kVScroll = 0x00200000;
+inline constexpr std::uint32_t kBorder = 0x00800000;
+inline constexpr std::uint32_t kCaption = 0x00C00000;
+inline constexpr std::uint32_t kMinimizeBox = 0x00020000;
+inline constexpr std::uint32_t kMaximizeBox = 0x00010000;
+inline constexpr std::uint32_t kDisabled = 0x08000000;
+inline constexpr std::uint32_t kVisible = 0x10000000;
+inline constexpr std::uint32_t kExAcceptFiles = 0x00000010;
+}  // namespace ws
+
+struct ControlRecord {
+  int type = 0;
+  QPointer<QWidget> window;
+  int id = 0;  // the child-window identifier
+  Text name;   // at most 21 bytes
+  std::uint32_t style = 0;
+  std::uint32_t textColor = kPaletteBlack;
+  std::uint32_t backColor = kPaletteWhite;
+  Ref ref;
+  // Scroll bars.
+  int smallStep = 1, largeStep = 1;
+  // Bitmap buttons.
+  std::int32_t buttonStyle = 0;
+  int frameA = 0, frameB = 0, frameSizeA = 0, frameSizeB = 0, drawInterval = 0, buttonState = 0;
+  // Input-method mode of edit fields, combo boxes and the form.
+  int imeMode = 0;
+};
+
+struct TextScreen {
+  int columns = 80, rows = 24;
+  QFont font;   // at first the system's fixed-pitch font
+  QSize cell;   // the extent of "." in that font
+  int textColorIndex = 7, backColorIndex = 0, foreColorIndex = 15;
+  int attribute = 4;
+  int mapMode = 0;  // 0: text mode
+  int redrawMode = 1;
+  std::uint32_t textColor = 0, drawColor = 0, backColor = 0;  // palette colours
+};
+
+struct EventEntry {
+  int event = 0;  // the event code less 100
+  Handler handler = nullptr;
+  Text name;
+};
+
+struct EventGroup {
+  int type = 0;
+  int controlId = 0;
+  std::vector<EventEntry> entries;
+};
+
+// Event numbers (codes less 100) that the runtime raises.
+inline constexpr int kEventPressed = 1;
+inline constexpr int kEventStart = 3;
+
+// The 16-colour palettes: text colours of the text screen, and drawing and background colours.
+extern const std::uint32_t kTextPalette[16];
+extern const std::uint32_t kDrawPalette[16];
+
+class FormWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  FormWindow(QWidget* owner, std::uint32_t style, std::uint32_t exStyle);
+  ~FormWindow() override;
+
+  std::vector<ControlRecord>& controls() { return controls_; }
+  const std::vector<ControlRecord>& controls() const { return controls_; }
+  ControlRecord& self() { return controls_.front(); }
+  ControlRecord* recordOf(const QWidget* w);
+  // The record of that name, compared without regard to case; nullptr when there is none.
+  ControlRecord* recordNamed(std::string_view name);
+
+  TextScreen& screen() { return screen_; }
+  std::vector<EventGroup>& events() { return events_; }
+  Handler handlerFor(const ControlRecord& record, int event) const;
+  int axis = 0;
+  bool isMain = false;
+
+  // The lowest control ID not yet used by a record of this form, from (type - 1) * 256.
+  int allocateControlId(int type) const;
+
+  // Outer size, frame and caption included, against the client size that Qt sizes.
+  QSize outerSize() const;
+  QSize clientFor(QSize outer) const;
+  // The outer size of a window whose client area holds the text screen.
+  QSize textScreenOuterSize() const;
+  void setTextScreenFont(const QFont& font);
+  // The size rule at the end of the form's block.
+  void applySizeRule();
+  void setCopyMenu(bool on) { copyMenu_ = on; }
+  bool hasCopyMenu() const { return copyMenu_; }
+  // The text screen as text, one line per row.
+  QString textScreenText() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  QMargins nominalFrame() const;
+
+  std::vector<ControlRecord> controls_;
+  TextScreen screen_;
+  std::vector<EventGroup> events_;
+  std::uint32_t style_;
+  bool sizeRuleApplied_ = false;
+  bool copyMenu_ = false;
+};
+
+// The form that holds `w` (itself when it is a form), or nullptr.
+FormWindow* formOf(QWidget* w);
+
+// A Windows colour value as a Qt colour; the palette mark is dropped.
+QColor toColor(std::uint32_t colour);
+
+}  // namespace suchi::rt::detail

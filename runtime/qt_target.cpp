@@ -1,0 +1,466 @@
+#include "runtime/qt_target.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <cmath>
+
+#include "runtime/fonts.h"
+#include "runtime/picture_window.h"
+#include "runtime/qtext.h"
+#include "runtime/state.h"
+#include "runtime/widget_text.h"
+#include "runtime/window_types.h"
+#include "textconv/sjis.h"
+
+namespace suchi::rt::detail {
+
+QWidget* widgetOf(formdef::Window w) { return static_cast<QWidget*>(w); }
+
+ControlRecord* recordOf(formdef::Window w) {
+  QWidget* widget = widgetOf(w);
+  FormWindow* form = widget ? formOf(widget) : nullptr;
+  return form ? form->recordOf(widget) : nullptr;
+}
+
+TextScreen* screenOf(QWidget* w) {
+  if (auto* f = qobject_cast<FormWindow*>(w)) return &f->screen();
+  if (auto* p = qobject_cast<PictureWindow*>(w)) return &p->screen();
+  return nullptr;
+}
+
+PictureWindow::PictureWindow(QWidget* parent) : QFrame(parent) {
+  setAutoFillBackground(true);
+  screen_.font = initialFont(13);
+  const QFontMetrics fm(screen_.font);
+  screen_.cell = QSize(fm.horizontalAdvance(QChar('.')), fm.height());
+  screen_.textColor = kPaletteFlag | kTextPalette[15];
+  screen_.drawColor = kPaletteFlag | kDrawPalette[15];
+  screen_.backColor = kPaletteFlag | kDrawPalette[0];
+}
+
+void applyColours(const ControlRecord& r) {
+  QWidget* w = r.window;
+  if (!w) return;
+  QPalette p = w->palette();
+  const QColor text = toColor(r.textColor);
+  const QColor back = toColor(r.backColor);
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::ButtonText, text);
+  // A push button keeps its face; the other controls are drawn on the record's background.
+  if (r.type != 3 && r.type != 15) {
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::Base, back);
+  }
+  w->setPalette(p);
+}
+
+namespace {
+
+// The forms' window class names: a fixed prefix, then the definition's name.
+constexpr char kClassPrefix[] = "SuchiF";
+
+FormWindow* asForm(formdef::Window w) { return qobject_cast<FormWindow*>(widgetOf(w)); }
+
+// Text, foreground and background colours of a text screen, from the palettes.
+void chooseTextColour(TextScreen& s) {
+  const int n = s.textColorIndex;
+  const bool bright = s.attribute == 4 || s.attribute == 5;
+  const int entry = bright ? (n < 8 ? n + 8 : n) : n;
+  s.textColor = kPaletteFlag | kTextPalette[entry & 15];
+}
+
+void repaintBackground(QWidget* w, const TextScreen& s) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, toColor(s.backColor));
+  w->setPalette(p);
+  w->update();
+}
+
+// The logical units of the form's map mode as pixels.
+int toPixels(int value, int mapMode) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+  double perInch = 0;
+  switch (mapMode) {
+    case 2: perInch = 254; break;    // 0.1 mm
+    case 3: perInch = 2540; break;   // 0.01 mm
+    case 4: perInch = 100; break;    // 0.01 inch
+    case 5: perInch = 1000; break;   // 0.001 inch
+    case 6: perInch = 1440; break;   // twips
+    default: return value;
+  }
+  return static_cast<int>(std::lround(value * dpi / perInch));
+}
+
+Qt::CursorShape cursorShape(std::int32_t id) {
+  switch (id) {
+    case 32513: return Qt::IBeamCursor;
+    case 32514: return Qt::WaitCursor;
+    case 32515: return Qt::CrossCursor;
+    case 32516: return Qt::UpArrowCursor;
+    case 32642: return Qt::SizeFDiagCursor;
+    case 32643: return Qt::SizeBDiagCursor;
+    case 32644: return Qt::SizeHorCursor;
+    case 32645: return Qt::SizeVerCursor;
+    case 32646: return Qt::SizeAllCursor;
+    case 32648: return Qt::ForbiddenCursor;
+    case 32649: return Qt::PointingHandCursor;
+    case 32650: return Qt::BusyCursor;
+    case 32651: return Qt::WhatsThisCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+}  // namespace
+
+bool QtTarget::resolves(const Text& handlerName) { return findHandler(handlerName) != nullptr; }
+
+void QtTarget::playScriptMessage(const Text& text) {
+  showMessageBox({Ref(), false, toShiftJis("PlayScript"), text, mb::kOk, mb::kNoIcon});
+}
+
+void QtTarget::registerClass(const Text& className, const Text& /*iconName*/) {
+  // No icon resources are stored: every form shows the application's icon.
+  classes_.insert(kClassPrefix + className);
+}
+
+formdef::Window QtTarget::createForm(const Text& /*className*/, std::uint32_t style,
+                                     std::uint32_t exStyle, formdef::Window owner) {
+  ensureSetUp();
+  State& s = State::get();
+  auto* form = new FormWindow(widgetOf(owner), style & ~ws::kVisible, exStyle);
+  form->installEventFilter(keyRouter());
+  form->self().ref = s.enroll(form, 0);
+  s.forms.push_back(form);
+  return form;
+}
+
+formdef::Window QtTarget::createControl(formdef::Window parent, int type, std::uint32_t style,
+                                        std::uint32_t exStyle) {
+  const WindowType* kind = windowType(type);
+  if (!kind)
+    throw formdef::TargetFailure{toShiftJis("__CREATE3:無効なウィンドウタイプ"), type,
+                                 err::kInvalidCommand};
+  QWidget* parentWidget = widgetOf(parent);
+  FormWindow* form = parentWidget ? formOf(parentWidget) : nullptr;
+  if (!form)
+    throw formdef::TargetFailure{toShiftJis("__CREATE3:CreateWindowEx失敗"), 0,
+                                 err::kInvalidCommand};
+  ControlRecord r;
+  r.type = type;
+  r.id = form->allocateControlId(type);
+  r.style = style;
+  r.window = kind->make({parentWidget, style, exStyle});
+  if (type == 10 || type == 11) {
+    const QColor c = QApplication::palette().color(QPalette::Button);
+    r.textColor = r.backColor = static_cast<std::uint32_t>(c.red()) |
+                                static_cast<std::uint32_t>(c.green()) << 8 |
+                                static_cast<std::uint32_t>(c.blue()) << 16;
+  }
+  r.ref = State::get().enroll(r.window, type);
+  form->controls().push_back(r);
+  if (type != 10 && type != 11) applyColours(r);
+  return r.window.data();
+}
+
+void QtTarget::setTitle(formdef::Window w, const Text& text) {
+  if (ControlRecord* r = recordOf(w)) setWindowText(widgetOf(w), r->type, text);
+}
+
+void QtTarget::setName(formdef::Window /*form*/, formdef::Window w, const Text& name) {
+  if (ControlRecord* r = recordOf(w)) {
+    r->name = name;
+    widgetOf(w)->setObjectName(toQt(name));
+  }
+}
+
+void QtTarget::setGeometry(formdef::Window form, formdef::Window w, int mode, int x, int y,
+                           int width, int height) {
+  QWidget* widget = widgetOf(w);
+  FormWindow* f = asForm(form);
+  const int mapMode = f ? f->screen().mapMode : 0;
+  const bool yUp = mapMode >= 2;
+  const int cx = toPixels(width, mapMode);
+  const int cy = std::abs(toPixels(height, mapMode));
+  QPoint at;
+  switch (mode) {
+    case 1: at = widget->isWindow() ? widget->frameGeometry().topLeft() : widget->pos(); break;
+    case 2:
+    case 3: {
+      QRect around;
+      if (mode == 3 && widget->parentWidget()) {
+        QWidget* p = widget->parentWidget();
+        around = widget->isWindow() ? p->frameGeometry() : p->rect();
+      } else {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        around = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+      }
+      const int right = around.left() + around.width(), bottom = around.top() + around.height();
+      at = QPoint((around.left() + right) / 2 - cx / 2, (around.top() + bottom) / 2 - cy / 2);
+      break;
+    }
+    default: at = QPoint(toPixels(x, mapMode), yUp ? -toPixels(y, mapMode) : toPixels(y, mapMode));
+  }
+  if (auto* asWindow = qobject_cast<FormWindow*>(widget)) {
+    asWindow->move(at);
+    asWindow->resize(asWindow->clientFor(QSize(cx, cy)));
+  } else {
+    widget->setGeometry(QRect(at, QSize(cx, cy)));
+  }
+}
+
+void QtTarget::setDisabled(formdef::Window w, bool disabled) { widgetOf(w)->setEnabled(!disabled); }
+
+void QtTarget::setMenu(formdef::Window /*form*/, const Text& /*name*/) {
+  // The program stores no menu definitions: there is no menu bar to attach.
+}
+
+void QtTarget::setBitmap(formdef::Window w, const Text& name) {
+  if (name.empty()) {
+    if (auto* b = qobject_cast<QAbstractButton*>(widgetOf(w))) b->setIcon(QIcon());
+    return;
+  }
+  // The program stores no bitmap resources.
+  throw formdef::TargetFailure{toShiftJis("__BITMAP:LoadBitmap失敗"), 0, 1010};
+}
+
+void QtTarget::setCursorId(formdef::Window w, std::int32_t id) {
+  widgetOf(w)->setCursor(cursorShape(id));
+}
+
+void QtTarget::setCursor(formdef::Window /*w*/, const Text& /*name*/) {
+  // No pointer resources are stored; the window keeps its pointer.
+}
+
+void QtTarget::setTextColorIndex(formdef::Window w, int index) {
+  TextScreen* s = screenOf(widgetOf(w));
+  if (!s) return;
+  if (index < 8) {
+    s->textColorIndex = index;
+    chooseTextColour(*s);
+    return;
+  }
+  // A bright index is stored as its dark one with the attribute's brightness set.
+  const bool dim = s->attribute == 0 || s->attribute == 1;
+  s->textColor = kPaletteFlag | kTextPalette[dim ? index - 8 : index];
+  s->textColorIndex = index - 8;
+  if (dim) s->attribute = 1;
+  if (s->attribute == 4 || s->attribute == 5) s->attribute = 5;
+}
+
+void QtTarget::setForeColorIndex(formdef::Window w, int index) {
+  if (TextScreen* s = screenOf(widgetOf(w))) {
+    s->foreColorIndex = index;
+    s->drawColor = kPaletteFlag | kDrawPalette[index & 15];
+  }
+}
+
+void QtTarget::setBackColorIndex(formdef::Window w, int index) {
+  if (TextScreen* s = screenOf(widgetOf(w))) {
+    s->backColorIndex = index;
+    s->backColor = kPaletteFlag | kDrawPalette[index & 15];
+    repaintBackground(widgetOf(w), *s);
+  }
+}
+
+void QtTarget::setAttribute(formdef::Window w, int attribute) {
+  if (TextScreen* s = screenOf(widgetOf(w))) {
+    s->attribute = attribute & 0x7FFF;
+    chooseTextColour(*s);
+  }
+}
+
+void QtTarget::setTextBuffer(formdef::Window w, int columns, int rows) {
+  if (TextScreen* s = screenOf(widgetOf(w))) {
+    s->columns = columns;
+    s->rows = rows;
+    if (auto* f = asForm(w)) f->setTextScreenFont(s->font);  // recomputes the window around it
+  }
+}
+
+void QtTarget::setMapMode(formdef::Window w, int mode) {
+  if (TextScreen* s = screenOf(widgetOf(w))) s->mapMode = mode;
+}
+
+void QtTarget::setRedrawMode(formdef::Window w, int mode) {
+  if (TextScreen* s = screenOf(widgetOf(w))) s->redrawMode = mode;
+}
+
+void QtTarget::setAxis(formdef::Window w, int axis) {
+  if (auto* f = asForm(w)) f->axis = axis;
+  if (auto* p = qobject_cast<PictureWindow*>(widgetOf(w))) p->axis = axis;
+}
+
+void QtTarget::setControlTextColor(formdef::Window /*form*/, formdef::Window w,
+                                   std::uint32_t colour) {
+  if (ControlRecord* r = recordOf(w)) {
+    r->textColor = colour;
+    applyColours(*r);
+  }
+}
+
+void QtTarget::setControlBackColor(formdef::Window /*form*/, formdef::Window w,
+                                   std::uint32_t colour) {
+  if (ControlRecord* r = recordOf(w)) {
+    r->backColor = colour;
+    applyColours(*r);
+  }
+}
+
+void QtTarget::setScrollRange(formdef::Window /*form*/, formdef::Window w, int lowest,
+                              int highest) {
+  if (auto* b = qobject_cast<QScrollBar*>(widgetOf(w))) {
+    const int at = b->value();
+    b->setRange(lowest, highest);
+    b->setValue(at);
+  }
+}
+
+void QtTarget::setScrollStep(formdef::Window /*form*/, formdef::Window w, int small, int large) {
+  if (ControlRecord* r = recordOf(w)) {
+    r->smallStep = small;
+    r->largeStep = large;
+  }
+  if (auto* b = qobject_cast<QScrollBar*>(widgetOf(w))) {
+    b->setSingleStep(small);
+    b->setPageStep(large);
+  }
+}
+
+void QtTarget::setTimer(formdef::Window w, int on, std::int32_t interval) {
+  if (auto* t = qobject_cast<HiddenWindow*>(widgetOf(w))) {
+    if (on && interval)
+      t->timer().start(interval);
+    else
+      t->timer().stop();
+  }
+}
+
+void QtTarget::setButtonStyle(formdef::Window, formdef::Window w, std::int32_t style) {
+  if (ControlRecord* r = recordOf(w)) r->buttonStyle = style;
+}
+
+void QtTarget::setButtonFrame(formdef::Window, formdef::Window w, int a, int b) {
+  if (ControlRecord* r = recordOf(w)) {
+    r->frameA = a;
+    r->frameB = b;
+  }
+}
+
+void QtTarget::setFrameSize(formdef::Window, formdef::Window w, int a, int b) {
+  if (ControlRecord* r = recordOf(w)) {
+    r->frameSizeA = a;
+    r->frameSizeB = b;
+  }
+}
+
+void QtTarget::setDrawInterval(formdef::Window, formdef::Window w, int interval) {
+  if (ControlRecord* r = recordOf(w)) r->drawInterval = interval;
+}
+
+void QtTarget::setButtonState(formdef::Window, formdef::Window w, int state) {
+  if (ControlRecord* r = recordOf(w)) r->buttonState = state;
+  if (auto* b = qobject_cast<QAbstractButton*>(widgetOf(w)); b && b->isCheckable())
+    b->setChecked(state != 0);
+}
+
+void QtTarget::setTooltip(formdef::Window w, const Text& text) {
+  widgetOf(w)->setToolTip(toQt(uptoZero(text)));
+}
+
+void QtTarget::addCopyMenu(formdef::Window form) {
+  if (auto* f = asForm(form)) f->setCopyMenu(true);
+}
+
+void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange& change) {
+  QWidget* widget = widgetOf(w);
+  if (TextScreen* s = screenOf(widget)) {
+    // The form's font is its text screen's: the controls keep the system font they start from.
+    QFont font = s->font;
+    applyFontChange(font, type, s->mapMode, change);
+    if (auto* f = qobject_cast<FormWindow*>(widget)) {
+      f->setTextScreenFont(font);
+    } else {
+      s->font = font;
+      const QFontMetrics fm(font);
+      s->cell = QSize(fm.horizontalAdvance(QChar('.')), fm.height());
+      widget->setFont(font);
+    }
+    return;
+  }
+  QFont font = widget->font();
+  applyFontChange(font, type, 0, change);
+  widget->setFont(font);
+}
+
+void QtTarget::setLimitText(formdef::Window w, std::int32_t limit) {
+  // 0 lifts the limit to the most a field can hold.
+  const std::int64_t bytes = limit <= 0 ? 0x7FFFFFFE : limit;
+  if (auto* f = dynamic_cast<LimitedField*>(widgetOf(w))) f->setByteLimit(bytes);
+}
+
+void QtTarget::addListItem(formdef::Window w, const Text& item) { addItem(widgetOf(w), item); }
+
+void QtTarget::setValue(formdef::Window w, int /*type*/, std::int32_t value) {
+  QWidget* widget = widgetOf(w);
+  if (auto* c = qobject_cast<QCheckBox*>(widget)) {
+    c->setCheckState(value == 2 && c->isTristate() ? Qt::PartiallyChecked
+                                                   : value ? Qt::Checked : Qt::Unchecked);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
+    if (b->isCheckable()) b->setChecked(value == 1 || (value != 0 && !qobject_cast<QRadioButton*>(b)));
+  } else if (auto* s = qobject_cast<QScrollBar*>(widget)) {
+    s->setValue(value);
+  }
+}
+
+void QtTarget::setImeMode(formdef::Window w, int /*type*/, int mode) {
+  QWidget* widget = widgetOf(w);
+  if (ControlRecord* r = recordOf(w)) r->imeMode = mode;
+  // Mode 0 gives the window back the input method it had; 3 takes it away; the others leave
+  // it on with the nearest conversion hint Qt knows.
+  widget->setAttribute(Qt::WA_InputMethodEnabled, mode != 3);
+  Qt::InputMethodHints hints = Qt::ImhNone;
+  switch (mode) {
+    case 2: hints = Qt::ImhPreferLatin; break;
+    // 4 to 6 (hiragana, katakana, half-width katakana) have no hint of their own.
+    case 7: hints = Qt::ImhPreferLatin; break;
+    case 8: hints = Qt::ImhLatinOnly; break;
+    default: break;
+  }
+  widget->setInputMethodHints(hints);
+}
+
+void QtTarget::openEventGroup(formdef::Window form, formdef::Window w) {
+  FormWindow* f = asForm(form);
+  ControlRecord* r = recordOf(w);
+  if (f && r) f->events().push_back({r->type, r->id, {}});
+}
+
+void QtTarget::bindEvent(formdef::Window form, formdef::Window w, int event,
+                         const Text& handlerName) {
+  FormWindow* f = asForm(form);
+  ControlRecord* r = recordOf(w);
+  if (!f || !r) return;
+  for (auto g = f->events().rbegin(); g != f->events().rend(); ++g) {
+    if (g->type != r->type || g->controlId != r->id) continue;
+    g->entries.push_back({event, findHandler(handlerName), handlerName});
+    return;
+  }
+}
+
+void QtTarget::raiseStart(formdef::Window form) {
+  if (FormWindow* f = asForm(form))
+    if (Handler h = f->handlerFor(f->self(), kEventStart)) State::get().queue(h, f);
+}
+
+void QtTarget::applySizeRule(formdef::Window form) {
+  if (FormWindow* f = asForm(form)) f->applySizeRule();
+}
+
+}  // namespace suchi::rt::detail

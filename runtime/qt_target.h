@@ -1,0 +1,86 @@
+// The form-definition player's commands carried out on Qt widgets.
+#pragma once
+
+#include <set>
+
+#include "formdef/target.h"
+
+class QWidget;
+
+namespace suchi::rt::detail {
+
+class FormWindow;
+struct ControlRecord;
+struct TextScreen;
+
+class QtTarget : public formdef::Target {
+ public:
+  bool resolves(const Text& handlerName) override;
+  void playScriptMessage(const Text& text) override;
+
+  void registerClass(const Text& className, const Text& iconName) override;
+  formdef::Window createForm(const Text& className, std::uint32_t style, std::uint32_t exStyle,
+                             formdef::Window owner) override;
+  formdef::Window createControl(formdef::Window parent, int type, std::uint32_t style,
+                                std::uint32_t exStyle) override;
+
+  void setTitle(formdef::Window w, const Text& text) override;
+  void setName(formdef::Window form, formdef::Window w, const Text& name) override;
+  void setGeometry(formdef::Window form, formdef::Window w, int mode, int x, int y, int width,
+                   int height) override;
+  void setDisabled(formdef::Window w, bool disabled) override;
+  void setMenu(formdef::Window form, const Text& name) override;
+  void setBitmap(formdef::Window w, const Text& name) override;
+  void setCursorId(formdef::Window w, std::int32_t id) override;
+  void setCursor(formdef::Window w, const Text& name) override;
+
+  void setTextColorIndex(formdef::Window w, int index) override;
+  void setForeColorIndex(formdef::Window w, int index) override;
+  void setBackColorIndex(formdef::Window w, int index) override;
+  void setAttribute(formdef::Window w, int attribute) override;
+  void setTextBuffer(formdef::Window w, int columns, int rows) override;
+  void setMapMode(formdef::Window w, int mode) override;
+  void setRedrawMode(formdef::Window w, int mode) override;
+  void setAxis(formdef::Window w, int axis) override;
+
+  void setControlTextColor(formdef::Window form, formdef::Window w, std::uint32_t colour) override;
+  void setControlBackColor(formdef::Window form, formdef::Window w, std::uint32_t colour) override;
+
+  void setScrollRange(formdef::Window form, formdef::Window w, int lowest, int highest) override;
+  void setScrollStep(formdef::Window form, formdef::Window w, int small, int large) override;
+  void setTimer(formdef::Window w, int on, std::int32_t interval) override;
+  void setButtonStyle(formdef::Window form, formdef::Window w, std::int32_t style) override;
+  void setButtonFrame(formdef::Window form, formdef::Window w, int a, int b) override;
+  void setFrameSize(formdef::Window form, formdef::Window w, int a, int b) override;
+  void setDrawInterval(formdef::Window form, formdef::Window w, int interval) override;
+  void setButtonState(formdef::Window form, formdef::Window w, int state) override;
+  void setTooltip(formdef::Window w, const Text& text) override;
+
+  void addCopyMenu(formdef::Window form) override;
+  void changeFont(formdef::Window w, int type, const formdef::FontChange& change) override;
+  void setLimitText(formdef::Window w, std::int32_t limit) override;
+  void addListItem(formdef::Window w, const Text& item) override;
+  void setValue(formdef::Window w, int type, std::int32_t value) override;
+  void setImeMode(formdef::Window w, int type, int mode) override;
+
+  void openEventGroup(formdef::Window form, formdef::Window w) override;
+  void bindEvent(formdef::Window form, formdef::Window w, int event,
+                 const Text& handlerName) override;
+  void raiseStart(formdef::Window form) override;
+  void applySizeRule(formdef::Window form) override;
+
+  bool classRegistered(const Text& className) const { return classes_.count(className) != 0; }
+
+ private:
+  std::set<Text> classes_;
+};
+
+// The widget of a target window, and the record the form keeps of it.
+QWidget* widgetOf(formdef::Window w);
+ControlRecord* recordOf(formdef::Window w);
+// The text screen of a form or picture window; nullptr for other windows.
+TextScreen* screenOf(QWidget* w);
+// The record's colours on its widget.
+void applyColours(const ControlRecord& record);
+
+}  // namespace suchi::rt::detail

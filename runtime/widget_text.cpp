@@ -1,0 +1,90 @@
+#include "runtime/widget_text.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTextBlock>
+
+#include "runtime/qtext.h"
+#include "runtime/window_types.h"
+
+namespace suchi::rt::detail {
+
+namespace {
+
+// A caption without its mnemonic marks, for assistive technology.
+QString withoutMnemonics(QString caption) {
+  caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  caption.remove(QChar('&'));
+  caption.replace(QChar('\x01'), QChar('&'));
+  return caption;
+}
+
+}  // namespace
+
+void setWindowText(QWidget* w, int type, const Text& text) {
+  const std::string_view t = uptoZero(text);
+  if (type == 0) return w->setWindowTitle(toQt(t));
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    const QString caption = toQt(t);
+    b->setText(caption);
+    b->setAccessibleName(withoutMnemonics(caption));
+    return;
+  }
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->setTitle(toQt(t));
+  if (auto* e = qobject_cast<LineField*>(w)) return e->setProgramText(toQt(t));
+  if (auto* e = qobject_cast<TextField*>(w)) return e->setPlainText(toQtLines(t));
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(toQtLines(t));
+  if (auto* c = qobject_cast<ComboBox*>(w)) {
+    if (c->field()) return c->field()->setProgramText(toQt(t));
+    const int at = c->findText(toQt(t));
+    if (at >= 0) c->setCurrentIndex(at);
+    return;
+  }
+  w->setWindowTitle(toQt(t));
+}
+
+Text windowText(QWidget* w, int type) {
+  if (type == 0) return fromQt(w->windowTitle());
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return fromQt(b->text());
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return fromQt(g->title());
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return fromQt(e->text());
+  if (auto* e = qobject_cast<TextField*>(w)) return fromQtLines(e->toPlainText());
+  if (auto* l = qobject_cast<QLabel*>(w)) return fromQtLines(l->text());
+  if (auto* c = qobject_cast<QComboBox*>(w)) return fromQt(c->currentText());
+  return fromQt(w->windowTitle());
+}
+
+Text lineOf(QWidget* w, std::int32_t line) {
+  if (auto* e = qobject_cast<TextField*>(w)) {
+    const QTextBlock block = e->document()->findBlockByNumber(line - 1);
+    return block.isValid() ? fromQt(block.text()) : Text();
+  }
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return line == 1 ? fromQt(e->text()) : Text();
+  return Text();
+}
+
+bool addItem(QWidget* w, const Text& item) {
+  const QString text = toQt(uptoZero(item));
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    l->addItem(text);  // a sorted list sorts itself
+    return true;
+  }
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    c->addItem(text);
+    return true;
+  }
+  return false;
+}
+
+void clearItems(QWidget* w) {
+  if (auto* l = qobject_cast<QListWidget*>(w)) return l->clear();
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    // Emptying a combo box empties its edit part as well.
+    c->clear();
+    if (c->isEditable()) c->clearEditText();
+  }
+}
+
+}  // namespace suchi::rt::detail

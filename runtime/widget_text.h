@@ -1,0 +1,21 @@
+// A window's text, lines and items as the program's Shift-JIS texts: the one place where
+// each window type's widget is read and written.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "textconv/text.h"
+
+namespace suchi::rt::detail {
+
+// The window's whole text (a form's caption); texts end at their first zero byte.
+void setWindowText(QWidget* w, int type, const Text& text);
+Text windowText(QWidget* w, int type);
+// Line `line` (from 1) of an edit field without its line break; empty when there is none.
+Text lineOf(QWidget* w, std::int32_t line);
+// Appends an item (a sorted list puts it in its place); false when the control refuses it.
+bool addItem(QWidget* w, const Text& item);
+void clearItems(QWidget* w);
+
+}  // namespace suchi::rt::detail

@@ -1,0 +1,387 @@
+#include "runtime/window_types.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <map>
+
+#include "runtime/picture_window.h"
+#include "runtime/qtext.h"
+#include "runtime/state.h"
+
+namespace suchi::rt::detail {
+
+namespace {
+
+std::map<int, WindowType>& registry() {
+  static std::map<int, WindowType> types;
+  return types;
+}
+
+struct Registration {
+  Registration(int code, const char* kind, Factory make) { registry()[code] = {code, kind, make}; }
+};
+
+// What every control takes from its style: visibility, enabled state, tab stop, dropped files.
+template <typename W>
+W* common(W* w, const CreateArgs& a, Qt::FocusPolicy untabbed = Qt::ClickFocus) {
+  w->setFocusPolicy((a.style & ws::kTabStop) ? Qt::StrongFocus : untabbed);
+  w->setEnabled(!(a.style & ws::kDisabled));
+  w->setAcceptDrops((a.exStyle & ws::kExAcceptFiles) != 0);
+  w->setVisible((a.style & ws::kVisible) != 0);
+  w->installEventFilter(keyRouter());
+  return w;
+}
+
+void setThinBorder(QFrame* f, bool border) {
+  f->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
+  f->setFrameShadow(QFrame::Plain);
+  f->setLineWidth(1);
+}
+
+Qt::ScrollBarPolicy scrollPolicy(std::uint32_t style, std::uint32_t bit, bool always) {
+  if (!(style & bit)) return Qt::ScrollBarAlwaysOff;
+  return always ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+}
+
+// A press of a push button queues its handler; the wait runs it.
+void raisePressed(QWidget* button) {
+  FormWindow* form = formOf(button);
+  if (!form) return;
+  const ControlRecord* record = form->recordOf(button);
+  if (!record) return;
+  if (Handler h = form->handlerFor(*record, kEventPressed)) State::get().queue(h, form);
+}
+
+// --- 3: push button ---
+QWidget* makePushButton(const CreateArgs& a) {
+  auto* b = new QPushButton(a.parent);
+  b->setAutoDefault(false);
+  b->setDefault((a.style & 0x0F) == 1);  // BS_DEFPUSHBUTTON
+  QObject::connect(b, &QPushButton::clicked, b, [b] { raisePressed(b); });
+  return common(b, a);
+}
+const Registration kPushButton(3, "push button", makePushButton);
+
+// --- 4: option button ---
+QWidget* makeOptionButton(const CreateArgs& a) {
+  const int kind = a.style & 0x0F;
+  return common(new OptionButton(a.parent, kind == 9), a);  // 9: BS_AUTORADIOBUTTON
+}
+const Registration kOptionButton(4, "option button", makeOptionButton);
+
+// --- 5: check box ---
+QWidget* makeCheckBox(const CreateArgs& a) {
+  const int kind = a.style & 0x0F;  // 2 check box, 3 automatic, 5 three states, 6 automatic
+  auto* c = new CheckBox(a.parent, kind == 3 || kind == 6);
+  c->setTristate(kind == 5 || kind == 6);
+  return common(c, a);
+}
+const Registration kCheckBox(5, "check box", makeCheckBox);
+
+// --- 6: group frame ---
+QWidget* makeGroupFrame(const CreateArgs& a) {
+  auto* g = new QGroupBox(a.parent);
+  g->setAutoFillBackground(true);
+  return common(g, a, Qt::NoFocus);
+}
+const Registration kGroupFrame(6, "group frame", makeGroupFrame);
+
+// --- 7: edit field ---
+Qt::Alignment editAlignment(std::uint32_t style) {
+  switch (style & 0x3) {
+    case 1: return Qt::AlignHCenter;
+    case 2: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+  }
+}
+
+QWidget* makeEditField(const CreateArgs& a) {
+  const bool readOnly = (a.style & 0x0800) != 0;  // ES_READONLY
+  if (!(a.style & kMultiLine)) {
+    auto* e = new LineField(a.parent);
+    e->setFrame((a.style & ws::kBorder) != 0);
+    e->setAlignment(editAlignment(a.style) | Qt::AlignVCenter);
+    if (a.style & 0x0020) e->setEchoMode(QLineEdit::Password);  // ES_PASSWORD
+    e->setReadOnly(readOnly);
+    return common(e, a);
+  }
+  auto* e = new TextField(a.parent);
+  setThinBorder(e, (a.style & ws::kBorder) != 0);
+  e->setVerticalScrollBarPolicy(scrollPolicy(a.style, ws::kVScroll, true));
+  e->setHorizontalScrollBarPolicy(scrollPolicy(a.style, ws::kHScroll, true));
+  e->setReadOnly(readOnly);
+  if ((a.style & 0x3) != 0) {
+    QTextOption option = e->document()->defaultTextOption();
+    option.setAlignment(editAlignment(a.style));
+    e->document()->setDefaultTextOption(option);
+  }
+  return common(e, a);
+}
+const Registration kEditField(7, "edit field", makeEditField);
+
+// --- 8: static text ---
+QWidget* makeStaticText(const CreateArgs& a) {
+  auto* l = new QLabel(a.parent);
+  l->setTextFormat(Qt::PlainText);
+  l->setAutoFillBackground(true);
+  const int kind = a.style & 0x1F;
+  Qt::Alignment h = kind == 1 ? Qt::AlignHCenter : kind == 2 ? Qt::AlignRight : Qt::AlignLeft;
+  l->setAlignment(h | Qt::AlignTop);
+  // Left, centred and right texts wrap; "simple" (0xB) and "left, no word wrap" (0xC) do not.
+  l->setWordWrap(kind <= 2);
+  if (a.style & 0x1000)  // SS_SUNKEN
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  else
+    setThinBorder(l, (a.style & ws::kBorder) != 0);
+  l->setMargin(0);
+  return common(l, a, Qt::NoFocus);
+}
+const Registration kStaticText(8, "static text", makeStaticText);
+
+// --- 9: list box ---
+QWidget* makeListBox(const CreateArgs& a) {
+  auto* l = new QListWidget(a.parent);
+  l->setSortingEnabled((a.style & 0x0002) != 0);  // LBS_SORT
+  setThinBorder(l, (a.style & ws::kBorder) != 0);
+  l->setVerticalScrollBarPolicy(
+      scrollPolicy(a.style, ws::kVScroll, (a.style & 0x1000) != 0));  // LBS_DISABLENOSCROLL
+  l->setHorizontalScrollBarPolicy(scrollPolicy(a.style, ws::kHScroll, false));
+  if (a.style & 0x4000)  // LBS_NOSEL
+    l->setSelectionMode(QAbstractItemView::NoSelection);
+  else if (a.style & 0x0800)  // LBS_EXTENDEDSEL
+    l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  else if (a.style & 0x0008)  // LBS_MULTIPLESEL
+    l->setSelectionMode(QAbstractItemView::MultiSelection);
+  else
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+  return common(l, a);
+}
+const Registration kListBox(9, "list box", makeListBox);
+
+// --- 10, 11: scroll bars ---
+QWidget* makeHorizontalScrollBar(const CreateArgs& a) {
+  return common(new QScrollBar(Qt::Horizontal, a.parent), a);
+}
+const Registration kHorizontalScrollBar(10, "horizontal scroll bar", makeHorizontalScrollBar);
+
+QWidget* makeVerticalScrollBar(const CreateArgs& a) {
+  return common(new QScrollBar(Qt::Vertical, a.parent), a);
+}
+const Registration kVerticalScrollBar(11, "vertical scroll bar", makeVerticalScrollBar);
+
+// --- 12: combo box ---
+QWidget* makeComboBox(const CreateArgs& a) {
+  const int kind = a.style & 0x3;  // 1 simple, 2 drop-down, 3 drop-down list
+  auto* c = new ComboBox(a.parent, kind != 3);
+  return common(c, a);
+}
+const Registration kComboBox(12, "combo box", makeComboBox);
+
+// --- 13: picture window ---
+QWidget* makePictureWindow(const CreateArgs& a) {
+  auto* p = new PictureWindow(a.parent);
+  setThinBorder(p, (a.style & ws::kBorder) != 0);
+  return common(p, a);
+}
+const Registration kPictureWindow(13, "picture window", makePictureWindow);
+
+// --- 14: item window ---
+QWidget* makeItemWindow(const CreateArgs& a) {
+  auto* f = new QFrame(a.parent);
+  f->setAutoFillBackground(true);
+  setThinBorder(f, (a.style & ws::kBorder) != 0);
+  return common(f, a);
+}
+const Registration kItemWindow(14, "item window", makeItemWindow);
+
+// --- 15: bitmap button ---
+QWidget* makeBitmapButton(const CreateArgs& a) {
+  auto* b = new QPushButton(a.parent);
+  b->setAutoDefault(false);
+  b->setCheckable(true);
+  QObject::connect(b, &QPushButton::clicked, b, [b] { raisePressed(b); });
+  return common(b, a);
+}
+const Registration kBitmapButton(15, "bitmap button", makeBitmapButton);
+
+// --- 16, 17, 18: timer, media window, printer ---
+QWidget* makeHiddenWindow(const CreateArgs& a) {
+  CreateArgs hidden = a;
+  hidden.style &= ~ws::kVisible;
+  return common(new HiddenWindow(a.parent), hidden, Qt::NoFocus);
+}
+const Registration kTimer(16, "timer", makeHiddenWindow);
+const Registration kMediaWindow(17, "media window", makeHiddenWindow);
+const Registration kPrinter(18, "printer", makeHiddenWindow);
+
+}  // namespace
+
+const WindowType* windowType(int code) {
+  const auto it = registry().find(code);
+  return it == registry().end() ? nullptr : &it->second;
+}
+
+// --- LineField ---
+
+LineField::LineField(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textEdited, this, [this] { enforce(); });
+}
+
+void LineField::setProgramText(const QString& text) {
+  setText(text);
+  accepted_ = text;
+}
+
+void LineField::enforce() {
+  const QString now = text();
+  if (sjisBytes(now) <= limit_) {
+    accepted_ = now;
+    return;
+  }
+  // The edit replaced the middle of the accepted text: keep its prefix and suffix, and of the
+  // inserted part as much as fits.
+  const qsizetype shorter = std::min(now.size(), accepted_.size());
+  qsizetype prefix = 0;
+  while (prefix < shorter && now[prefix] == accepted_[prefix]) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < shorter - prefix &&
+         now[now.size() - 1 - suffix] == accepted_[accepted_.size() - 1 - suffix])
+    ++suffix;
+  const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
+  const std::int64_t kept = sjisBytes(now.left(prefix)) + sjisBytes(now.right(suffix));
+  const QString fitted = fitBytes(inserted, std::max<std::int64_t>(0, limit_ - kept));
+  const QString fixed = now.left(prefix) + fitted + now.right(suffix);
+  accepted_ = fixed;
+  setText(fixed);
+  setCursorPosition(static_cast<int>(prefix + fitted.size()));
+}
+
+// --- ComboBox ---
+
+ComboBox::ComboBox(QWidget* parent, bool editable) : QComboBox(parent) {
+  setInsertPolicy(QComboBox::NoInsert);
+  if (editable) {
+    field_ = new LineField(this);
+    setLineEdit(field_);
+    field_->installEventFilter(keyRouter());
+  }
+}
+
+void ComboBox::setByteLimit(std::int64_t limit) {
+  limit_ = limit;
+  if (field_) field_->setByteLimit(limit);
+}
+
+void ComboBox::insertLimited(const QString& text) {
+  if (field_) field_->insertLimited(text);
+}
+
+// --- TextField ---
+
+TextField::TextField(QWidget* parent) : QPlainTextEdit(parent) {
+  // Hard lines only: a line of the field is the text between two line breaks.
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setWordWrapMode(QTextOption::NoWrap);
+  // Tab leaves the field; Ctrl+Tab types a tab (the key router does both).
+  setTabChangesFocus(true);
+  // The cursor's line stays in view while the user types beyond the visible lines.
+  setCenterOnScroll(false);
+}
+
+std::int64_t TextField::room() const {
+  QString selected = textCursor().selectedText();
+  selected.replace(QChar::ParagraphSeparator, QChar('\n'));
+  return limit_ - (sjisBytes(toPlainText()) - sjisBytes(selected));
+}
+
+void TextField::insertLimited(const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QString fitted = fitBytes(t, std::max<std::int64_t>(0, room()));
+  if (fitted.isEmpty() && !t.isEmpty()) return;
+  textCursor().insertText(fitted);
+  ensureCursorVisible();
+}
+
+void TextField::keyPressEvent(QKeyEvent* event) {
+  if (!isReadOnly()) {
+    QString typed;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+      typed = QStringLiteral("\n");
+    else if (!event->text().isEmpty() && event->text()[0].isPrint() &&
+             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      typed = event->text();
+    if (!typed.isEmpty() && sjisBytes(typed) > room()) {
+      event->accept();  // the field is full: the key is refused
+      return;
+    }
+  }
+  QPlainTextEdit::keyPressEvent(event);
+  ensureCursorVisible();
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent* event) {
+  const QString commit = event->commitString();
+  if (commit.isEmpty() || sjisBytes(commit) <= room()) return QPlainTextEdit::inputMethodEvent(event);
+  QInputMethodEvent cut(event->preeditString(), event->attributes());
+  cut.setCommitString(fitBytes(commit, std::max<std::int64_t>(0, room())),
+                      event->replacementStart(), event->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&cut);
+}
+
+void TextField::insertFromMimeData(const QMimeData* source) {
+  if (source && source->hasText()) insertLimited(source->text());
+}
+
+// --- OptionButton, CheckBox ---
+
+OptionButton::OptionButton(QWidget* parent, bool automatic)
+    : QRadioButton(parent), automatic_(automatic) {
+  // Groups follow the control table, not the parent widget.
+  setAutoExclusive(false);
+}
+
+void OptionButton::nextCheckState() {
+  if (!automatic_) return;
+  setChecked(true);
+  FormWindow* form = formOf(this);
+  if (!form) return;
+  auto& controls = form->controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].window != this) continue;
+    for (std::size_t j : optionGroup(*form, i))
+      if (j != i)
+        if (auto* other = qobject_cast<QRadioButton*>(controls[j].window.data()))
+          other->setChecked(false);
+    break;
+  }
+}
+
+CheckBox::CheckBox(QWidget* parent, bool automatic) : QCheckBox(parent), automatic_(automatic) {}
+
+void CheckBox::nextCheckState() {
+  if (automatic_) QCheckBox::nextCheckState();
+}
+
+HiddenWindow::HiddenWindow(QWidget* parent) : QWidget(parent) { QWidget::setVisible(false); }
+
+std::vector<std::size_t> optionGroup(const FormWindow& form, std::size_t option) {
+  const auto& c = form.controls();
+  std::vector<std::size_t> group;
+  std::size_t first = option;
+  while (first > 0 && !(c[first].style & ws::kGroup) && c[first - 1].type == 4) --first;
+  for (std::size_t i = first; i < c.size() && c[i].type == 4; ++i) {
+    if (i > first && (c[i].style & ws::kGroup)) break;
+    group.push_back(i);
+  }
+  return group;
+}
+
+}  // namespace suchi::rt::detail

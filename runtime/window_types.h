@@ -1,0 +1,151 @@
+// The window types of the definitions, each made by a factory registered beside its code, and
+// the widgets whose behaviour differs from Qt's own.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <cstdint>
+
+#include "runtime/form_window.h"
+
+namespace suchi::rt::detail {
+
+struct CreateArgs {
+  QWidget* parent = nullptr;
+  std::uint32_t style = 0;
+  std::uint32_t exStyle = 0;
+};
+
+using Factory = QWidget* (*)(const CreateArgs&);
+
+struct WindowType {
+  int code = 0;
+  const char* kind = "";
+  Factory make = nullptr;
+};
+
+// The registered type of that code; nullptr for an unknown one.
+const WindowType* windowType(int code);
+
+// Edit-field styles.
+inline constexpr std::uint32_t kMultiLine = 0x0004;
+inline constexpr std::uint32_t kAutoHScroll = 0x0080;
+inline constexpr std::int32_t kDefaultEditLimit = 32767;
+
+// What the edit fields (and the edit part of a combo box) have in common: a limit counted in
+// Shift-JIS bytes that typed, pasted and dropped input cannot pass.
+class LimitedField {
+ public:
+  virtual ~LimitedField() = default;
+  virtual void setByteLimit(std::int64_t limit) = 0;
+  virtual std::int64_t byteLimit() const = 0;
+  // Inserts at the cursor as much of `text` as the limit leaves room for.
+  virtual void insertLimited(const QString& text) = 0;
+};
+
+// A single-line field. Qt's own editing runs first; an edit that passes the limit is cut back
+// to the part of the inserted text that fits.
+class LineField : public QLineEdit, public LimitedField {
+  Q_OBJECT
+
+ public:
+  explicit LineField(QWidget* parent);
+  void setByteLimit(std::int64_t limit) override { limit_ = limit; }
+  std::int64_t byteLimit() const override { return limit_; }
+  void insertLimited(const QString& text) override { insert(text); }
+  // Text set by the program; the limit does not apply to it.
+  void setProgramText(const QString& text);
+
+ private:
+  void enforce();
+  std::int64_t limit_ = kDefaultEditLimit;
+  QString accepted_;
+};
+
+// Keeps a combo box's edit part within the byte limit.
+class ComboBox : public QComboBox, public LimitedField {
+  Q_OBJECT
+
+ public:
+  ComboBox(QWidget* parent, bool editable);
+  void setByteLimit(std::int64_t limit) override;
+  std::int64_t byteLimit() const override { return limit_; }
+  void insertLimited(const QString& text) override;
+  LineField* field() const { return field_; }
+
+ private:
+  std::int64_t limit_ = kDefaultEditLimit;
+  LineField* field_ = nullptr;
+};
+
+// A multi-line field: hard lines, no wrapping, input checked against the limit before it goes in.
+class TextField : public QPlainTextEdit, public LimitedField {
+  Q_OBJECT
+
+ public:
+  explicit TextField(QWidget* parent);
+  void setByteLimit(std::int64_t limit) override { limit_ = limit; }
+  std::int64_t byteLimit() const override { return limit_; }
+  void insertLimited(const QString& text) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  // Bytes left for an insertion that replaces the selection.
+  std::int64_t room() const;
+  std::int64_t limit_ = kDefaultEditLimit;
+};
+
+// Option buttons and check boxes: an automatic one changes its mark when clicked, the others
+// leave the mark to the program.
+class OptionButton : public QRadioButton {
+  Q_OBJECT
+
+ public:
+  OptionButton(QWidget* parent, bool automatic);
+
+ protected:
+  void nextCheckState() override;
+
+ private:
+  bool automatic_;
+};
+
+class CheckBox : public QCheckBox {
+  Q_OBJECT
+
+ public:
+  CheckBox(QWidget* parent, bool automatic);
+
+ protected:
+  void nextCheckState() override;
+
+ private:
+  bool automatic_;
+};
+
+// Timers, media windows and printers: windows that are never shown.
+class HiddenWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit HiddenWindow(QWidget* parent);
+  void setVisible(bool) override { QWidget::setVisible(false); }
+  QTimer& timer() { return timer_; }
+
+ private:
+  QTimer timer_;
+};
+
+// The options of the option's group: consecutive option records, a record with the group
+// style starting a new group. Indexes into the form's control table.
+std::vector<std::size_t> optionGroup(const FormWindow& form, std::size_t option);
+
+}  // namespace suchi::rt::detail

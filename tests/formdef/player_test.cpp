@@ -1,0 +1,415 @@
+#include "formdef/player.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_target.h"
+#include "formdef/command.h"
+#include "formdef/printer.h"
+#include "formdef/resources.h"
+#include "script_builder.h"
+#include "textconv/sjis.h"
+
+namespace suchi::formdef {
+namespace {
+
+using testing::Bytes;
+using testing::FakeTarget;
+
+PlayResult playBytes(const std::vector<std::uint8_t>& bytes, FakeTarget& t, int show = 1) {
+  return play(bytes, t, nullptr, show);
+}
+
+// The first messages of a play, as UTF-8 for readable failures.
+std::vector<std::string> messagesOf(const FakeTarget& t) {
+  std::vector<std::string> out;
+  for (const Text& m : t.messages) out.push_back(fromShiftJis(m));
+  return out;
+}
+
+TEST(Player, FormAndControlCommandsReachTheTarget) {
+  Bytes s;
+  s.header().i16(9).text("MAINFORM").text("ICON").create3(0, 0x00CF0115)
+      .i16(212).i32(0).i16(211).i32(0).i16(39).i16(1).i16(124).i32(0)
+      .i16(11).text("数値計算").i16(21).text("MAINFORM")
+      .i16(30).i16(0).i16(31).i16(0).i16(32).i16(15).i16(62).i16(1).i16(1).i16(7).i16(7).i16(61).i16(1)
+      .i16(70).i16(18).i16(76).text("FixedSys").i16(0x1280).i16(0x0131)
+      .i16(159).i32(0).i32(229).i32(164).i32(648).i32(459)
+      .i16(80).i16(1).i16(103).text("MAINFORM_START").i16(2)
+      .begin()
+      .create3(3, 0x50810000).i16(212).i32(0).i16(11).text("END").i16(21).text("BUTTON2")
+      .i16(34).i32(0x0000FF).i16(35).i32(0xFFFFFF).i16(70).i16(12).i16(72).i16(1).i16(73).i16(1)
+      .i16(76).text("ＭＳ Ｐゴシック").i16(1).i16(0)
+      .i16(159).i32(0).i32(350).i32(392).i32(77).i32(28)
+      .i16(80).i16(1).i16(101).text("BUTTON2_ON").i16(2)
+      .end()
+      .i16(201).i32(1).i16(14).i16(0).end();
+  FakeTarget t;
+  t.handlers = {"BUTTON2_ON"};
+  const PlayResult r = playBytes(s.b, t);
+  EXPECT_EQ(r.error, 0);
+  EXPECT_EQ(r.showState, 1);
+  EXPECT_EQ(r.form, t.windows.at(0).get());
+  const std::vector<std::string> expected = {
+      "registerClass MAINFORM ICON",
+      "createForm MAINFORM 2CF0115 0 null",  // hidden, clipping its children
+      "setRedrawMode W1 1",
+      "setAxis W1 0",
+      "setTitle W1 " + toShiftJis("数値計算"),
+      "setName W1 W1 MAINFORM",
+      "raiseStart W1",
+      "setTextColorIndex W1 0",
+      "setForeColorIndex W1 0",
+      "setBackColorIndex W1 15",
+      "addCopyMenu W1",
+      "changeFont W1 0 size 18  1 0",
+      "changeFont W1 0 faceAndCharset 0 FixedSys 128 49",  // the low byte of each word
+      "setGeometry W1 W1 0 229 164 648 459",
+      "createControl W1 3 50810000 0",
+      "setTitle W2 END",
+      "setName W1 W2 BUTTON2",
+      "setControlTextColor W1 W2 FF",
+      "setControlBackColor W1 W2 FFFFFF",
+      "changeFont W2 3 size 12  1 0",
+      "changeFont W2 3 italic 1  1 0",
+      "changeFont W2 3 underline 1  1 0",
+      "changeFont W2 3 faceAndCharset 0 " + toShiftJis("ＭＳ Ｐゴシック") + " 1 0",
+      "setGeometry W1 W2 0 350 392 77 28",
+      "openEventGroup W1 W2",
+      "bindEvent W1 W2 1 BUTTON2_ON",
+      "setDisabled W1 0",
+      "applySizeRule W1",
+  };
+  EXPECT_EQ(t.log, expected);
+  EXPECT_TRUE(t.messages.empty());
+}
+
+TEST(Player, PropertiesOfEditListAndOptionControls) {
+  FakeTarget t;
+  Bytes s;
+  s.form().begin()
+      .create3(7, 0x50810184).i16(156).i32(32767).i16(186).i32(0)
+      .create3(9, 0x50A10101).i16(172).raw("a\r\n\r\nb").i16(172).raw("c\r\n").i16(172).raw("")
+      .create3(4, 0x50010009).i16(173).i32(0)
+      .close();
+  ASSERT_EQ(playBytes(s.b, t).error, 0) << ::testing::PrintToString(messagesOf(t));
+  const std::vector<std::string> expected = {
+      "registerClass F ",     "createForm F 2CF0115 0 null", "createControl W1 7 50810184 0",
+      "setLimitText W2 32767", "setImeMode W2 7 0",          "createControl W1 9 50A10101 0",
+      "addListItem W3 [a]",    "addListItem W3 []",          "addListItem W3 [b]",
+      "addListItem W3 [c]",    "createControl W1 4 50010009 0", "setValue W4 4 0",
+      "applySizeRule W1",
+  };
+  EXPECT_EQ(t.log, expected);
+}
+
+TEST(Player, CommandsTheScreensDoNotUseArePassedOn) {
+  FakeTarget t;
+  Bytes s;
+  s.form()
+      .i16(0).i16(38).i32(7).i16(60).i32(7).i16(213).i16(1).i16(2).i16(3).i16(4).i16(214).i32(9).text("x")
+      .i16(22).text("MENU1").i16(24).i32(32512).i16(25).text("HAND").i16(33).i16(0x8005).i16(36).i16(132).i16(124)
+      .i16(37).i16(6).i16(12).i16(1).i16(2).i16(3).i16(4).i16(13).i16(1).i16(15).i16(0).i16(16).i16(0)
+      .begin()
+      .i16(10).i16(3).i16(0x0001).i16(0x0303)  // designer flags: border, tab stop, client edge, files
+      .i16(22).text("ignored for a control")
+      .i16(10).i16(15).i16(0).i16(0).i16(23).text("BMP").i16(53).i32(5).i16(54).i16(1).i16(2).i16(55).i16(3).i16(4)
+      .i16(56).i16(5).i16(57).i16(6).i16(58).text("tip")
+      .i16(10).i16(10).i16(0).i16(0).i16(50).i16(-5).i16(5).i16(51).i16(1).i16(2)
+      .i16(10).i16(16).i16(0).i16(0).i16(52).i16(1).i32(1000)
+      .close();
+  ASSERT_EQ(playBytes(s.b, t).error, 0) << ::testing::PrintToString(messagesOf(t));
+  const std::vector<std::string> expected = {
+      "registerClass F ", "createForm F 2CF0115 0 null",
+      "setMenu W1 MENU1", "setCursorId W1 32512", "setCursor W1 HAND", "setAttribute W1 -32763",
+      "setTextBuffer W1 132 124", "setMapMode W1 6", "setGeometry W1 W1 0 1 2 3 4",
+      "createControl W1 3 50810001 210",
+      "createControl W1 15 50000000 0", "setBitmap W3 BMP", "setButtonStyle W1 W3 5", "setButtonFrame W1 W3 1 2",
+      "setFrameSize W1 W3 3 4", "setDrawInterval W1 W3 5", "setButtonState W1 W3 6", "setTooltip W3 tip",
+      "createControl W1 10 50000000 0", "setScrollRange W1 W4 -5 5", "setScrollStep W1 W4 1 2",
+      "createControl W1 16 40000000 0",  // a timer is never visible
+      "setTimer W5 1 1000", "applySizeRule W1",
+  };
+  EXPECT_EQ(t.log, expected);
+}
+
+struct Refused {
+  const char* what;
+  std::vector<std::uint8_t> script;
+  std::string message;  // UTF-8
+  int code;
+};
+
+TEST(Player, RefusedCommandsShowTheirMessageAndStopThePlay) {
+  const auto inControl = [](int type, Bytes tail) {
+    Bytes s;
+    s.control(type);
+    s.b.insert(s.b.end(), tail.b.begin(), tail.b.end());
+    return s.close().b;
+  };
+  const auto onForm = [](Bytes tail) {
+    Bytes s;
+    s.form();
+    s.b.insert(s.b.end(), tail.b.begin(), tail.b.end());
+    return s.end().b;
+  };
+  const std::string face32(32, 'f');
+  const std::string name22(22, 'N');
+  const std::vector<Refused> rows = {
+      {"type 1", onForm(Bytes().begin().create3(1, 0)), "__CREATE3:無効なウィンドウタイプ 1", 1014},
+      {"type 2", onForm(Bytes().begin().create3(2, 0)), "__CREATE3:無効なウィンドウタイプ 2", 1014},
+      {"type 19", onForm(Bytes().begin().create3(19, 0)), "__CREATE3:無効なウィンドウタイプ 13", 1014},
+      {"type -1", onForm(Bytes().begin().create3(-1, 0)), "__CREATE3:無効なウィンドウタイプ ffffffff", 1014},
+      {"__CREATE 2", onForm(Bytes().begin().i16(10).i16(2).i16(0).i16(0)), "__CREATE:無効なウィンドウタイプ 2", 1014},
+      {"code 99", onForm(Bytes().i16(99)), "未定義のリソーススクリプト 63", 1014},
+      {"code 215", onForm(Bytes().i16(215)), "未定義のリソーススクリプト d7", 1014},
+      {"code -2", onForm(Bytes().i16(-2)), "未定義のリソーススクリプト fffffffe", 1014},
+      {"name 22", onForm(Bytes().i16(21).text(name22)), "__CONTROLNAME:無効なコントロールID " + name22, 1014},
+      {"title nothing", Bytes().header().i16(11).text("x").end().b, "__WINDOWTITLE:無効なウィンドウタイプ ffffffff", 1014},
+      {"title list", inControl(9, Bytes().i16(11).text("x")), "__WINDOWTITLE:無効なウィンドウタイプ 9", 1014},
+      {"text colour 16", onForm(Bytes().i16(30).i16(16)), "__TEXTCOLOR:無効なカラーコード 10", 1014},
+      {"fore colour -1", onForm(Bytes().i16(31).i16(-1)), "__FORECOLOR:無効なカラーコード ffffffff", 1014},
+      {"back colour button", inControl(3, Bytes().i16(32).i16(15)), "__BACKCOLOR:無効なコントロールタイプ 3", 1014},
+      {"attribute 2", onForm(Bytes().i16(33).i16(2)), "__ATTRIBUTE:無効なカラーコード 2", 1014},
+      {"ctrl text colour scroll", inControl(10, Bytes().i16(34).i32(0)), "__CTRLTEXTCOLOR:無効なコントロールタイプ a", 1014},
+      {"ctrl back colour form", onForm(Bytes().i16(35).i32(0)), "__CTRLBACKCOLOR:無効なコントロールタイプ 0", 1014},
+      {"text buffer cx", onForm(Bytes().i16(36).i16(133).i16(0)), "__TEXTBUFFER:無効なCX 85", 1014},
+      {"text buffer cy", onForm(Bytes().i16(36).i16(0).i16(125)), "__TEXTBUFFER:無効なCY 7d", 1014},
+      {"map mode 7", onForm(Bytes().i16(37).i16(7)), "__MAPMODE:無効なマッピングモード 7", 1014},
+      {"redraw edit", inControl(7, Bytes().i16(39).i16(1)), "__REDRAWMODE:無効なコントロールID 7", 1014},
+      {"axis 2", onForm(Bytes().i16(124).i32(2)), "__AXIS3:無効なパラメータ 2", 1014},
+      {"axis button", inControl(3, Bytes().i16(124).i32(0)), "__AXIS3:無効なコントロールタイプ 3", 1014},
+      {"font scroll", inControl(11, Bytes().i16(70).i16(12)), "__FONTX:無効なコントロールID b", 1014},
+      {"face 32", inControl(3, Bytes().i16(76).text(face32).i16(1).i16(0)), "__FONTX:無効なフォント名 " + face32, 1014},
+      {"face 32 (75)", inControl(3, Bytes().i16(75).text(face32)), "__FONTX:無効なフォント名 " + face32, 1014},
+      {"event 99", onForm(Bytes().i16(80).i16(1).i16(99)), "__EVENT:無効なイベントID 63", 1014},
+      {"event 121", onForm(Bytes().i16(80).i16(1).i16(101).text("A").i16(121)), "__EVENT:無効なイベントID 79", 1014},
+      {"limit on list", inControl(9, Bytes().i16(156).i32(1)), "__LIMITTEXT3:無効なコントロールID 9", 1014},
+      {"items on edit", inControl(7, Bytes().i16(172).text("a")), "__LISTITEM3:無効なコントロールID 7", 1014},
+      {"value on edit", inControl(7, Bytes().i16(173).i32(1)), "__VALUE3:無効なコントロールID 7", 1014},
+      {"ime mode 9", inControl(7, Bytes().i16(186).i32(9)), "__IMEMODE3:無効なIMEモード 9", 1014},
+      {"ime on button", inControl(3, Bytes().i16(186).i32(0)), "__IMEMODE3:無効なコントロールID 3", 1014},
+      {"position mode 4", onForm(Bytes().i16(159).i32(4).i32(0).i32(0).i32(1).i32(1)), "__WINDOWSIZE:無効なウィンドウの位置 4", 1014},
+      {"size without form", Bytes().header().i16(159).i32(0).i32(0).i32(0).i32(1).i32(1).end().b, "__WINDOWSIZE3:$PbGetTextGrpData失敗 0", 27},
+      {"timer on button", inControl(3, Bytes().i16(52).i16(1).i32(5)), "__TIMER:無効なコントロールID 3", 1014},
+      {"tooltip on button", inControl(3, Bytes().i16(58).text("t")), "__TOOLTIP:無効なウィンドウタイプ 3", 1014},
+      {"bitmap on button", inControl(3, Bytes().i16(23).text("B")), "__BITMAP:無効なコントロールタイプ 3", 1014},
+      {"cursor id on edit", inControl(7, Bytes().i16(24).i32(1)), "__CURSORID:無効なコントロールタイプ 7", 1014},
+      {"control without form", Bytes().header().create3(3, 0).end().b, "__CREATE3:CreateWindowEx失敗 0", 1014},
+      {"form without class", Bytes().header().create3(0, 0).end().b, "__CREATE3:CreateWindowEx失敗 0", 1014},
+  };
+  for (const Refused& row : rows) {
+    SCOPED_TRACE(row.what);
+    FakeTarget t;
+    t.handlers = {"A"};
+    const PlayResult r = playBytes(row.script, t);
+    EXPECT_EQ(r.error, row.code);
+    EXPECT_EQ(r.form, nullptr);
+    EXPECT_EQ(messagesOf(t), std::vector<std::string>{row.message});
+    ASSERT_FALSE(t.log.empty());
+    EXPECT_EQ(t.log.back(), "message");  // the play stops at the refused command
+  }
+}
+
+TEST(Player, FailuresTheTargetReportsAreShownLikeTheirOwn) {
+  FakeTarget t;
+  t.throwOnRegister = true;
+  EXPECT_EQ(playBytes(Bytes().form().end().b, t).error, 27);
+  EXPECT_EQ(messagesOf(t), std::vector<std::string>{"__CLASS:RegisterClass失敗 0"});
+
+  FakeTarget u;
+  u.failCreate = true;
+  EXPECT_EQ(playBytes(Bytes().form().end().b, u).error, 1014);
+  EXPECT_EQ(messagesOf(u), std::vector<std::string>{"__CREATE3:CreateWindowEx失敗 0"});
+}
+
+TEST(Player, ControlNameOfTwentyOneBytesIsAccepted) {
+  FakeTarget t;
+  const std::string name(21, 'N');
+  EXPECT_EQ(playBytes(Bytes().control(3).i16(21).text(name).close().b, t).error, 0);
+  EXPECT_EQ(t.windows.at(1)->name, name);
+}
+
+TEST(Player, FaceNameOfThirtyOneBytesIsAccepted) {
+  FakeTarget t;
+  const std::string face(31, 'f');
+  EXPECT_EQ(playBytes(Bytes().control(8).i16(76).text(face).i16(0x180).i16(0x231).close().b, t).error, 0);
+  EXPECT_EQ(t.windows.at(1)->face, face);
+  EXPECT_EQ(t.windows.at(1)->charset, 0x80);
+  EXPECT_EQ(t.windows.at(1)->pitchFamily, 0x31);
+}
+
+TEST(Player, EventListsBindOnlyNamesThatResolve) {
+  const auto list = [](Bytes b) {
+    return b.i16(80).i16(1).i16(101).text("X_ON").i16(105).text("B_ON").i16(108)
+        .text("A_VERY_LONG_HANDLER_NAME_29_B").i16(2).close().b;
+  };
+  FakeTarget none;
+  none.handlers = {"A_VERY_LONG_HANDLER_NAME_29_B"};  // 29 bytes: never asked for
+  EXPECT_EQ(playBytes(list(Bytes().control(3)), none).error, 0);
+  EXPECT_EQ(none.windows.at(1)->eventGroups, 0);
+  EXPECT_TRUE(none.windows.at(1)->events.empty());
+
+  FakeTarget one;
+  one.handlers = {"B_ON"};
+  EXPECT_EQ(playBytes(list(Bytes().control(3)), one).error, 0);
+  EXPECT_EQ(one.windows.at(1)->eventGroups, 1);
+  EXPECT_EQ(one.windows.at(1)->events, (std::vector<std::pair<int, Text>>{{5, "B_ON"}}));
+}
+
+TEST(Player, StartEventBoundUnderAnotherNameIsRaisedAtOnce) {
+  const auto play103 = [](const char* handler) {
+    FakeTarget t;
+    t.handlers = {handler};
+    Bytes s;
+    s.form().i16(21).text("FORM9").i16(80).i16(1).i16(103).text(handler).i16(2).end();
+    EXPECT_EQ(playBytes(s.b, t).error, 0);
+    int raised = 0;
+    for (const std::string& line : t.log) raised += line == "raiseStart W1";
+    return raised;
+  };
+  EXPECT_EQ(play103("form9_Start"), 1);  // only the raise of __CONTROLNAME
+  EXPECT_EQ(play103("OTHER_START"), 2);
+}
+
+TEST(Player, PositionModeIsPassedThrough) {
+  for (int mode = 0; mode <= 3; ++mode) {
+    FakeTarget t;
+    EXPECT_EQ(playBytes(Bytes().form().i16(159).i32(mode).i32(1).i32(2).i32(648).i32(459).end().b, t).error, 0);
+    EXPECT_EQ(t.windows.at(0)->mode, mode);
+    EXPECT_EQ(t.windows.at(0)->width, 648);
+  }
+}
+
+TEST(Player, ShowStateCombinations) {
+  struct Row {
+    int s, v, result;
+  };
+  for (const Row& r : std::vector<Row>{{0, 1, 0}, {1, 1, 1}, {1, 5, 1}, {1, 7, 7}, {2, 4, 7}, {4, 2, 7}, {8, 8, 4},
+                                       {9, 3, 3}, {10, 10, 10}, {1, 10, 1}, {5, 0, 0}, {-1, 3, 3}, {11, 6, 6},
+                                       {3, 11, 3}, {3, -7, 3}, {12, 40, 40}})
+    EXPECT_EQ(combineShowState(r.s, r.v), r.result) << r.s << " with " << r.v;
+
+  const auto after = [](Bytes tail, int show) {
+    FakeTarget t;
+    Bytes s;
+    s.form();
+    s.b.insert(s.b.end(), tail.b.begin(), tail.b.end());
+    return playBytes(s.end().b, t, show).showState;
+  };
+  EXPECT_EQ(after(Bytes().i16(201).i32(1), 0), 0);  // a form loaded hidden stays hidden
+  EXPECT_EQ(after(Bytes().i16(201).i32(1), 1), 1);
+  EXPECT_EQ(after(Bytes().i16(201).i32(1), 5), 1);
+  EXPECT_EQ(after(Bytes().i16(13).i16(1), 1), 1);
+  EXPECT_EQ(after(Bytes().i16(13).i16(0), 1), 0);
+  EXPECT_EQ(after(Bytes().i16(15).i16(0), 1), 1);
+  EXPECT_EQ(after(Bytes().i16(15).i16(1), 1), 2);
+  EXPECT_EQ(after(Bytes().i16(16).i16(1), 1), 3);
+  EXPECT_EQ(after(Bytes().i16(16).i16(1).i16(15).i16(1), 1), 2);
+}
+
+std::vector<std::uint8_t> resource(const char* name) {
+  const auto r = findResource(name);
+  EXPECT_TRUE(r.has_value()) << name;
+  return r ? std::vector<std::uint8_t>(r->begin(), r->end()) : std::vector<std::uint8_t>{};
+}
+
+TEST(Player, BytesAfterTheLastBlockEndAreNeverRead) {
+  for (const char* name : {"MAINFORM", "FORM6", "FORM7", "FORM11"}) {
+    SCOPED_TRACE(name);
+    std::vector<std::uint8_t> bytes = resource(name);
+    FakeTarget plain;
+    ASSERT_EQ(playBytes(bytes, plain).error, 0);
+    for (std::uint8_t b : {0x63, 0x00, 0x70}) bytes.push_back(b);  // code 99, then a cut command
+    FakeTarget longer;
+    EXPECT_EQ(playBytes(bytes, longer).error, 0);
+    EXPECT_EQ(longer.log, plain.log);
+  }
+}
+
+// The command that holds byte `at` of a script, found by walking the whole script.
+std::size_t commandStartOf(const std::vector<std::uint8_t>& script, std::size_t at) {
+  std::size_t pos = kHeaderSize;
+  for (;;) {
+    const Decoded d = decode(script, pos);
+    if (d.status != DecodeStatus::kOk || d.next > at) return pos;
+    pos = d.next;
+  }
+}
+
+TEST(Player, ADefinitionCutAtEveryLengthIsRefused) {
+  const std::vector<std::uint8_t> full = resource("FORM11");
+  for (std::size_t length = 0; length < full.size(); ++length) {
+    // An allocation of exactly `length` bytes, so that a read past the end is a sanitizer report.
+    const std::vector<std::uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
+    FakeTarget t;
+    const PlayResult r = playBytes(cut, t);
+    ASSERT_EQ(r.error, kTruncatedScriptError) << length;
+    ASSERT_EQ(r.form, nullptr);
+    // The message names the command cut short, or the play itself when even its code is cut.
+    const std::size_t start = commandStartOf(full, length);
+    const std::string command = length < start + 2 ? "PlayScript" : decode(full, start).command.info->mnemonic;
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%zx", start);
+    const std::string expected = command + ":スクリプトが途中で終わっています " + hex;
+    ASSERT_EQ(messagesOf(t), std::vector<std::string>{expected}) << length;
+  }
+}
+
+TEST(Player, HeadersAreNotChecked) {
+  struct Row {
+    std::vector<std::uint8_t> bytes;
+    int error;
+  };
+  const std::vector<std::uint8_t> body = Bytes().i16(9).text("F").text("").create3(0, 0).end().b;
+  const auto with = [&](std::vector<std::uint8_t> head) {
+    head.insert(head.end(), body.begin(), body.end());
+    return head;
+  };
+  const std::vector<Row> rows = {
+      {{}, 1014},
+      {{'F'}, 1014},
+      {{'F', 'B', 1, 0, 1}, 1014},
+      {{'F', 'B', 1, 0, 1, 0}, 1014},
+      {with({'F', 'B', 1, 0, 1, 0}), 0},
+      {with({'X', 'Y', 9, 9, 9, 9}), 0},     // another magic plays the same
+      {with({'F', 'B', 0, 0, 6, 0}), 0},     // as does the version record's kind
+  };
+  for (const Row& row : rows) {
+    FakeTarget t;
+    EXPECT_EQ(playBytes(row.bytes, t).error, row.error) << row.bytes.size();
+    if (row.error != 0) {
+      EXPECT_EQ(messagesOf(t), std::vector<std::string>{"PlayScript:スクリプトが途中で終わっています 6"});
+    }
+  }
+  const auto version = findResource("fb$versioninfo");
+  ASSERT_TRUE(version.has_value());
+  EXPECT_EQ(std::vector<std::uint8_t>(version->begin(), version->end()), (std::vector<std::uint8_t>{'F', 'B', 0, 0, 6, 0, 16, 0}));
+  EXPECT_FALSE(findResource("FORM8").has_value());
+  EXPECT_TRUE(findResource("MainForm").has_value());
+}
+
+TEST(Player, DeepNestingNeedsNoStack) {
+  Bytes s;
+  s.header();
+  for (int i = 0; i < 200000; ++i) s.begin();
+  for (int i = 0; i <= 200000; ++i) s.end();
+  FakeTarget t;
+  EXPECT_EQ(playBytes(s.b, t).error, 0);
+}
+
+TEST(Player, TraceIsTheDisassembly) {
+  const std::vector<std::uint8_t> bytes = resource("FORM11");
+  FakeTarget t;
+  std::string traced = "FB 1 1\n";
+  const TraceFn trace = [&](std::size_t, int depth, std::string_view line) {
+    traced += std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::string(line) + "\n";
+  };
+  ASSERT_EQ(play(bytes, t, nullptr, 1, trace).error, 0);
+  EXPECT_EQ(traced, disassemble(bytes));
+}
+
+}  // namespace
+}  // namespace suchi::formdef
