@@ -92,7 +92,7 @@ std::string formatCommand(const Command& command) {
 }
 
 std::string describeFailure(const Decoded& failed) {
-  std::string s = "offset " + hex(failed.command.offset, 0).substr(0) + ": ";
+  std::string s = "offset " + hex(failed.command.offset, 0) + ": ";
   if (!failed.codeRead) return s + "the script ends before a command code";
   if (failed.status == DecodeStatus::kUndefined) return s + "undefined command code " + std::to_string(failed.command.code);
   if (failed.status == DecodeStatus::kOk && failed.command.badEventCode)

@@ -8,9 +8,11 @@
 // float (one rounding to nearest), and the functions below.
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace suchi {
 
@@ -28,15 +30,38 @@ struct ExtParts {
   std::uint64_t significand = 0;
 };
 
+// The x87 layout in memory: the 64-bit significand (explicit top bit), then sign and 15-bit
+// exponent (bias 16383). Reading it directly keeps number conversion free of library calls.
+struct ExtBits {
+  std::uint64_t significand;
+  std::uint16_t signExponent;
+};
+inline constexpr int kExtBias = 16383;
+
 inline ExtParts decompose(Ext value) {
-  int e = 0;
-  const Ext m = std::frexp(std::fabs(value), &e);  // m in [0.5, 1)
-  return {std::signbit(value), e - 64, static_cast<std::uint64_t>(std::ldexp(m, 64))};
+  ExtBits bits{};
+  std::memcpy(&bits.significand, &value, 8);
+  std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&value) + 8, 2);
+  const int biased = bits.signExponent & 0x7fff;
+  ExtParts parts{(bits.signExponent & 0x8000) != 0, biased - kExtBias - 63, bits.significand};
+  if (biased == 0) {  // a denormal of the extended format
+    const int shift = std::countl_zero(bits.significand);
+    parts.significand <<= shift;
+    parts.exponent = 1 - kExtBias - 63 - shift;
+  }
+  return parts;
 }
 
 // The value significand * 2^exponent with the sign, rounded to nearest if it is not exact.
 inline Ext compose(bool negative, std::int32_t exponent, std::uint64_t significand) {
-  const Ext v = std::ldexp(static_cast<Ext>(significand), exponent);
+  Ext v = 0;
+  if (exponent >= -1022 && exponent <= 1023) {
+    // Both factors and their product are exact; the power of two is built as a double.
+    const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
+    v = static_cast<Ext>(significand) * scale;
+  } else {
+    v = std::ldexp(static_cast<Ext>(significand), exponent);
+  }
   return negative ? -v : v;
 }
 

@@ -40,34 +40,15 @@ Ext scaleToOneDigit(Ext a, int& decimalExponent) {
   return a;
 }
 
-// Fifteen digits of a, rounded by the sixteenth, as an integer of up to 15 digits with its
-// trailing zeros removed; `digitCount` receives their number. E grows by one when the rounding
-// carries into a new leading digit.
-std::uint64_t roundedDigits(Ext a, int& decimalExponent, int& digitCount) {
+// Fifteen digits of a, rounded by the sixteenth, as an integer below 10^15, or 10^15 when
+// the rounding carries into a new leading digit.
+std::uint64_t roundedDigits(Ext a) {
   const ExtParts parts = decompose(a);
   // a < 16, so the binary exponent is at most -60 and the product needs at most 114 bits.
   const unsigned shift = static_cast<unsigned>(-parts.exponent);
-  const auto sixteen =
-      static_cast<std::uint64_t>((static_cast<unsigned __int128>(parts.significand) * kTen15) >> shift);
-  std::uint64_t digits = sixteen / 10;
-  if (sixteen % 10 >= 5) ++digits;
-  // A carry through fifteen nines; also a = 10, which a division can round up to.
-  if (digits >= kTen15) {
-    ++decimalExponent;
-    digitCount = 1;
-    return 1;
-  }
-  int count = 15;
-  while (digits % 10000 == 0) {
-    digits /= 10000;
-    count -= 4;
-  }
-  while (digits % 10 == 0) {
-    digits /= 10;
-    --count;
-  }
-  digitCount = count;
-  return digits;
+  const auto sixteen = static_cast<std::uint64_t>(
+      (static_cast<unsigned __int128>(parts.significand) * kTen15) >> shift);
+  return sixteen / 10 + (sixteen % 10 >= 5 ? 1 : 0);
 }
 
 constexpr char kPairs[] =
@@ -75,22 +56,36 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the `count` decimal digits of `digits` at out[0..count).
-void writeDigits(std::uint64_t digits, int count, char* out) {
-  char* p = out + count;
-  while (count >= 2) {
-    const auto pair = static_cast<unsigned>(digits % 100);
-    digits /= 100;
-    p -= 2;
-    std::memcpy(p, kPairs + 2 * pair, 2);
-    count -= 2;
-  }
-  if (count == 1) *--p = static_cast<char>('0' + digits);
+void putPair(char* at, std::uint32_t pair) { std::memcpy(at, kPairs + 2 * pair, 2); }
+
+// The four digits of v < 10000 at at[0..4).
+void putFour(char* at, std::uint32_t v) {
+  putPair(at, v / 100);
+  putPair(at + 2, v % 100);
+}
+
+// All fifteen digits of digits < 10^15, leading and trailing zeros included, at out[0..15).
+// The halves are independent, so their divisions overlap.
+void putFifteen(char* out, std::uint64_t digits) {
+  const auto high = static_cast<std::uint32_t>(digits / 100000000);  // 7 digits
+  const auto low = static_cast<std::uint32_t>(digits % 100000000);   // 8 digits
+  const std::uint32_t top = high / 10000;                            // 3 digits
+  out[0] = static_cast<char>('0' + top / 100);
+  putPair(out + 1, top % 100);
+  putFour(out + 3, high % 10000);
+  putFour(out + 7, low / 10000);
+  putFour(out + 11, low % 10000);
 }
 
 }  // namespace
 
-std::size_t formatNumber(double value, char* out) {
+// Writes into a scratch buffer with fixed-size copies, which may run past the text; the
+// caller's buffer receives one fixed-size copy.
+namespace {
+
+constexpr std::size_t kScratch = 48;
+
+std::size_t formatInto(double value, char* out) {
   char* p = out;
   if (value == 0) {
     std::memcpy(p, " 0", 2);
@@ -100,50 +95,60 @@ std::size_t formatNumber(double value, char* out) {
 
   int exponent = 0;
   const Ext a = scaleToOneDigit(extAbs(Ext(value)), exponent);
-  int n = 0;
-  const std::uint64_t digits = roundedDigits(a, exponent, n);
-  char d[16];
-  writeDigits(digits, n, d);
+  std::uint64_t digits = roundedDigits(a);
+  // A carry through fifteen nines (and a guard should a division round a up to 10).
+  if (digits >= kTen15) {
+    digits = kTen15 / 10;
+    ++exponent;
+  }
+  char d[32] = {};  // room for the 16-byte copies from any digit position
+  putFifteen(d, digits);
+  int n = 15;
+  while (d[n - 1] == '0') --n;
 
   if (exponent >= 0 && exponent <= 14) {
+    // The integer part is the first exponent + 1 of the fifteen digits, zeros included.
     const int whole = exponent + 1;
-    if (n <= whole) {
-      std::memcpy(p, d, n);
-      std::memset(p + n, '0', whole - n);
-      p += whole;
-    } else {
-      std::memcpy(p, d, whole);
-      p += whole;
-      *p++ = '.';
-      std::memcpy(p, d + whole, n - whole);
-      p += n - whole;
-    }
-  } else if (exponent < 0 && (-exponent - 1) + n <= 15) {
-    *p++ = '.';
-    std::memset(p, '0', -exponent - 1);
-    p += -exponent - 1;
-    std::memcpy(p, d, n);
-    p += n;
-  } else {
-    *p++ = d[0];
-    if (n > 1) {
-      *p++ = '.';
-      std::memcpy(p, d + 1, n - 1);
-      p += n - 1;
-    }
-    *p++ = 'D';
-    *p++ = exponent < 0 ? '-' : '+';
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    *p++ = static_cast<char>('0' + magnitude / 100);
-    std::memcpy(p, kPairs + 2 * (magnitude % 100), 2);
-    p += 2;
+    std::memcpy(p, d, 16);
+    if (n <= whole) return static_cast<std::size_t>(1 + whole);
+    p[whole] = '.';
+    std::memcpy(p + whole + 1, d + whole, 16);
+    return static_cast<std::size_t>(1 + n + 1);
   }
+  if (exponent < 0 && (-exponent - 1) + n <= 15) {
+    const int zeros = -exponent - 1;
+    *p++ = '.';
+    std::memset(p, '0', 16);
+    std::memcpy(p + zeros, d, 16);
+    return static_cast<std::size_t>(2 + zeros + n);
+  }
+  *p++ = d[0];
+  if (n > 1) {
+    *p++ = '.';
+    std::memcpy(p, d + 1, 16);
+    p += n - 1;
+  }
+  *p++ = 'D';
+  *p++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  *p++ = static_cast<char>('0' + magnitude / 100);
+  putPair(p, static_cast<std::uint32_t>(magnitude % 100));
+  p += 2;
   return static_cast<std::size_t>(p - out);
 }
 
+}  // namespace
+
+std::size_t formatNumber(double value, char* out) {
+  char scratch[kScratch] = {};
+  const std::size_t length = formatInto(value, scratch);
+  std::memcpy(out, scratch, kMaxNumberTextLength);
+  return length;
+}
+
 Text NUMTEXT(double value) {
-  char buffer[kMaxNumberTextLength];
-  return Text(buffer, formatNumber(value, buffer));
+  char scratch[kScratch] = {};
+  return Text(scratch, formatInto(value, scratch));
 }
 
 }  // namespace suchi

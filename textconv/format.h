@@ -22,8 +22,9 @@ inline constexpr std::size_t kMaxNumberTextLength = 22;
 // Examples: " 0", "-.25", " 1200", " .333333333333333", " 1D-016", " 1.79769313486232D+308".
 Text NUMTEXT(double value);
 
-// As NUMTEXT, written to `out` (room for kMaxNumberTextLength bytes) without allocating.
-// Returns the number of bytes written; no terminator is added.
+// As NUMTEXT, written to `out` without allocating. `out` must have room for
+// kMaxNumberTextLength bytes; those after the text are overwritten with unspecified bytes.
+// Returns the length of the text; no terminator is added.
 std::size_t formatNumber(double value, char* out);
 
 }  // namespace suchi

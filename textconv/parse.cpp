@@ -35,66 +35,79 @@ struct DecimalScan {
 
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
-// The bytes of the number from its first non-blank byte; a blank ends it as the end of the
-// text does. Reading past the end gives -1.
+// Reads the bytes of the number. A blank ends the number as the end of the text does; since
+// no byte that the reading looks for is a blank, a blank needs no test of its own.
 class Cursor {
  public:
-  Cursor(const Text& text, std::size_t pos) : data_(text.data()), size_(text.size()), pos_(pos) {}
-  int peek(std::size_t ahead = 0) const {
-    const std::size_t at = pos_ + ahead;
-    if (at >= size_ || data_[at] == ' ') return -1;
-    return static_cast<unsigned char>(data_[at]);
+  Cursor(const Text& text, std::size_t pos)
+      : begin_(text.data()), at_(text.data() + pos), end_(text.data() + text.size()) {}
+  int peek() const { return at_ < end_ ? static_cast<unsigned char>(*at_) : -1; }
+  bool takeIf(char c) {
+    if (at_ < end_ && *at_ == c) {
+      ++at_;
+      return true;
+    }
+    return false;
   }
-  void take() { ++pos_; }
-  std::size_t pos() const { return pos_; }
+  // The digit under the cursor, taken, or -1 (nothing taken).
+  int takeDigit() {
+    if (at_ < end_) {
+      const unsigned d = static_cast<unsigned char>(*at_) - unsigned{'0'};
+      if (d <= 9) {
+        ++at_;
+        return static_cast<int>(d);
+      }
+    }
+    return -1;
+  }
+  void take() { ++at_; }
+  std::size_t pos() const { return static_cast<std::size_t>(at_ - begin_); }
 
  private:
-  const char* data_;
-  std::size_t size_;
-  std::size_t pos_;
+  const char* begin_;
+  const char* at_;
+  const char* end_;
 };
 
 DecimalScan scanDecimal(const Text& text, std::size_t start) {
   DecimalScan scan;
   Cursor in(text, start);
-  if (in.peek() == '+' || in.peek() == '-') {
-    scan.negative = in.peek() == '-';
-    in.take();
+  if (in.takeIf('-')) {
+    scan.negative = true;
+  } else {
+    in.takeIf('+');
   }
-  while (in.peek() == '0') in.take();
+  while (in.takeIf('0')) {
+  }
 
   std::int64_t dropped = 0;
   std::int64_t fractionTaken = 0;
   std::int64_t zerosSkipped = 0;
   // Up to 19 digits always fit 64 bits; the rest of the 28 go through the wide integer.
   std::uint64_t head = 0;
-  auto append = [&](int c) {
+  auto append = [&](int d) {
     if (scan.taken < 19) {
-      head = head * 10 + static_cast<unsigned>(c - '0');
+      head = head * 10 + static_cast<unsigned>(d);
     } else {
       if (scan.taken == 19) scan.digits = head;
-      scan.digits = scan.digits * 10 + static_cast<unsigned>(c - '0');
+      scan.digits = scan.digits * 10 + static_cast<unsigned>(d);
     }
     ++scan.taken;
   };
-  for (int c = in.peek(); isDigit(c); in.take(), c = in.peek()) {
+  for (int d = in.takeDigit(); d >= 0; d = in.takeDigit()) {
     if (scan.taken < kMaxSignificantDigits) {
-      append(c);
+      append(d);
     } else {
       ++dropped;
     }
   }
-  if (in.peek() == '.') {
-    in.take();
+  if (in.takeIf('.')) {
     if (scan.taken == 0) {
-      while (in.peek() == '0') {
-        in.take();
-        ++zerosSkipped;
-      }
+      while (in.takeIf('0')) ++zerosSkipped;
     }
-    for (int c = in.peek(); isDigit(c); in.take(), c = in.peek()) {
+    for (int d = in.takeDigit(); d >= 0; d = in.takeDigit()) {
       if (scan.taken < kMaxSignificantDigits) {
-        append(c);
+        append(d);
         ++fractionTaken;
       }
     }
@@ -107,12 +120,13 @@ DecimalScan scanDecimal(const Text& text, std::size_t start) {
     scan.exponent = (letter == 'E' || letter == 'e') ? ExponentClass::kE : ExponentClass::kD;
     in.take();
     bool negativeExponent = false;
-    if (in.peek() == '+' || in.peek() == '-') {
-      negativeExponent = in.peek() == '-';
-      in.take();
+    if (in.takeIf('-')) {
+      negativeExponent = true;
+    } else {
+      in.takeIf('+');
     }
-    for (int c = in.peek(); isDigit(c); in.take(), c = in.peek()) {
-      if (exponent < kExponentCap) exponent = exponent * 10 + (c - '0');
+    for (int d = in.takeDigit(); d >= 0; d = in.takeDigit()) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + d;
     }
     if (negativeExponent) exponent = -exponent;
   }
@@ -142,32 +156,35 @@ Ext scaledValue(const DecimalScan& scan) {
   const PowerTable& table = powerTable();
   const Ext* column = scan.scale > 0 ? table.positive : table.negative;
   const auto magnitude = static_cast<unsigned>(scan.scale > 0 ? scan.scale : -scan.scale);
-  for (int k = kPowerTableSize - 1; k >= 0; --k) {
+  for (int k = std::bit_width(magnitude) - 1; k >= 0; --k) {
     if ((magnitude >> k) & 1U) x = x * column[k];
   }
   return x;
 }
 
-bool isWholeWithin(Ext x, Ext low, Ext high) {
-  return x == 0 || (x >= low && x <= high && extTrunc(x) == x);
+// x has no fractional bits (0 included).
+bool isWhole(Ext x) {
+  if (x == 0) return true;
+  const ExtParts parts = decompose(x);
+  if (parts.exponent >= 0) return true;
+  if (parts.exponent <= -64) return false;
+  return (parts.significand & ((std::uint64_t{1} << -parts.exponent) - 1)) == 0;
 }
 
-bool isWhole16(Ext x) { return isWholeWithin(x, -32768, 32767); }
-bool isWhole32(Ext x) { return isWholeWithin(x, -2147483648.0, 2147483647.0); }
+// A whole number within the 16-bit, resp. 32-bit range.
+bool isWhole16(Ext x) { return x >= -32768 && x <= 32767 && isWhole(x); }
+bool isWhole32(Ext x) { return x >= -2147483648.0 && x <= 2147483647.0 && isWhole(x); }
 
 NumericType selectType(const DecimalScan& scan, const Text& text, Ext x) {
   if (scan.exponent == ExponentClass::kE) return NumericType::kSingle;
   if (scan.exponent == ExponentClass::kD) return NumericType::kDouble;
   Cursor in(text, scan.end);
-  if (in.peek() == '&') return isWhole32(x) ? NumericType::kInt32 : NumericType::kDouble;
-  if (in.peek() == '%') {
-    if (isWhole16(x)) return NumericType::kInt16;
-    in.take();
-  }
-  if (in.peek() == '!') return NumericType::kSingle;
-  if (in.peek() == '#') return NumericType::kDouble;
-  if (isWhole16(x)) return NumericType::kInt16;
-  if (isWhole32(x)) return NumericType::kInt32;
+  if (in.takeIf('&')) return isWhole32(x) ? NumericType::kInt32 : NumericType::kDouble;
+  if (in.takeIf('%') && isWhole16(x)) return NumericType::kInt16;
+  if (in.takeIf('!')) return NumericType::kSingle;
+  if (in.takeIf('#')) return NumericType::kDouble;
+  if (x >= -2147483648.0 && x <= 2147483647.0 && isWhole(x))
+    return (x >= -32768 && x <= 32767) ? NumericType::kInt16 : NumericType::kInt32;
   return scan.taken < 8 ? NumericType::kSingle : NumericType::kDouble;
 }
 

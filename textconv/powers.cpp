@@ -1,7 +1,6 @@
 #include "textconv/powers.h"
 
 namespace suchi {
-namespace {
 
 PowerTable buildPowerTable() {
   PowerTable table{};
@@ -11,13 +10,6 @@ PowerTable buildPowerTable() {
     table.positive[k] = table.positive[k - 1] * table.positive[k - 1];
     table.negative[k] = table.negative[k - 1] * table.negative[k - 1];
   }
-  return table;
-}
-
-}  // namespace
-
-const PowerTable& powerTable() {
-  static const PowerTable table = buildPowerTable();
   return table;
 }
 

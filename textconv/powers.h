@@ -19,7 +19,12 @@ struct PowerTable {
   Ext negative[kPowerTableSize];
 };
 
+PowerTable buildPowerTable();
+
 // The table, computed on first use and kept for the run.
-const PowerTable& powerTable();
+inline const PowerTable& powerTable() {
+  static const PowerTable table = buildPowerTable();
+  return table;
+}
 
 }  // namespace suchi

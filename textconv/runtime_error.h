@@ -7,6 +7,34 @@
 
 namespace suchi {
 
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+// clang before 15 cannot build std::source_location of libstdc++; the same builtins give the
+// position here.
+class SourceLocation {
+ public:
+  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                          const char* function = __builtin_FUNCTION(),
+                                          unsigned line = __builtin_LINE()) noexcept {
+    SourceLocation where;
+    where.file_ = file;
+    where.function_ = function;
+    where.line_ = line;
+    return where;
+  }
+  constexpr const char* file_name() const noexcept { return file_; }
+  constexpr const char* function_name() const noexcept { return function_; }
+  constexpr unsigned line() const noexcept { return line_; }
+  constexpr unsigned column() const noexcept { return 0; }
+
+ private:
+  const char* file_ = "";
+  const char* function_ = "";
+  unsigned line_ = 0;
+};
+#endif
+
 // Runtime error numbers shared by every subsystem.
 namespace err {
 inline constexpr int kNoRoom = 4;              // a list has no room
@@ -29,17 +57,17 @@ inline constexpr int kComboRefused = 1017;
 
 class RuntimeError : public std::exception {
  public:
-  explicit RuntimeError(int code, std::source_location where = std::source_location::current())
+  explicit RuntimeError(int code, SourceLocation where = SourceLocation::current())
       : code_(code), where_(where), what_("runtime error " + std::to_string(code)) {}
 
   int code() const noexcept { return code_; }
   // The source position that raised the error, shown by the runtime's error notice.
-  const std::source_location& where() const noexcept { return where_; }
+  const SourceLocation& where() const noexcept { return where_; }
   const char* what() const noexcept override { return what_.c_str(); }
 
  private:
   int code_;
-  std::source_location where_;
+  SourceLocation where_;
   std::string what_;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fake_target.h"
+#include "screen_table.h"
 #include "formdef/command.h"
 #include "formdef/player.h"
 #include "formdef/resources.h"
@@ -19,25 +20,8 @@ namespace {
 using testing::FakeTarget;
 using testing::FakeWindow;
 
-struct ControlRow {
-  const char* form;
-  int order;
-  const char* name;
-  int type;
-  std::uint32_t style;
-  int x, y, width, height;
-  int fontSize;
-  bool italic, underline;
-  std::uint32_t textColour;
-  const char* text;  // UTF-8
-};
-
-const std::vector<ControlRow>& controlRows() {
-  static const std::vector<ControlRow> rows = {
-#include "screen_table.inc"
-  };
-  return rows;
-}
+using testing::ControlRow;
+using testing::controlRows;
 
 struct FormRow {
   const char* name;

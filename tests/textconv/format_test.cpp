@@ -160,13 +160,14 @@ TEST(NumText, RandomDoublesGiveTheirRoundedDigits) {
   }
 }
 
-TEST(NumText, WritesWithoutTerminator) {
+TEST(NumText, WritesIntoABufferOfTheLongestLength) {
   char buffer[kMaxNumberTextLength + 1];
-  std::memset(buffer, '#', sizeof buffer);
+  buffer[kMaxNumberTextLength] = '#';
   const std::size_t n = formatNumber(-1.7976931348623157E308, buffer);
   EXPECT_EQ(std::string(buffer, n), "-1.79769313486232D+308");
   EXPECT_EQ(n, kMaxNumberTextLength);
   EXPECT_EQ(buffer[n], '#');
+  EXPECT_EQ(std::string(buffer, formatNumber(12.5, buffer)), " 12.5");
 }
 
 }  // namespace

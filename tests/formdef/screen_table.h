@@ -1,0 +1,29 @@
+// Every control of the four screens, as the layout tables give it, for the screen tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace suchi::formdef::testing {
+
+struct ControlRow {
+  const char* form;
+  int order;
+  const char* name;
+  int type;
+  std::uint32_t style;
+  int x, y, width, height;
+  int fontSize;
+  bool italic, underline;
+  std::uint32_t textColour;
+  const char* text;  // UTF-8
+};
+
+inline const std::vector<ControlRow>& controlRows() {
+  static const std::vector<ControlRow> rows = {
+#include "screen_table.inc"
+  };
+  return rows;
+}
+
+}  // namespace suchi::formdef::testing
