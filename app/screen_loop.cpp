@@ -82,8 +82,12 @@ void screenLoop() {
         rt::endProgram();
     } else if (state == kLinear) {
       enterLinear();
-      waitWhileCodeIs(kLinear);
-      if (SCREENCODE == kSelection || SCREENCODE == kInverse || SCREENCODE == kAbort)
+      // START with another method 7 to 10 sets the same code again; the screen is entered
+      // afresh so that EDIT25 names the method that INPUT OK will run.
+      const double shownMethod = METHODCODE;
+      while (SCREENCODE == kLinear && METHODCODE == shownMethod) rt::wait(rt::mainWindow());
+      if (SCREENCODE == kSelection || SCREENCODE == kLinear || SCREENCODE == kInverse ||
+          SCREENCODE == kAbort)
         state = SCREENCODE;
       else
         closeLinearScreen();

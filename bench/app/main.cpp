@@ -39,7 +39,6 @@
 #include "numeric/methods.h"
 #include "numeric/workspace.h"
 #include "runtime/forms.h"
-#include "runtime/testing.h"
 #include "runtime/widgets.h"
 #include "textconv/parse.h"
 
@@ -83,8 +82,7 @@ int runProgramChild(int argc, char** argv, bool exitAfterPaint) {
   FirstPaint watcher(notifyFd(), exitAfterPaint);
   application.installEventFilter(&watcher);
   suchi::app::registerHandlers();
-  suchi::rt::runInApplication([] { suchi::app::mainRoutine(); });
-  return 0;
+  return suchi::rt::run(argc, argv, suchi::app::mainRoutine);
 }
 
 int runPeerChild(int argc, char** argv, bool exitAfterPaint) {
@@ -192,12 +190,16 @@ int runInputChild(int argc, char** argv, const char* option, double methodCode, 
     }
     if (next < steps.size()) {
       steps[next++]();
-    } else {
+      return true;
+    }
+    if (next++ == steps.size()) {
       if (!converging && rt::CONTROLTEXT(app::FORM6, "EDIT38").empty()) updated = false;
       rt::widgetOf(rt::mainWindow())->close();
+      return true;
     }
+    return false;
   });
-  rt::runInApplication([] { app::mainRoutine(); });
+  rt::run(argc, argv, app::mainRoutine);
   rt::setMessageBoxHook({});
   rt::setIdleHook({});
 

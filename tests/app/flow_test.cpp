@@ -1,5 +1,7 @@
 // The program from start to end: the typical request, the screen loop's transitions and every
 // way to end it.
+#include <QWidget>
+
 #include "tests/app/fixture.h"
 
 namespace suchi::apptest {
@@ -77,7 +79,9 @@ TEST_P(ChoiceTest, StartLeadsToTheScreenOfTheMethod) {
     EXPECT_EQ(app::SCREENCODE, c.screenCode);
     EXPECT_EQ(isShown(app::FORM6), c.screenCode == 6);
     EXPECT_EQ(isShown(app::FORM7), c.screenCode == 7);
-    if (c.methodName) EXPECT_EQ(hexOf(fieldText(app::FORM6, "EDIT25")), hexOf(*c.methodName));
+    if (c.methodName) {
+      EXPECT_EQ(hexOf(fieldText(app::FORM6, "EDIT25")), hexOf(*c.methodName));
+    }
   });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);

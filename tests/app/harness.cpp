@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,10 +13,10 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "app/handlers.h"
 #include "app/screen_loop.h"
 #include "app/state.h"
 #include "numeric/workspace.h"
-#include "runtime/testing.h"
 #include "runtime/widgets.h"
 #include "textconv/sjis.h"
 
@@ -58,6 +59,7 @@ Session::Session() {
   app::SCREENCODE = 0;
   app::METHODCODE = 0;
   app::FORM6 = app::FORM7 = app::FORM11 = rt::Ref{};
+  app::registerHandlers();
 }
 
 Session::~Session() {
@@ -97,23 +99,26 @@ int Session::onBox(const rt::MessageBoxRequest& request) {
   return box.answer;
 }
 
-void Session::onIdle() {
+bool Session::onIdle() {
   if (steps_.empty()) {
-    if (!closing_) {
-      closing_ = true;
-      formWidget(rt::Ref{})->close();
-    }
-    return;
+    if (closing_) return false;
+    closing_ = true;
+    formWidget(rt::Ref{})->close();
+    return true;
   }
   auto action = std::move(steps_.front());
   steps_.pop_front();
   action();
+  return true;
 }
 
 void Session::run() {
   rt::setMessageBoxHook([this](const rt::MessageBoxRequest& r) { return onBox(r); });
-  rt::setIdleHook([this] { onIdle(); });
-  rt::runInApplication([] { app::mainRoutine(); });
+  rt::setIdleHook([this] { return onIdle(); });
+  int argc = 1;
+  char name[] = "suchi";
+  char* argv[] = {name, nullptr};
+  rt::run(argc, argv, app::mainRoutine);
   endedEarly_ = !closing_;
   rt::setMessageBoxHook({});
   rt::setIdleHook({});
@@ -140,7 +145,7 @@ QWidget* widget(rt::Ref form, const char* name) {
   return rt::widgetOf(rt::controlByName(form.empty() ? rt::mainWindow() : form, name));
 }
 
-bool isShown(rt::Ref form) { return !form.empty() && formWidget(form)->isVisible(); }
+bool isShown(rt::Ref form) { return formWidget(form)->isVisible(); }
 
 void click(rt::Ref form, const char* name) {
   QWidget* w = widget(form, name);
@@ -150,10 +155,17 @@ void click(rt::Ref form, const char* name) {
 void typeInto(rt::Ref form, const char* name, const QString& text) {
   QWidget* w = widget(form, name);
   w->setFocus(Qt::OtherFocusReason);
-  const QStringList lines = text.split('\n');
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    if (i > 0) QTest::keyClick(w, Qt::Key_Return);
-    QTest::keyClicks(w, lines[i]);
+  for (const QChar c : text) {
+    if (c == u'\n') {
+      QTest::keyClick(w, Qt::Key_Return);
+    } else if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+      QTest::keyClick(w, c.toLatin1());
+    } else {
+      // Japanese text arrives through the input method, committed a character at a time.
+      QInputMethodEvent commit;
+      commit.setCommitString(QString(c));
+      QApplication::sendEvent(w, &commit);
+    }
   }
 }
 

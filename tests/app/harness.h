@@ -56,7 +56,7 @@ class Session {
 
  private:
   int onBox(const rt::MessageBoxRequest& request);
-  void onIdle();
+  bool onIdle();
 
   std::deque<std::function<void()>> steps_;
   std::deque<int> answers_;

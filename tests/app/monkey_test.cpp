@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -24,12 +25,11 @@ struct Place {
   const char* name;
 };
 
-const Place kButtons[] = {
-    {mainForm, "BUTTON1"}, {mainForm, "BUTTON2"}, {form6, "BUTTON3"},  {form6, "BUTTON4"},
-    {form6, "BUTTON5"},    {form6, "BUTTON6"},    {form7, "BUTTON7"},  {form7, "BUTTON8"},
-    {form7, "BUTTON9"},    {form7, "BUTTON10"},   {form11, "BUTTON11"}, {form11, "BUTTON12"},
-    {form11, "BUTTON13"},  {form11, "BUTTON14"},
-};
+// Buttons by how often a user presses them: computing and listing most, ending least.
+const Place kCompute[] = {{form6, "BUTTON3"}, {form6, "BUTTON4"}, {form7, "BUTTON7"}, {form7, "BUTTON8"}};
+const Place kNavigate[] = {{form6, "BUTTON5"}, {form7, "BUTTON9"}, {form11, "BUTTON11"},
+                           {form11, "BUTTON12"}, {form11, "BUTTON14"}};
+const Place kEnd[] = {{mainForm, "BUTTON2"}, {form6, "BUTTON6"}, {form7, "BUTTON10"}, {form11, "BUTTON13"}};
 
 std::vector<Place> editFields() {
   std::vector<Place> fields;
@@ -58,6 +58,7 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
 
   int done = 0;
   int runs = 0;
+  std::size_t boxes = 0;
   while (done < actions) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", run " + std::to_string(runs));
     Session s;
@@ -69,7 +70,7 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
       switch (box.buttons) {
         case mb::kYesNo:
           // Ending is rare, so that one run sees much of the program.
-          answer = chance(isEnd ? 0.05 : 0.7) ? mb::kAnswerYes : mb::kAnswerNo;
+          answer = chance(isEnd ? 0.2 : 0.7) ? mb::kAnswerYes : mb::kAnswerNo;
           break;
         case mb::kOkCancel:
           answer = chance(0.75) ? mb::kAnswerOk : mb::kAnswerCancel;
@@ -86,13 +87,21 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
         ++done;
         lastWasConfirmedEnd = false;
         const double r = std::uniform_real_distribution<double>(0, 1)(random);
-        if (r < 0.35) {
-          const Place& b = kButtons[pick(std::size(kButtons))];
+        auto press = [](const Place& b) {
           if (isShown(b.form())) click(b.form(), b.name);
-        } else if (r < 0.45) {
+        };
+        if (r < 0.30) {
+          press(kCompute[pick(std::size(kCompute))]);
+        } else if (r < 0.40) {
+          press({mainForm, "BUTTON1"});
+        } else if (r < 0.48) {
           const char* options[] = {"RADIO7", "RADIO8", "RADIO9", "RADIO10", "RADIO11"};
           click(kMain, options[pick(5)]);
-        } else if (r < 0.85) {
+        } else if (r < 0.53) {
+          press(kNavigate[pick(std::size(kNavigate))]);
+        } else if (r < 0.55) {
+          press(kEnd[pick(std::size(kEnd))]);
+        } else if (r < 0.90) {
           const Place& f = fields[pick(fields.size())];
           if (!isShown(f.form())) return;
           const QString text = QString::fromUtf8(kTexts[pick(std::size(kTexts))]);
@@ -109,6 +118,7 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
       });
     }
     s.run();
+    boxes += s.boxes().size();
     EXPECT_EQ(s.fatalNotices(), 0);
     EXPECT_EQ(s.interruptionNotices(), 0);
     if (s.endedBeforeLastStep()) {
@@ -118,6 +128,8 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_GE(done, actions);
+  std::printf("monkey: seed %d, %d actions over %d runs of the program, %zu message boxes\n", seed, done,
+              runs, boxes);
 }
 
 }  // namespace
