@@ -20,8 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fstream>
+#include <cstdint>
+#include <ctime>
 #include <functional>
 #include <signal.h>
 #include <spawn.h>
@@ -72,6 +72,24 @@ class FirstPaint : public QObject {
   bool done_ = false;
 };
 
+int gFd = -1;
+
+// On SIGUSR1 the idle child writes its CPU time so far (nanoseconds, all threads) to the pipe.
+void reportCpuTime(int) {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  const std::int64_t ns = static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  if (write(gFd, &ns, sizeof ns) != sizeof ns) _exit(3);
+}
+
+void reportCpuTimeOnSignal(int fd) {
+  gFd = fd;
+  struct sigaction action {};
+  action.sa_handler = reportCpuTime;
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGUSR1, &action, nullptr);
+}
+
 int notifyFd() {
   const char* fd = std::getenv("SUCHI_BENCH_FD");
   return fd ? std::atoi(fd) : -1;
@@ -81,6 +99,7 @@ int runProgramChild(int argc, char** argv, bool exitAfterPaint) {
   QApplication application(argc, argv);
   FirstPaint watcher(notifyFd(), exitAfterPaint);
   application.installEventFilter(&watcher);
+  reportCpuTimeOnSignal(notifyFd());
   suchi::app::registerHandlers();
   return suchi::rt::run(argc, argv, suchi::app::mainRoutine);
 }
@@ -89,6 +108,7 @@ int runPeerChild(int argc, char** argv, bool exitAfterPaint) {
   QApplication application(argc, argv);
   FirstPaint watcher(notifyFd(), exitAfterPaint);
   application.installEventFilter(&watcher);
+  reportCpuTimeOnSignal(notifyFd());
   peer::buildForms();
   return application.exec();
 }
@@ -264,20 +284,12 @@ long reapMaxRssKb(const Child& c) {
   return usage.ru_maxrss;
 }
 
-// CPU time of every thread of the process, in nanoseconds.
-double cpuNanoseconds(pid_t pid) {
-  double total = 0;
-  const std::string dir = "/proc/" + std::to_string(pid) + "/task";
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      if (e->d_name[0] == '.') continue;
-      std::ifstream in(dir + "/" + e->d_name + "/schedstat");
-      double ns = 0;
-      if (in >> ns) total += ns;
-    }
-    closedir(d);
-  }
-  return total;
+// The child's CPU time in nanoseconds, asked for by SIGUSR1.
+double cpuNanoseconds(const Child& c) {
+  kill(c.pid, SIGUSR1);
+  std::int64_t ns = -1;
+  if (read(c.readFd, &ns, sizeof ns) != sizeof ns) return -1;
+  return static_cast<double>(ns);
 }
 
 struct StartUp {
@@ -295,9 +307,9 @@ double idlePercent(const char* self, const char* role, int seconds) {
   Child c = spawnChild(self, role);
   awaitPaint(c);
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  const double before = cpuNanoseconds(c.pid);
+  const double before = cpuNanoseconds(c);
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
-  const double after = cpuNanoseconds(c.pid);
+  const double after = cpuNanoseconds(c);
   kill(c.pid, SIGKILL);
   reapMaxRssKb(c);
   return (after - before) / (seconds * 1e9) * 100;

@@ -203,6 +203,37 @@ TEST(Flow, AbortNoticeAndItsWayOut) {
   EXPECT_EQ(s.fatalNotices(), 0);
 }
 
+// FORM7 and FORM11 left on screen after going back: FORM7's back button empties and hides it
+// in the selection cycle, recalculate on FORM11 then brings it back, and START with the
+// inverse while the abort notice waits leads to the inverse screen too.
+TEST(Flow, ButtonsOfFormsLeftOnScreen) {
+  Session s;
+  reachAbortNotice(s);
+  press(s, form11, "BUTTON12", mb::kAnswerYes);
+  press(s, form7, "BUTTON9", mb::kAnswerYes);
+  s.step([] {
+    EXPECT_EQ(app::SCREENCODE, 0);
+    EXPECT_FALSE(isShown(app::FORM7));
+    EXPECT_TRUE(isShown(app::FORM11));
+    EXPECT_EQ(fieldText(app::FORM7, "EDIT40"), "");
+  });
+  press(s, form11, "BUTTON11", mb::kAnswerYes);
+  s.step([] {
+    EXPECT_EQ(app::SCREENCODE, 7);
+    EXPECT_TRUE(isShown(app::FORM7));
+  });
+  fillInverse(s, "1", {"0"});
+  press(s, form7, "BUTTON7", mb::kAnswerOk);
+  choose(s, "RADIO11");
+  s.step([] {
+    EXPECT_EQ(app::SCREENCODE, 7);
+    EXPECT_EQ(app::METHODCODE, 11);
+  });
+  s.run();
+  EXPECT_EQ(s.stepsLeft(), 0u);
+  EXPECT_EQ(s.fatalNotices(), 0);
+}
+
 // Back on FORM7 empties its eleven fields and ten lists and hides it.
 TEST(Flow, BackFromInverseScreenEmptiesIt) {
   Session s;
