@@ -7,18 +7,20 @@
 // Each store of a computed value is checked at once. The check looks at values, not at the
 // x87 status flags, so that a software extended type can stand in: a zero divisor is noted by
 // div() and reported by the store that follows (0/0 an invalid operation, x/0 a division by
-// zero), and a result that is not finite as a double is an invalid operation (NaN) or an
-// overflow. Underflow and inexact results are not faults. Operands are stored doubles and so
-// always finite, which is why a non-finite result needs no other source than these.
+// zero), and a result that a double cannot hold is an invalid operation (NaN) or an overflow
+// (a magnitude that rounds to infinity). Underflow and inexact results are not faults.
+// Operands are stored doubles and so always finite: a NaN or an infinity can only come from a
+// zero divisor, which div() has noted, or from an overflow, which the store sees.
 #pragma once
 
-#include <cmath>
+#include <cfloat>
 
 #include "textconv/extended.h"
 
 namespace suchi::num {
 
-enum class Fault : unsigned char { kNone, kInvalid, kDivisionByZero, kOverflow };
+// Not of a character type, so that stores of doubles cannot alias it.
+enum class Fault { kNone, kInvalid, kDivisionByZero, kOverflow };
 
 // The runtime error of a fault: invalid operation 5, division by zero 11, overflow 6.
 int errorNumber(Fault fault);
@@ -35,14 +37,20 @@ class Arith {
   // it was, keeps the fault in fault() and returns false; the calculation then stops, so the
   // workspace holds exactly what the stores before the fault left.
   [[nodiscard]] bool store(double& target, Ext value) {
-    const double rounded = static_cast<double>(value);
-    if (pending_ == Fault::kNone && std::isfinite(rounded)) [[likely]] {
-      target = rounded;
-      return true;
+    // Tested before the rounding, against DBL_MAX, which is cheap in the extended unit.
+    // Magnitudes just above DBL_MAX still round to it; from DBL_MAX and half its last place
+    // on (a tie, which goes to the even neighbour 2^1024) they round to infinity. There is no
+    // call on any path, so that the compiler can keep a loop's values in registers.
+    if (pending_ == Fault::kNone) [[likely]] {
+      const Ext magnitude = extAbs(value);
+      if (magnitude <= Ext{DBL_MAX} || magnitude < Ext{DBL_MAX} + Ext{0x1p970}) [[likely]] {
+        target = static_cast<double>(value);
+        return true;
+      }
+      fault_ = value != value ? Fault::kInvalid : Fault::kOverflow;
+      return false;
     }
-    fault_ = pending_ != Fault::kNone ? pending_
-             : std::isnan(rounded)    ? Fault::kInvalid
-                                      : Fault::kOverflow;
+    fault_ = pending_;
     pending_ = Fault::kNone;
     return false;
   }
@@ -53,6 +61,7 @@ class Arith {
   Fault fault() const { return fault_; }
 
  private:
+
   Fault pending_ = Fault::kNone;  // noted by div(), reported by the next store
   Fault fault_ = Fault::kNone;    // of the last faulting store
 };

@@ -1,4 +1,5 @@
 // Gauss-Jordan elimination, without pivoting and with complete pivoting.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -17,16 +18,71 @@ Outcome aborted(Workspace& ws, const Text& reason) {
 // other row I over the same columns, f = A(I,K). Columns 1..K are not updated: no later step
 // reads them. Shared by both methods; false after a faulting store.
 bool eliminate(Workspace& ws, Arith& ar, double p) {
-  if (!countingLoop(ws.j, ws.k + 1, ws.nc, [&] {
-        return ar.store(ws.A(ws.k, ws.j), ar.div(ws.A(ws.k, ws.j), p));
+  const int pivot = elementIndex(ws.k);
+  auto& pivotRow = ws.a[pivot];
+  if (!indexLoop(ws.j, ws.k + 1, ws.nc, [&](int column) {
+        return ar.store(pivotRow[column], ar.div(pivotRow[column], p));
       }))
     return false;
-  return countingLoop(ws.i, 1, ws.n, [&] {
-    if (ws.i == ws.k) return true;
-    const double f = ws.A(ws.i, ws.k);
-    return countingLoop(ws.j, ws.k + 1, ws.nc, [&] {
-      return ar.store(ws.A(ws.i, ws.j), ws.A(ws.i, ws.j) - Ext{f} * ws.A(ws.k, ws.j));
+  // I and K are whole numbers here, so I = K exactly when their indexes agree.
+  return indexLoop(ws.i, 1, ws.n, [&](int row) {
+    if (row == pivot) return true;
+    auto& target = ws.a[row];
+    const double f = target[pivot];
+    return indexLoop(ws.j, ws.k + 1, ws.nc, [&](int column) {
+      return ar.store(target[column], target[column] - Ext{f} * pivotRow[column]);
     });
+  });
+}
+
+// The element of largest magnitude in rows and columns K..N: m = |A(K,K)| at first, then for
+// J = K to N (columns), for I = K to N (rows), the first element strictly larger than m. K is
+// whole, so the indexes r and c are the loops' values.
+//
+// Each column's first largest element is found on its own and replaces the one found so far
+// only when strictly larger: the same element as one scan in that order, with short chains of
+// dependent comparisons that the processor can overlap, and no branch on the data inside a
+// column. When the block lies within the array, the block is walked in one loop, whose end
+// alone is hard to predict; otherwise by the counting loops, which raise the index error.
+void findPivot(Workspace& ws, double& m, int& r, int& c) {
+  const int pivot = elementIndex(ws.k);
+  m = std::fabs(ws.a[pivot][pivot]);
+  r = c = pivot;
+  double columnMax = -1;
+  int columnRow = 0;
+  const auto visit = [&](int row, int column) {
+    const double magnitude = std::fabs(ws.a[row][column]);
+    columnRow = magnitude > columnMax ? row : columnRow;
+    columnMax = magnitude > columnMax ? magnitude : columnMax;
+  };
+  const auto endColumn = [&](int column) {
+    const bool larger = columnMax > m;
+    r = larger ? columnRow : r;
+    c = larger ? column : c;
+    m = larger ? columnMax : m;
+    columnMax = -1;
+  };
+
+  const int last = lastIndex(pivot, ws.n);
+  if (last < kDim) {
+    for (int row = pivot, column = pivot;;) {
+      visit(row, column);
+      if (++row > last) {
+        endColumn(column);
+        if (++column > last) break;
+        row = pivot;
+      }
+    }
+    ws.i = ws.j = last + 1;  // as the loops leave them
+    return;
+  }
+  indexLoop(ws.j, ws.k, ws.n, [&](int column) {
+    indexLoop(ws.i, ws.k, ws.n, [&](int row) {
+      visit(row, column);
+      return true;
+    });
+    endColumn(column);
+    return true;
   });
 }
 
@@ -51,8 +107,8 @@ Outcome completePivoting(Workspace& ws) {
   Arith ar;
   ws.eps = 1e-6;
   double pos = 0;
-  countingLoop(pos, 1, ws.n, [&] {
-    ws.IP(pos) = pos;
+  countingLoop(pos, 1, ws.n, [&](double p) {
+    ws.IP(p) = p;
     return true;
   });
 
@@ -60,34 +116,27 @@ Outcome completePivoting(Workspace& ws) {
   const bool done = countingLoop(ws.k, 1, ws.n, [&] {
     // The largest magnitude of the remaining block, column by column and each column from row
     // K down; the comparison is strict, so the first of equal magnitudes wins.
-    double m = std::fabs(ws.A(ws.k, ws.k));
-    double r = ws.k, c = ws.k;
-    countingLoop(ws.j, ws.k, ws.n, [&] {
-      return countingLoop(ws.i, ws.k, ws.n, [&] {
-        const double magnitude = std::fabs(ws.A(ws.i, ws.j));
-        if (magnitude > m) {
-          m = magnitude;
-          r = ws.i;
-          c = ws.j;
-        }
-        return true;
-      });
-    });
+    double m = 0;
+    int r = 0, c = 0;
+    findPivot(ws, m, r, c);
     if (m < ws.eps) {
       singular = true;
       return false;
     }
     // Columns 1..K-1 of the two rows are left as they are.
     if (r != ws.k) {
-      countingLoop(ws.j, ws.k, ws.nc, [&] {
-        std::swap(ws.A(ws.k, ws.j), ws.A(r, ws.j));
+      auto& pivotRow = ws.rowOf(ws.k);
+      auto& other = ws.rowOf(r);
+      indexLoop(ws.j, ws.k, ws.nc, [&](int column) {
+        std::swap(pivotRow[column], other[column]);
         return true;
       });
     }
     // The whole column, rows above K included; IP follows the unknowns.
     if (c != ws.k) {
-      countingLoop(ws.i, 1, ws.n, [&] {
-        std::swap(ws.A(ws.i, ws.k), ws.A(ws.i, c));
+      const int pivotColumn = elementIndex(ws.k), other = elementIndex(c);
+      indexLoop(ws.i, 1, ws.n, [&](int row) {
+        std::swap(ws.a[row][pivotColumn], ws.a[row][other]);
         return true;
       });
       std::swap(ws.IP(ws.k), ws.IP(c));
@@ -98,12 +147,13 @@ Outcome completePivoting(Workspace& ws) {
 
   // Back to the order of entry, with column N as scratch: afterwards columns N and NC both
   // hold the solution.
-  countingLoop(ws.i, 1, ws.n, [&] {
-    ws.A(ws.IP(ws.i), ws.n) = ws.A(ws.i, ws.nc);
+  const int scratch = elementIndex(ws.n), solution = elementIndex(ws.nc);
+  indexLoop(ws.i, 1, ws.n, [&](int row) {
+    ws.A(ws.ip[row], scratch) = ws.a[row][solution];
     return true;
   });
-  countingLoop(ws.i, 1, ws.n, [&] {
-    ws.A(ws.i, ws.nc) = ws.A(ws.i, ws.n);
+  indexLoop(ws.i, 1, ws.n, [&](int row) {
+    ws.a[row][solution] = ws.a[row][scratch];
     return true;
   });
   return Outcome::kDone;

@@ -6,20 +6,26 @@ namespace suchi::num {
 
 InversionOutcome inversionStep(Workspace& ws) {
   Arith ar;
-  const double p = ws.A(ws.k, ws.k);
+  auto& pivotRow = ws.rowOf(ws.k);
+  const int pivotColumn = elementIndex(ws.k);
+  const double p = pivotRow[pivotColumn];
   // Set before the test, so a stopped inversion leaves 1 here.
-  ws.A(ws.k, ws.k) = 1;
+  pivotRow[pivotColumn] = 1;
   if (p == 0) return InversionOutcome::kZeroPivot;
   // All columns: A(K,K) becomes 1/p, and A(I,K), cleared first, becomes -f A(K,K).
   const bool done =
-      countingLoop(ws.j, 1, ws.nc,
-                   [&] { return ar.store(ws.A(ws.k, ws.j), ar.div(ws.A(ws.k, ws.j), p)); }) &&
-      countingLoop(ws.i, 1, ws.nc, [&] {
-        if (ws.i == ws.k) return true;
-        const double f = ws.A(ws.i, ws.k);
-        ws.A(ws.i, ws.k) = 0;
-        return countingLoop(ws.j, 1, ws.nc, [&] {
-          return ar.store(ws.A(ws.i, ws.j), ws.A(ws.i, ws.j) - Ext{f} * ws.A(ws.k, ws.j));
+      indexLoop(ws.j, 1, ws.nc,
+                [&](int column) {
+                  return ar.store(pivotRow[column], ar.div(pivotRow[column], p));
+                }) &&
+      // I and K are whole numbers here, so I = K exactly when their indexes agree.
+      indexLoop(ws.i, 1, ws.nc, [&](int rowIndex) {
+        if (rowIndex == pivotColumn) return true;
+        auto& row = ws.a[rowIndex];
+        const double f = row[pivotColumn];
+        row[pivotColumn] = 0;
+        return indexLoop(ws.j, 1, ws.nc, [&](int column) {
+          return ar.store(row[column], row[column] - Ext{f} * pivotRow[column]);
         });
       });
   return done ? InversionOutcome::kDone : InversionOutcome::kOverflow;

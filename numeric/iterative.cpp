@@ -11,13 +11,15 @@ namespace {
 // D(I) = (A(I,NC) - sum of A(I,J) X(J) over J = 1..N, the diagonal term included) / A(I,I),
 // with the X of the moment.
 bool correct(Workspace& ws, Arith& ar, const Text*& reason) {
-  double s = ws.A(ws.i, ws.nc);
-  if (!countingLoop(ws.j, 1, ws.n,
-                    [&] { return ar.store(s, s - Ext{ws.A(ws.i, ws.j)} * ws.X(ws.j)); })) {
+  const auto& row = ws.rowOf(ws.i);
+  double s = row[elementIndex(ws.nc)];
+  if (!indexLoop(ws.j, 1, ws.n, [&](int column) {
+        return ar.store(s, s - Ext{row[column]} * ws.x[column]);
+      })) {
     reason = &overflowReason();
     return false;
   }
-  const double diagonal = ws.A(ws.i, ws.i);
+  const double diagonal = row[elementIndex(ws.i)];
   if (diagonal == 0) {
     reason = &zeroDiagonalReason();
     return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <type_traits>
 
 #include "textconv/text.h"
 
@@ -24,6 +25,9 @@ struct Workspace {
   double& IP(double index);
   double& X(double index);
   double& D(double index);
+
+  // Row `row` of A, its index taken as for A: for loops that run along one row.
+  std::array<double, kDim>& rowOf(double row);
 };
 
 // The program's one workspace.
@@ -48,19 +52,68 @@ inline double& Workspace::A(double row, double column) {
 inline double& Workspace::IP(double i) { return ip[elementIndex(i)]; }
 inline double& Workspace::X(double i) { return x[elementIndex(i)]; }
 inline double& Workspace::D(double i) { return d[elementIndex(i)]; }
+inline std::array<double, kDim>& Workspace::rowOf(double row) { return a[elementIndex(row)]; }
 
 // The counting loop of every calculation: the bound is evaluated once by the caller, `v` is set
 // to `first` and the body runs; then v grows by 1 and the body runs again while v <= bound. The
 // body always runs at least once, and afterwards v holds the first value past the bound.
 // The body returns false to leave the loop at once (an abort), true to go on.
+// A body that takes a double is handed the value of v, so that it need not read v back from
+// memory; it must not change v.
 template <typename Body>
 bool countingLoop(double& v, double first, double bound, Body&& body) {
-  v = first;
-  for (;;) {
-    if (!body()) return false;
-    v = v + 1;
-    if (!(v <= bound)) return true;
+  if constexpr (std::is_invocable_v<Body&, double>) {
+    double current = first;
+    v = current;
+    for (;;) {
+      if (!body(current)) return false;
+      current = current + 1;
+      v = current;
+      if (!(current <= bound)) return true;
+    }
+  } else {
+    v = first;
+    for (;;) {
+      if (!body()) return false;
+      v = v + 1;
+      if (!(v <= bound)) return true;
+    }
   }
+}
+
+// The last value of a counting loop from the whole number `start` in 0..30 to `bound`: start
+// itself, or the largest whole number up to the bound (none above start when the bound is NaN
+// or below start + 1); kDim stands for any value past the array.
+inline int lastIndex(int start, double bound) {
+  if (!(bound >= start + 1)) return start;
+  return bound >= kDim ? kDim : static_cast<int>(bound);
+}
+
+// As countingLoop, for a body that uses v only as an element index: it is handed
+// elementIndex(v), and v itself is set when the loop is left (the body must not read it).
+// From a whole first value in 0..30 the values stay whole and the index simply counts, up to
+// the last value within the bound; an index past 30 raises runtime error 9 as elementIndex
+// would, after the body has run for the indexes before it.
+template <typename Body>
+[[gnu::always_inline]] inline bool indexLoop(double& v, double first, double bound, Body&& body) {
+  if (!(first >= 0 && first <= kDim - 1 && static_cast<int>(first) == first)) {
+    return countingLoop(v, first, bound, [&](double value) { return body(elementIndex(value)); });
+  }
+  const int start = static_cast<int>(first);
+  const int last = lastIndex(start, bound);
+  const int end = last < kDim - 1 ? last : kDim - 1;
+  for (int index = start; index <= end; ++index) {
+    if (!body(index)) {
+      v = index;
+      return false;
+    }
+  }
+  if (last == kDim) {
+    v = kDim;
+    elementIndexSlow(kDim);  // runtime error 9
+  }
+  v = last + 1;
+  return true;
 }
 
 }  // namespace suchi::num

@@ -153,7 +153,7 @@ void wait(Ref form) {
   for (;;) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (s.mainClosed || !s.main) endProgram();
+    if (s.mainClosed || (s.hadMain && !s.main)) endProgram();
     if (s.inHandler) return;
     if (!s.events.empty()) {
       const detail::QueuedEvent e = s.events.front();

@@ -1,14 +1,13 @@
 #include "runtime/loader.h"
 
+#include "formdef/player.h"
+#include "formdef/resources.h"
+
 #include "runtime/forms.h"
 #include "runtime/qt_target.h"
 #include "runtime/state.h"
 #include "textconv/sjis.h"
 
-#if SUCHI_HAVE_PLAYER
-#include "formdef/player.h"
-#include "formdef/resources.h"
-#endif
 
 namespace suchi::rt {
 
@@ -16,7 +15,7 @@ namespace detail {
 
 namespace {
 
-#if SUCHI_HAVE_PLAYER
+// The form of the stored definition of that name; nullptr when there is none.
 FormWindow* play(const Text& name, int showState, int* finalShowState) {
   const auto script = formdef::findResource(name);
   if (!script) return nullptr;
@@ -27,10 +26,6 @@ FormWindow* play(const Text& name, int showState, int* finalShowState) {
   *finalShowState = r.showState;
   return form;
 }
-#else
-// Built without the form-definition player: no definition is stored.
-FormWindow* play(const Text&, int, int*) { return nullptr; }
-#endif
 
 }  // namespace
 
@@ -78,6 +73,7 @@ void buildMainWindow() {
   }
   form->isMain = true;
   s.main = form;
+  s.hadMain = true;
   showForm(form, finalState);
 }
 

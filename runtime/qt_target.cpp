@@ -33,16 +33,6 @@ TextScreen* screenOf(QWidget* w) {
   return nullptr;
 }
 
-PictureWindow::PictureWindow(QWidget* parent) : QFrame(parent) {
-  setAutoFillBackground(true);
-  screen_.font = initialFont(13);
-  const QFontMetrics fm(screen_.font);
-  screen_.cell = QSize(fm.horizontalAdvance(QChar('.')), fm.height());
-  screen_.textColor = kPaletteFlag | kTextPalette[15];
-  screen_.drawColor = kPaletteFlag | kDrawPalette[15];
-  screen_.backColor = kPaletteFlag | kDrawPalette[0];
-}
-
 void applyColours(const ControlRecord& r) {
   QWidget* w = r.window;
   if (!w) return;

@@ -85,6 +85,7 @@ void destroyAllForms() {
   delete s.main.data();
   s.forms.clear();
   s.main = nullptr;
+  s.hadMain = false;
   s.mainClosed = false;
   s.objects.clear();
   s.events.clear();

@@ -46,6 +46,7 @@ class State {
   std::unordered_map<std::uint32_t, Object> objects;
   std::vector<QPointer<FormWindow>> forms;  // in creation order
   QPointer<FormWindow> main;
+  bool hadMain = false;     // a main window was built: its loss ends the program
   bool mainClosed = false;
   std::deque<QueuedEvent> events;
   bool inHandler = false;

@@ -29,9 +29,11 @@ struct Registration {
 };
 
 // What every control takes from its style: visibility, enabled state, tab stop, dropped files.
+// A window made with `untabbed` Qt::NoFocus never takes the focus, tab stop or not.
 template <typename W>
 W* common(W* w, const CreateArgs& a, Qt::FocusPolicy untabbed = Qt::ClickFocus) {
-  w->setFocusPolicy((a.style & ws::kTabStop) ? Qt::StrongFocus : untabbed);
+  const bool tabStop = (a.style & ws::kTabStop) && untabbed != Qt::NoFocus;
+  w->setFocusPolicy(tabStop ? Qt::StrongFocus : untabbed);
   w->setEnabled(!(a.style & ws::kDisabled));
   w->setAcceptDrops((a.exStyle & ws::kExAcceptFiles) != 0);
   w->setVisible((a.style & ws::kVisible) != 0);

@@ -1,5 +1,6 @@
 #include "textconv/format.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -11,13 +12,28 @@ namespace {
 
 constexpr std::uint64_t kTen15 = 1000000000000000;  // 10^15
 
+// floor(log2) of 10^(2^k): a magnitude below 2^kPowerBits[k] is below entry k of the positive
+// column, one of at least 2^-kPowerBits[k] above entry k of the negative column.
+constexpr int kPowerBits[kPowerTableSize] = {3, 6, 13, 26, 53, 106, 212, 425, 850};
+
+// The binary exponent of a nonzero finite double: |value| in [2^e, 2^(e+1)).
+int binaryExponentOf(double value) {
+  const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(value) >> 52) & 0x7ff);
+  return biased == 0 ? -1075 : biased - 1023;  // subnormals lie below every entry tested here
+}
+
 // The magnitude as a in [1, 10) and its decimal exponent. The divisions (not multiplications
-// by the opposite column) decide the last bits of a.
-Ext scaleToOneDigit(Ext a, int& decimalExponent) {
+// by the opposite column) decide the last bits of a. Entries that the binary exponent already
+// rules out are not compared.
+Ext scaleToOneDigit(double value, int& decimalExponent) {
   const PowerTable& table = powerTable();
+  Ext a = extAbs(Ext(value));
+  const int e = binaryExponentOf(value);
   int pexp = 0;
   if (a < 1) {
-    for (int k = kPowerTableSize - 1; k >= 0; --k) {
+    int k = kPowerTableSize - 1;
+    while (k >= 0 && e >= -kPowerBits[k]) --k;  // a >= 2^-kPowerBits[k] > entry k
+    for (; k >= 0; --k) {
       if (a <= table.negative[k]) {
         a = a / table.negative[k];
         pexp += 1 << k;
@@ -29,7 +45,9 @@ Ext scaleToOneDigit(Ext a, int& decimalExponent) {
       a = a * table.positive[0];
     }
   } else if (a >= 2) {
-    for (int k = kPowerTableSize - 1; k >= 0; --k) {
+    int k = kPowerTableSize - 1;
+    while (k >= 0 && e < kPowerBits[k]) --k;  // a < 2^kPowerBits[k] <= entry k
+    for (; k >= 0; --k) {
       if (a >= table.positive[k]) {
         a = a / table.positive[k];
         pexp += 1 << k;
@@ -94,7 +112,7 @@ std::size_t formatInto(double value, char* out) {
   *p++ = value < 0 ? '-' : ' ';
 
   int exponent = 0;
-  const Ext a = scaleToOneDigit(extAbs(Ext(value)), exponent);
+  const Ext a = scaleToOneDigit(value, exponent);
   std::uint64_t digits = roundedDigits(a);
   // A carry through fifteen nines (and a guard should a division round a up to 10).
   if (digits >= kTen15) {

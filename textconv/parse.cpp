@@ -83,20 +83,15 @@ DecimalScan scanDecimal(const Text& text, std::size_t start) {
   std::int64_t dropped = 0;
   std::int64_t fractionTaken = 0;
   std::int64_t zerosSkipped = 0;
-  // Up to 19 digits always fit 64 bits; the rest of the 28 go through the wide integer.
+  // The first 19 digits always fit 64 bits; the rest of the 28 go through the wide integer.
   std::uint64_t head = 0;
-  auto append = [&](int d) {
-    if (scan.taken < 19) {
-      head = head * 10 + static_cast<unsigned>(d);
-    } else {
-      if (scan.taken == 19) scan.digits = head;
-      scan.digits = scan.digits * 10 + static_cast<unsigned>(d);
-    }
-    ++scan.taken;
-  };
-  for (int d = in.takeDigit(); d >= 0; d = in.takeDigit()) {
+  int d = in.takeDigit();
+  for (; d >= 0 && scan.taken < 19; d = in.takeDigit(), ++scan.taken) head = head * 10 + d;
+  scan.digits = head;
+  for (; d >= 0; d = in.takeDigit()) {
     if (scan.taken < kMaxSignificantDigits) {
-      append(d);
+      scan.digits = scan.digits * 10 + static_cast<unsigned>(d);
+      ++scan.taken;
     } else {
       ++dropped;
     }
@@ -105,14 +100,18 @@ DecimalScan scanDecimal(const Text& text, std::size_t start) {
     if (scan.taken == 0) {
       while (in.takeIf('0')) ++zerosSkipped;
     }
-    for (int d = in.takeDigit(); d >= 0; d = in.takeDigit()) {
+    const int before = scan.taken;
+    d = in.takeDigit();
+    for (; d >= 0 && scan.taken < 19; d = in.takeDigit(), ++scan.taken) head = head * 10 + d;
+    if (scan.taken > before) scan.digits = head;
+    for (; d >= 0; d = in.takeDigit()) {
       if (scan.taken < kMaxSignificantDigits) {
-        append(d);
-        ++fractionTaken;
+        scan.digits = scan.digits * 10 + static_cast<unsigned>(d);
+        ++scan.taken;
       }
     }
+    fractionTaken = scan.taken - before;
   }
-  if (scan.taken <= 19) scan.digits = head;
 
   std::int64_t exponent = 0;
   const int letter = in.peek();
@@ -155,9 +154,12 @@ Ext scaledValue(const DecimalScan& scan) {
 
   const PowerTable& table = powerTable();
   const Ext* column = scan.scale > 0 ? table.positive : table.negative;
-  const auto magnitude = static_cast<unsigned>(scan.scale > 0 ? scan.scale : -scan.scale);
-  for (int k = std::bit_width(magnitude) - 1; k >= 0; --k) {
-    if ((magnitude >> k) & 1U) x = x * column[k];
+  // The set bits of the scale's magnitude, highest first.
+  auto magnitude = static_cast<unsigned>(scan.scale > 0 ? scan.scale : -scan.scale);
+  while (magnitude != 0) {
+    const int k = std::bit_width(magnitude) - 1;
+    x = x * column[k];
+    magnitude ^= 1U << k;
   }
   return x;
 }

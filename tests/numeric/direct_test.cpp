@@ -5,6 +5,7 @@
 
 #include "numeric/methods.h"
 #include "tests/numeric/fixture.h"
+#include "textconv/parse.h"
 
 namespace suchi::num {
 namespace {
@@ -142,6 +143,21 @@ TEST_F(DirectTest, TheSingularTestComparesStrictlyWithOneMillionth) {
       EXPECT_TRUE(ws.reason.empty());
     }
   }
+}
+
+// The tolerance of complete pivoting against the entry "0.000001", read as a single, and
+// "1D-6", read as the double.
+TEST_F(DirectTest, OneMillionthAsEntered) {
+  struct Case {
+    const char* entry;
+    Outcome outcome;
+  };
+  for (const Case& c : {Case{"0.000001", Outcome::kAborted}, Case{"1D-6", Outcome::kDone}}) {
+    const double v = NUMVALUE(c.entry);
+    loadSystem({{v, 0, 1}, {0, v, 1}});
+    EXPECT_EQ(completePivoting(ws), c.outcome) << c.entry;
+  }
+  EXPECT_BITS(NUMVALUE("0.000001"), 9.999999974752427e-7);
 }
 
 // x + 3y = 1, x + 6y = 2: the solution is (0, 1/3). Stored 1/3 is slightly below 1/3, and

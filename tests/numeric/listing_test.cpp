@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "numeric/methods.h"
+#include "tests/numeric/fixture.h"
+#include "textconv/format.h"
+
+namespace suchi::num {
+namespace {
+
+class ListingTest : public testing::NumericTest {};
+
+TEST_F(ListingTest, TheSolutionIsColumnNCForEachUnknown) {
+  loadSystem({{4, 1, 5}, {1, 3, 4}});
+  ws.a[1][3] = -0.25;
+  ws.a[2][3] = 1200;
+  std::vector<Text> items;
+  const auto append = [&](const Text& t) { items.push_back(t); };
+  listSolution(ws, append);
+  listSolution(ws, append);  // a second press appends again
+  EXPECT_EQ(items, (std::vector<Text>{"-.25", " 1200", "-.25", " 1200"}));
+  EXPECT_EQ(ws.i, 3);
+}
+
+// Before any calculation N and NC are 0: the loop runs once and lists A(1,0).
+TEST_F(ListingTest, AtStartOneItemIsListed) {
+  std::vector<Text> items;
+  listSolution(ws, [&](const Text& t) { items.push_back(t); });
+  EXPECT_EQ(items, std::vector<Text>{" 0"});
+}
+
+TEST_F(ListingTest, TheInverseGoesRowByRowToTheLists) {
+  loadMatrix({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+  std::vector<std::pair<int, Text>> items;
+  listInverse(ws, [&](int row, const Text& t) { items.emplace_back(row, t); });
+  ASSERT_EQ(items.size(), 9u);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(items[i].first, i / 3 + 1);
+    EXPECT_EQ(items[i].second, NUMTEXT(i + 1.0));
+  }
+
+  // Rows past 10 go to the first list.
+  ws.nc = 11;
+  ws.a[11][1] = 5;
+  items.clear();
+  listInverse(ws, [&](int row, const Text& t) { items.emplace_back(row, t); });
+  ASSERT_EQ(items.size(), 121u);
+  EXPECT_EQ(items[110], (std::pair<int, Text>{1, " 5"}));
+  EXPECT_EQ(items[109].first, 10);
+}
+
+}  // namespace
+}  // namespace suchi::num

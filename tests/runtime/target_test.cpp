@@ -1,0 +1,355 @@
+// The player's commands on Qt widgets: control IDs, colours, text screens, fonts, the size
+// rule, window types, edit fields and their byte limit.
+#include <QClipboard>
+#include <QFontInfo>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <cmath>
+
+#include "runtime/fonts.h"
+#include "runtime/window_types.h"
+#include "tests/runtime/support.h"
+
+namespace suchi::rt::test {
+namespace {
+
+using formdef::FontChange;
+using formdef::FontPart;
+
+class Target : public RuntimeTest {};
+
+// Japanese text as an input method commits it.
+void commit(QWidget* w, const QString& text) {
+  QInputMethodEvent e;
+  e.setCommitString(text);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// Typed characters, one key event each.
+void type(QWidget* w, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(w, &release);
+  }
+}
+
+FontChange change(FontPart part, int value = 0) {
+  FontChange c;
+  c.part = part;
+  c.value = value;
+  return c;
+}
+
+TEST_F(Target, ControlIdsAreTheLowestUnusedFromTheTypesBase) {
+  detail::FormWindow* f = makeForm();
+  QWidget* b1 = addControl(f, 3, 0x50810000, "B1");
+  QWidget* b2 = addControl(f, 3, 0x50810000, "B2");
+  QWidget* r1 = addControl(f, 4, 0x50010009, "R1");
+  QWidget* e1 = addControl(f, 7, 0x50810180, "E1");
+  QWidget* t1 = addControl(f, 18, 0x50000000, "P1");
+  EXPECT_EQ(f->self().id, 0);
+  EXPECT_EQ(f->self().type, 0);
+  EXPECT_EQ(detail::recordOf(b1)->id, 512);
+  EXPECT_EQ(detail::recordOf(b2)->id, 513);
+  EXPECT_EQ(detail::recordOf(r1)->id, 768);
+  EXPECT_EQ(detail::recordOf(e1)->id, 1536);
+  EXPECT_EQ(detail::recordOf(t1)->id, 4352);
+  // Records stay in creation order, the form first.
+  const auto& c = f->controls();
+  ASSERT_EQ(c.size(), 6u);
+  EXPECT_EQ(c[1].name, "B1");
+  EXPECT_EQ(c[5].name, "P1");
+}
+
+TEST_F(Target, UnknownWindowTypesAreReported) {
+  detail::FormWindow* f = makeForm();
+  for (int type : {1, 2, 19, -1, 0}) {
+    try {
+      target().createControl(f, type, 0x50000000, 0);
+      ADD_FAILURE() << "type " << type << " was created";
+    } catch (const formdef::TargetFailure& e) {
+      EXPECT_EQ(e.message, sj("__CREATE3:無効なウィンドウタイプ"));
+      EXPECT_EQ(e.value, type);
+      EXPECT_EQ(e.code, 1014);
+    }
+  }
+  for (int type = 3; type <= 18; ++type) EXPECT_NE(detail::windowType(type), nullptr) << type;
+}
+
+TEST_F(Target, ControlsStartBlackOnWhiteAndDrawTheirColours) {
+  detail::FormWindow* f = makeForm();
+  QWidget* l = addControl(f, 8, 0x50000000, "T1", "■■■■");
+  const detail::ControlRecord* r = detail::recordOf(l);
+  EXPECT_EQ(r->textColor, 0x02000000u);
+  EXPECT_EQ(r->backColor, 0x02FFFFFFu);
+  target().setControlTextColor(f, l, 0x0000FF);
+  target().setControlBackColor(f, l, 0xFFFFFF);
+  EXPECT_EQ(r->textColor, 0x0000FFu);
+  EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  l->setGeometry(0, 0, 80, 30);
+  f->show();
+  const QImage image = l->grab().toImage();
+  EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), QColor(255, 255, 255));
+  bool red = false;
+  for (int y = 0; y < image.height() && !red; ++y)
+    for (int x = 0; x < image.width() && !red; ++x) red = image.pixelColor(x, y) == QColor(255, 0, 0);
+  EXPECT_TRUE(red) << "red on white";
+  // Blue, as the definitions give it: 0xFF0000 is blue.
+  target().setControlTextColor(f, l, 0xFF0000);
+  EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+TEST_F(Target, TheTextScreenStartsAsTheRuntimeSetsItUp) {
+  detail::FormWindow* f = makeForm();
+  detail::TextScreen& s = f->screen();
+  EXPECT_EQ(s.columns, 80);
+  EXPECT_EQ(s.rows, 24);
+  EXPECT_EQ(s.textColorIndex, 7);
+  EXPECT_EQ(s.backColorIndex, 0);
+  EXPECT_EQ(s.foreColorIndex, 15);
+  EXPECT_EQ(s.attribute, 4);
+  EXPECT_EQ(s.mapMode, 0);
+  EXPECT_EQ(s.redrawMode, 1);
+  EXPECT_EQ(s.textColor, 0x02FFFFFFu) << "white text";
+  EXPECT_EQ(s.backColor, 0x02000000u) << "on black";
+  EXPECT_EQ(f->axis, 0);
+  // The four definitions' colour commands: black text and drawing on white.
+  target().setTextColorIndex(f, 0);
+  target().setForeColorIndex(f, 0);
+  target().setBackColorIndex(f, 15);
+  EXPECT_EQ(s.textColor, 0x02000000u);
+  EXPECT_EQ(s.drawColor, 0x02000000u);
+  EXPECT_EQ(s.backColor, 0x02FFFFFFu);
+  EXPECT_EQ(f->palette().color(QPalette::Window), QColor(255, 255, 255));
+  // A bright index is stored as the dark one, with the attribute made bright.
+  target().setTextColorIndex(f, 12);
+  EXPECT_EQ(s.textColorIndex, 4);
+  EXPECT_EQ(s.attribute, 5);
+  EXPECT_EQ(s.textColor, 0x0200FF00u) << "green";
+  target().setAttribute(f, 0);
+  target().setTextColorIndex(f, 10);
+  EXPECT_EQ(s.textColor, 0x02000080u) << "entry 2 of the text palette, dark red";
+  EXPECT_EQ(s.attribute, 1);
+}
+
+TEST_F(Target, FontsByFaceAndHeight) {
+  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+  for (int points : {12, 19, 23})
+    EXPECT_EQ(detail::pointsToPixels(points), std::lround(points * 254.0 * (dpi / 25.4) / 720.0));
+  if (dpi == 96.0) {
+    EXPECT_EQ(detail::pointsToPixels(12), 16);
+    EXPECT_EQ(detail::pointsToPixels(19), 25);
+    EXPECT_EQ(detail::pointsToPixels(23), 31);
+  }
+  detail::FormWindow* f = makeForm();
+  QWidget* l = addControl(f, 8, 0x50000000, "T1", "数値計算");
+  target().changeFont(l, 8, change(FontPart::kSize, 23));
+  target().changeFont(l, 8, change(FontPart::kItalic, 1));
+  FontChange face = change(FontPart::kFaceAndCharset);
+  face.face = sj("ＭＳ Ｐゴシック");
+  face.charset = 1;
+  target().changeFont(l, 8, face);
+  EXPECT_EQ(l->font().pixelSize(), detail::pointsToPixels(23));
+  EXPECT_TRUE(l->font().italic());
+  EXPECT_FALSE(l->font().underline());
+  EXPECT_EQ(QFontInfo(l->font()).family(), QStringLiteral("IPAPGothic"));
+  target().changeFont(l, 8, change(FontPart::kBold, 1));
+  target().changeFont(l, 8, change(FontPart::kUnderline, 1));
+  target().changeFont(l, 8, change(FontPart::kStrikeOut, 1));
+  EXPECT_EQ(l->font().weight(), QFont::Bold);
+  EXPECT_TRUE(l->font().underline());
+  EXPECT_TRUE(l->font().strikeOut());
+
+  // The form's size is in pixels in text mode, and its font is its text screen's alone.
+  target().changeFont(f, 0, change(FontPart::kSize, 18));
+  FontChange fixed = change(FontPart::kFaceAndCharset);
+  fixed.face = sj("FixedSys");
+  fixed.charset = 128;
+  target().changeFont(f, 0, fixed);
+  EXPECT_EQ(f->screen().font.pixelSize(), 18);
+  const QFontMetrics fm(f->screen().font);
+  EXPECT_EQ(fm.horizontalAdvance('.'), fm.horizontalAdvance('W'))
+      << "a fixed-pitch face: " << QFontInfo(f->screen().font).family().toStdString();
+  EXPECT_EQ(f->screen().cell, QSize(fm.horizontalAdvance('.'), fm.height()));
+  QWidget* other = addControl(f, 3, 0x50810000, "B1", "x");
+  EXPECT_NE(other->font().pixelSize(), 18) << "a control does not take the form's font";
+}
+
+TEST_F(Target, TheSizeRuleAtTheEndOfAFormsBlock) {
+  struct Case {
+    int width, height;
+    bool shrinks;
+  };
+  for (const Case& c : {Case{648, 459, false}, Case{4000, 4000, true}, Case{4000, 100, true}}) {
+    detail::FormWindow* f = makeForm();
+    target().setGeometry(f, f, 0, 10, 10, c.width, c.height);
+    const QSize limit = f->textScreenOuterSize();
+    target().applySizeRule(f);
+    const QSize outer = f->outerSize();
+    if (c.shrinks)
+      EXPECT_EQ(outer, limit) << "a form too large in either way takes the text screen's window";
+    else
+      EXPECT_EQ(outer, QSize(c.width, c.height));
+    // The user cannot drag the form larger than that window.
+    EXPECT_EQ(f->maximumSize(), f->clientFor(limit));
+    detail::destroyAllForms();
+  }
+}
+
+TEST_F(Target, PositionModes) {
+  detail::FormWindow* f = makeForm();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  target().setGeometry(f, f, 2, 0, 0, 648, 459);
+  EXPECT_EQ(f->pos(), QPoint((screen.left() + screen.left() + screen.width()) / 2 - 324,
+                             (screen.top() + screen.top() + screen.height()) / 2 - 229));
+  QWidget* b = addControl(f, 3, 0x50810000, "B1");
+  target().setGeometry(f, b, 0, 399, 357, 84, 28);
+  EXPECT_EQ(b->geometry(), QRect(399, 357, 84, 28));
+  target().setGeometry(f, b, 1, 0, 0, 10, 10);
+  EXPECT_EQ(b->geometry(), QRect(399, 357, 10, 10));
+}
+
+TEST_F(Target, RuntimeWindowsAndNeverVisibleOnes) {
+  detail::FormWindow* f = makeForm();
+  QWidget* picture = addControl(f, 13, 0x50000000, "P1");
+  QWidget* items = addControl(f, 14, 0x50000000, "I1");
+  QWidget* bitmap = addControl(f, 15, 0x50010000, "B1");
+  QWidget* timer = addControl(f, 16, 0x50000000, "TM1");
+  QWidget* media = addControl(f, 17, 0x50000000, "M1");
+  QWidget* printer = addControl(f, 18, 0x50000000, "PR1");
+  f->show();
+  for (QWidget* w : {picture, items, bitmap}) EXPECT_TRUE(w->isVisible());
+  for (QWidget* w : {timer, media, printer}) {
+    setVisible(refOf(w), -1);
+    EXPECT_FALSE(w->isVisible());
+  }
+  target().setTimer(timer, 1, 100);
+  EXPECT_TRUE(static_cast<detail::HiddenWindow*>(timer)->timer().isActive());
+  target().setTimer(timer, 0, 100);
+  EXPECT_FALSE(static_cast<detail::HiddenWindow*>(timer)->timer().isActive());
+  target().setValue(bitmap, 15, 1);
+  EXPECT_TRUE(qobject_cast<QPushButton*>(bitmap)->isChecked());
+  QWidget* bar = addControl(f, 11, 0x50000000, "S1");
+  target().setScrollRange(f, bar, 0, 50);
+  target().setValue(bar, 11, 20);
+  EXPECT_EQ(qobject_cast<QScrollBar*>(bar)->value(), 20);
+  EXPECT_EQ(qobject_cast<QScrollBar*>(bar)->orientation(), Qt::Vertical);
+}
+
+TEST_F(Target, StaticTextStyles) {
+  detail::FormWindow* f = makeForm();
+  struct Case {
+    std::uint32_t style;
+    Qt::Alignment align;
+    bool wraps;
+    bool border;
+  };
+  const Case cases[] = {
+      {0x50000000, Qt::AlignLeft, true, false},
+      {0x50000001, Qt::AlignHCenter, true, false},
+      {0x50800000, Qt::AlignLeft, true, true},
+      {0x50800002, Qt::AlignRight, true, true},
+      {0x5000000C, Qt::AlignLeft, false, false},
+  };
+  for (const Case& c : cases) {
+    auto* l = qobject_cast<QLabel*>(addControl(f, 8, c.style, "T"));
+    EXPECT_EQ(l->alignment(), c.align | Qt::AlignTop) << std::hex << c.style;
+    EXPECT_EQ(l->wordWrap(), c.wraps) << std::hex << c.style;
+    EXPECT_EQ(l->frameShape() == QFrame::Box, c.border) << std::hex << c.style;
+    EXPECT_EQ(l->focusPolicy(), Qt::NoFocus);
+  }
+}
+
+TEST_F(Target, ButtonsAndOptionsAreNamedForAssistiveTechnology) {
+  detail::FormWindow* f = makeForm();
+  QWidget* b = addControl(f, 3, 0x50810000, "B1", "計算結果の確認");
+  QWidget* r = addControl(f, 4, 0x50010009, "R1", "&Both && more");
+  EXPECT_EQ(b->accessibleName(), QStringLiteral("計算結果の確認"));
+  EXPECT_EQ(r->accessibleName(), QStringLiteral("Both & more"));
+}
+
+// A coefficient field: 63 x 140 pixels, no scroll bars, hard lines.
+TEST_F(Target, TenLinesTypedIntoAFieldKeepTheCursorInView) {
+  detail::FormWindow* f = makeForm();
+  QWidget* w = addControl(f, 7, 0x50810184, "EDIT27");
+  target().setGeometry(f, w, 0, 63, 126, 63, 140);
+  target().changeFont(w, 7, change(FontPart::kSize, 12));
+  f->show();
+  auto* e = qobject_cast<QPlainTextEdit*>(w);
+  e->setFocus();
+  for (int i = 1; i <= 10; ++i) {
+    QTest::keyClicks(e, QString::number(i * 1111));
+    if (i < 10) QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_TRUE(e->viewport()->rect().contains(e->cursorRect())) << "line " << i;
+  }
+  EXPECT_FALSE(e->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(e->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(LINETEXT(refOf(w), 10), "11110") << "a long line is not wrapped";
+  EXPECT_EQ(LINETEXT(refOf(w), 1), "1111");
+  EXPECT_EQ(CONTROLTEXT(f->self().ref, "EDIT27").size(), 9u * 4 + 5 + 9 * 2);
+  // With the vertical scroll bar style the bar is there.
+  auto* withBar = qobject_cast<QPlainTextEdit*>(addControl(f, 7, 0x50B10184, "EDIT38"));
+  EXPECT_EQ(withBar->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(Target, TheTextLimitCountsShiftJisBytes) {
+  detail::FormWindow* f = makeForm();
+  QWidget* line = addControl(f, 7, 0x50810180, "E1");
+  QWidget* text = addControl(f, 7, 0x50810184, "E2");
+  f->show();
+  const Ref form = f->self().ref;
+  target().setLimitText(line, 5);
+  QTest::keyClicks(line, "abcdefg");
+  EXPECT_EQ(CONTROLTEXT(form, "E1"), "abcde");
+  SETTEXT(refOf(line), "");
+  type(line, QStringLiteral("あいう"));
+  EXPECT_EQ(CONTROLTEXT(form, "E1"), sj("あい"));
+  SETTEXT(refOf(line), "");
+  commit(line, QStringLiteral("数値計算"));
+  EXPECT_EQ(CONTROLTEXT(form, "E1"), sj("数値"));
+  // Pasted text is cut to what fits; the program's own text is not limited.
+  SETTEXT(refOf(line), "12");
+  QGuiApplication::clipboard()->setText(QStringLiteral("3456789"));
+  QTest::keyClick(line, Qt::Key_End);
+  QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(CONTROLTEXT(form, "E1"), "12345");
+  SETTEXT(refOf(line), "1234567890");
+  EXPECT_EQ(CONTROLTEXT(form, "E1"), "1234567890");
+
+  // A line break takes two bytes.
+  target().setLimitText(text, 5);
+  QTest::keyClicks(text, "a");
+  QTest::keyClick(text, Qt::Key_Return);
+  QTest::keyClicks(text, "bcdef");
+  EXPECT_EQ(CONTROLTEXT(form, "E2"), "a\r\nbc");
+  SETTEXT(refOf(text), "");
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n2\r\n3"));
+  QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(CONTROLTEXT(form, "E2"), "1\r\n2");
+  SETTEXT(refOf(text), "");
+  type(text, QStringLiteral("数値計算"));
+  EXPECT_EQ(CONTROLTEXT(form, "E2"), sj("数値"));
+  SETTEXT(refOf(text), "a");
+  qobject_cast<QPlainTextEdit*>(text)->moveCursor(QTextCursor::End);
+  commit(text, QStringLiteral("逆行列"));
+  EXPECT_EQ(CONTROLTEXT(form, "E2"), "a" + sj("逆行"));
+  // The definitions' limit: 32767 bytes.
+  QWidget* big = addControl(f, 7, 0x50810184, "E3");
+  target().setLimitText(big, 32767);
+  SETTEXT(refOf(big), Text(32766, '1'));
+  auto* e = qobject_cast<QPlainTextEdit*>(big);
+  e->moveCursor(QTextCursor::End);
+  QTest::keyClicks(e, "234");
+  EXPECT_EQ(CONTROLTEXT(form, "E3").size(), 32767u);
+}
+
+}  // namespace
+}  // namespace suchi::rt::test

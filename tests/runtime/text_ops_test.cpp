@@ -1,0 +1,172 @@
+// SETTEXT, CONTROLTEXT, LINETEXT, ADDITEM and CLEARITEMS: reference checks in their order, the
+// lines of multi-line fields, list order, and Shift-JIS texts through real widgets.
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "tests/runtime/screen_rows.h"
+#include "tests/runtime/support.h"
+
+namespace suchi::rt::test {
+namespace {
+
+class TextOps : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    form = makeForm();
+    single = refOf(addControl(form, 7, 0x50810180, "EDIT1"));
+    multi = refOf(addControl(form, 7, 0x50810184, "EDIT2"));
+    label = refOf(addControl(form, 8, 0x50000000, "TEXT1", "label"));
+    list = refOf(addControl(form, 9, 0x50A10101, "LIST1"));
+    combo = refOf(addControl(form, 12, 0x50210002, "COMBO1"));
+    bar = refOf(addControl(form, 10, 0x50000000, "HSCROLL1"));
+    // A control whose window has been destroyed while its form lives on.
+    QWidget* lost = addControl(form, 7, 0x50810184, "EDIT3");
+    goneEdit = refOf(lost);
+    QWidget* lostList = addControl(form, 9, 0x50A10101, "LIST2");
+    goneList = refOf(lostList);
+    delete lost;
+    delete lostList;
+    formRef = form->self().ref;
+  }
+
+  QListWidget* listWidget() { return qobject_cast<QListWidget*>(detail::State::get().find(list)->window); }
+
+  detail::FormWindow* form = nullptr;
+  Ref formRef, single, multi, label, list, combo, bar, goneEdit, goneList;
+  const Ref nothing = Ref::fromId(0x7FFFFFF0);
+};
+
+TEST_F(TextOps, ReferenceChecksInTheirOrder) {
+  struct Case {
+    const char* what;
+    std::function<void()> op;
+    int error;
+  };
+  const Text name22(22, 'A');
+  const Case cases[] = {
+      {"SETTEXT empty", [&] { SETTEXT(Ref(), "x"); }, 1000},
+      {"SETTEXT no object", [&] { SETTEXT(nothing, "x"); }, 1000},
+      {"SETTEXT list box", [&] { SETTEXT(list, "x"); }, 1002},
+      {"SETTEXT scroll bar", [&] { SETTEXT(bar, "x"); }, 1002},
+      {"SETTEXT window gone", [&] { SETTEXT(goneEdit, "x"); }, 1000},
+      {"CONTROLTEXT 22-byte name before the form", [&] { CONTROLTEXT(Ref(), name22); }, 5},
+      {"CONTROLTEXT empty form", [&] { CONTROLTEXT(Ref(), "EDIT1"); }, 1000},
+      {"CONTROLTEXT control as form", [&] { CONTROLTEXT(single, "EDIT1"); }, 1002},
+      {"CONTROLTEXT no such control", [&] { CONTROLTEXT(formRef, "EDIT9"); }, 1013},
+      {"CONTROLTEXT 21-byte name", [&] { CONTROLTEXT(formRef, Text(21, 'A')); }, 1013},
+      {"CONTROLTEXT list box", [&] { CONTROLTEXT(formRef, "LIST1"); }, 1002},
+      {"CONTROLTEXT the form's own record", [&] { CONTROLTEXT(formRef, "TESTFORM"); }, 27},
+      {"CONTROLTEXT window gone", [&] { CONTROLTEXT(formRef, "EDIT3"); }, 27},
+      {"LINETEXT line 0 before the reference", [&] { LINETEXT(Ref(), 0); }, 5},
+      {"LINETEXT negative line", [&] { LINETEXT(multi, -1); }, 5},
+      {"LINETEXT empty", [&] { LINETEXT(Ref(), 1); }, 1000},
+      {"LINETEXT static text", [&] { LINETEXT(label, 1); }, 1002},
+      {"LINETEXT combo box", [&] { LINETEXT(combo, 1); }, 1002},
+      {"LINETEXT window gone", [&] { LINETEXT(goneEdit, 1); }, 1000},
+      {"ADDITEM empty", [&] { ADDITEM(Ref(), "x"); }, 1003},
+      {"ADDITEM no object", [&] { ADDITEM(nothing, "x"); }, 1000},
+      {"ADDITEM edit field", [&] { ADDITEM(single, "x"); }, 1002},
+      {"ADDITEM kind before window gone", [&] { ADDITEM(goneEdit, "x"); }, 1002},
+      {"ADDITEM window gone", [&] { ADDITEM(goneList, "x"); }, 1000},
+      {"CLEARITEMS empty", [&] { CLEARITEMS(Ref()); }, 1003},
+      {"CLEARITEMS form", [&] { CLEARITEMS(formRef); }, 1002},
+      {"CLEARITEMS window gone", [&] { CLEARITEMS(goneList); }, 1000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(errorOf(c.op), c.error) << c.what;
+}
+
+TEST_F(TextOps, LinesOfAMultiLineField) {
+  struct Case {
+    const char* text;
+    std::int32_t line;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"", 1, ""},
+      {"1\r\n2", 3, ""},
+      {"1\r\n2", 2, "2"},
+      {"12\r\n5\r\n", 1, "12"},
+      {"12\r\n5\r\n", 2, "5"},
+      {"12\r\n5\r\n", 3, ""},  // a text ending in a line break has an empty last line
+      {"12\r\n\r\n5", 2, ""},
+      {"12\r\n\r\n5", 3, "5"},
+      {"  3.5  ", 1, "  3.5  "},
+      {"a\r\n b \r\n", 2, " b "},
+      {"1\r\n2", 2147483647, ""},
+  };
+  for (const Case& c : cases) {
+    SETTEXT(multi, c.text);
+    EXPECT_EQ(LINETEXT(multi, c.line), c.expected) << '"' << c.text << "\" line " << c.line;
+  }
+}
+
+TEST_F(TextOps, WholeTextAndSingleLineFields) {
+  SETTEXT(single, "3");
+  EXPECT_EQ(CONTROLTEXT(formRef, "edit1"), "3");
+  EXPECT_EQ(LINETEXT(single, 1), "3");
+  EXPECT_EQ(LINETEXT(single, 2), "");
+  SETTEXT(multi, "1.5\r\n-2");
+  EXPECT_EQ(CONTROLTEXT(formRef, "EDIT2"), "1.5\r\n-2");
+  SETTEXT(multi, "");
+  EXPECT_EQ(CONTROLTEXT(formRef, "EDIT2"), "");
+  // The window system reads a text only up to its first zero byte.
+  SETTEXT(single, Text("ab\0cd", 5));
+  EXPECT_EQ(CONTROLTEXT(formRef, "EDIT1"), "ab");
+  SETTEXT(formRef, "");
+  EXPECT_EQ(form->windowTitle(), QString());
+  SETTEXT(formRef, sj("連立一次方程式"));
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("連立一次方程式"));
+}
+
+TEST_F(TextOps, ListItemsKeepTheirOrderAndText) {
+  CLEARITEMS(list);  // an empty list stays empty
+  EXPECT_EQ(listWidget()->count(), 0);
+  ADDITEM(list, " 3.5");
+  ADDITEM(list, "-1");
+  ADDITEM(list, " 3.5");
+  ADDITEM(list, "");
+  ADDITEM(list, Text("7\0x", 3));
+  QListWidget* l = listWidget();
+  ASSERT_EQ(l->count(), 5);
+  EXPECT_EQ(l->item(0)->text(), QStringLiteral(" 3.5"));
+  EXPECT_EQ(l->item(1)->text(), QStringLiteral("-1"));
+  EXPECT_EQ(l->item(2)->text(), QStringLiteral(" 3.5"));
+  EXPECT_EQ(l->item(3)->text(), QString());
+  EXPECT_EQ(l->item(4)->text(), QStringLiteral("7"));
+  CLEARITEMS(list);
+  EXPECT_EQ(l->count(), 0);
+
+  ADDITEM(combo, "b");
+  ADDITEM(combo, "a");
+  auto* c = qobject_cast<QComboBox*>(detail::State::get().find(combo)->window);
+  ASSERT_EQ(c->count(), 2);
+  EXPECT_EQ(c->itemText(0), QStringLiteral("b"));
+  CLEARITEMS(combo);
+  EXPECT_EQ(c->count(), 0);
+}
+
+// Every text of the four screens goes into each kind of control and comes back byte for byte.
+TEST_F(TextOps, ScreenTextsRoundTripThroughWidgets) {
+  const Ref button = refOf(addControl(form, 3, 0x50810000, "BUTTON1"));
+  const Ref option = refOf(addControl(form, 4, 0x50010009, "RADIO1"));
+  const Ref frame = refOf(addControl(form, 6, 0x50000007, "GROUP1"));
+  std::vector<Text> texts = {sj("数値計算"), sj("連立一次方程式"), sj("逆行列の計算"), sj("逆行列"),
+                             sj(" 計算を中止します理由は次の通りです "),
+                             sj("対角要素に0が有ります。対角要素に0が入らないように変更してください")};
+  for (const ScreenRow& r : kScreenRows) texts.push_back(sj(r.text));
+  for (const Text& t : texts) {
+    for (const auto& [ref, name] : {std::pair{single, "EDIT1"}, std::pair{multi, "EDIT2"},
+                                    std::pair{label, "TEXT1"}, std::pair{button, "BUTTON1"},
+                                    std::pair{option, "RADIO1"}, std::pair{frame, "GROUP1"}}) {
+      SETTEXT(ref, t);
+      EXPECT_EQ(CONTROLTEXT(formRef, name), t) << name << ": " << fromShiftJis(t);
+    }
+    ADDITEM(list, t);
+    EXPECT_EQ(detail::fromQt(listWidget()->item(listWidget()->count() - 1)->text()), t);
+  }
+}
+
+}  // namespace
+}  // namespace suchi::rt::test
