@@ -34,7 +34,10 @@ void appendEscaped(std::string& out, unsigned char c) {
 void appendBytesLines(std::string& out, std::span<const std::uint8_t> bytes) {
   for (std::size_t i = 0; i < bytes.size(); i += 16) {
     out += "BYTES";
-    for (std::size_t j = i; j < bytes.size() && j < i + 16; ++j) out += " " + hex(bytes[j], 2);
+    for (std::size_t j = i; j < bytes.size() && j < i + 16; ++j) {
+      out += ' ';
+      out += hex(bytes[j], 2);
+    }
     out += "\n";
   }
 }

@@ -292,6 +292,10 @@ TEST(Player, ShowStateCombinations) {
                                        {3, 11, 3}, {3, -7, 3}, {12, 40, 40}})
     EXPECT_EQ(combineShowState(r.s, r.v), r.result) << r.s << " with " << r.v;
 
+  // The main window's start-up show command through the closing show state 1.
+  const int startUp[11] = {0, 1, 2, 3, 4, 1, 2, 7, 4, 1, 1};
+  for (int s = 0; s <= 10; ++s) EXPECT_EQ(combineShowState(s, 1), startUp[s]) << s;
+
   const auto after = [](Bytes tail, int show) {
     FakeTarget t;
     Bytes s;

@@ -131,6 +131,30 @@ TEST_F(Widgets, EveryControlAsTheLayoutGivesIt) {
   }
 }
 
+// Controls defined earlier lie above those defined later, so the options stay visible inside
+// the group frame that is defined after them. Disabled while the Qt target stacks each new
+// control on top of its earlier siblings (GROUP1 then hides RADIO7 to RADIO11); enable it with
+// the fix.
+TEST_F(Widgets, DISABLED_EarlierControlsLieAboveLaterOnes) {
+  for (const auto& [formName, caption] : kCaptions) {
+    SCOPED_TRACE(formName);
+    FormWindow* form = rt::detail::playDefinition(formName, 1);
+    for (std::size_t i = 1; i < form->controls().size(); ++i) {
+      QWidget* w = form->controls()[i].window;
+      QWidget* top = form->childAt(w->geometry().center());
+      while (top != nullptr && top->parentWidget() != form) top = top->parentWidget();
+      const auto& records = form->controls();
+      // The topmost control at w's centre is w or one defined before it.
+      std::size_t topIndex = 0;
+      for (std::size_t j = 1; j < records.size(); ++j)
+        if (records[j].window == top) topIndex = j;
+      EXPECT_TRUE(topIndex != 0 && topIndex <= i) << w->objectName().toStdString() << " under "
+                                                  << (top ? top->objectName().toStdString() : "nothing");
+    }
+    rt::detail::destroyAllForms();
+  }
+}
+
 TEST_F(Widgets, TabFollowsTheDefinitionOrder) {
   for (const auto& [formName, order] : kTabOrder) {
     SCOPED_TRACE(formName);
