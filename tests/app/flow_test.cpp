@@ -258,6 +258,65 @@ TEST(Flow, BackFromInverseScreenEmptiesIt) {
   EXPECT_EQ(s.stepsLeft(), 0u);
 }
 
+// A code that no handler sets, put in place while a state waits and seen after the next
+// handler: the selection cycle and the abort notice end at once, the inverse screen shows the
+// abort notice, the linear-system screen empties FORM6, shows the interruption notice and ends.
+struct Unexpected {
+  const char* name;
+  void (*reach)(Session&);
+  bool ends;
+  bool interrupts;
+};
+
+class UnexpectedCodeTest : public ::testing::TestWithParam<Unexpected> {};
+
+TEST_P(UnexpectedCodeTest, IsHandledAsTheLoopSays) {
+  const Unexpected u = GetParam();
+  Session s;
+  u.reach(s);
+  bool checkedClosing = false;
+  s.watchBoxes([&](const Box& box) {
+    if (box.text.find(fromHex("9286926682b582dc82b582bd")) != std::string::npos) {  // "中断しました"
+      // The interruption notice: FORM6 is emptied first, EDIT26 shown.
+      for (int i = 26; i <= 38; ++i)
+        EXPECT_EQ(fieldText(app::FORM6, ("EDIT" + std::to_string(i)).c_str()), "") << i;
+      EXPECT_TRUE(items(app::FORM6, "LIST1").empty());
+      EXPECT_TRUE(widget(app::FORM6, "EDIT26")->isVisible());
+      checkedClosing = true;
+    }
+  });
+  s.step([&s] {
+    app::SCREENCODE = 99;
+    // Any handler lets the loop look at the code again; END answered No changes nothing.
+    s.answer(mb::kAnswerNo);
+    click(kMain, "BUTTON2");
+  });
+  s.step([] {
+    EXPECT_EQ(app::SCREENCODE, 11);
+    EXPECT_TRUE(isShown(app::FORM11));
+  });
+  s.run();
+  EXPECT_EQ(s.stepsLeft(), u.ends ? 1u : 0u);
+  EXPECT_EQ(s.interruptionNotices(), u.interrupts ? 1 : 0);
+  EXPECT_EQ(checkedClosing, u.interrupts);
+  EXPECT_EQ(s.fatalNotices(), 0);
+}
+
+void reachLinearWithEntries(Session& s) {
+  choose(s, "RADIO7");
+  fillLinear(s, "1", {"2"}, "4");
+  press(s, form6, "BUTTON3", mb::kAnswerOk);
+  press(s, form6, "BUTTON4", mb::kAnswerOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryState, UnexpectedCodeTest,
+    ::testing::Values(Unexpected{"Selection", [](Session&) {}, true, false},
+                      Unexpected{"Linear", reachLinearWithEntries, true, true},
+                      Unexpected{"Inverse", [](Session& s) { choose(s, "RADIO11"); }, false, false},
+                      Unexpected{"AbortNotice", reachAbortNotice, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // END confirmed with Yes ends the program from every form and every state it can be pressed in.
 struct Ending {
   const char* name;

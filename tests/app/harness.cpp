@@ -81,6 +81,7 @@ void Session::answerWith(std::function<int(const Box&)> answerer) { answerer_ = 
 
 int Session::onBox(const rt::MessageBoxRequest& request) {
   Box box{request.owner, request.hasOwner, request.title, request.text, request.buttons, request.icon, 0};
+  if (watcher_) watcher_(box);
   if (contains(box.text, fatalMark())) {
     ADD_FAILURE() << "fatal-error notice: " << fromShiftJis(box.text);
     box.answer = rt::mb::kAnswerOk;
@@ -196,7 +197,5 @@ bool isChecked(const char* option) {
   auto* button = qobject_cast<QAbstractButton*>(widget(rt::Ref{}, option));
   return button && button->isChecked();
 }
-
-std::string sjis(const char* utf8) { return toShiftJis(utf8); }
 
 }  // namespace suchi::apptest

@@ -41,6 +41,8 @@ class Session {
   Session& answer(int code);
   // Answers every box that finds no queued answer (the monkey test).
   void answerWith(std::function<int(const Box&)> answerer);
+  // Sees every box as it opens, before it is answered, while the program still runs.
+  void watchBoxes(std::function<void(const Box&)> watcher) { watcher_ = std::move(watcher); }
 
   // Starts the program and runs it until it ends. When the steps run out while the program
   // still runs, the main window is closed through its frame, which ends it.
@@ -61,6 +63,7 @@ class Session {
   std::deque<std::function<void()>> steps_;
   std::deque<int> answers_;
   std::function<int(const Box&)> answerer_;
+  std::function<void(const Box&)> watcher_;
   std::vector<Box> boxes_;
   bool closing_ = false;
   bool endedEarly_ = false;
@@ -81,8 +84,5 @@ void retype(rt::Ref form, const char* name, const QString& text);
 std::string fieldText(rt::Ref form, const char* name);
 std::vector<std::string> items(rt::Ref form, const char* list);
 bool isChecked(const char* option);
-
-// Shift-JIS from UTF-8, for texts typed by the tests.
-std::string sjis(const char* utf8);
 
 }  // namespace suchi::apptest
