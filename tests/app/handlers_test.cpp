@@ -111,6 +111,25 @@ TEST_P(HandlerTest, NoChangesNothingAndYesActs) {
   EXPECT_EQ(s.fatalNotices(), 0);
 }
 
+// BUTTON14 on the abort notice has no handler: pressing it changes nothing and asks nothing.
+TEST(Handlers, ButtonFourteenRunsNothing) {
+  Session s;
+  reachAbortNotice(s);
+  Snapshot before;
+  std::size_t boxes = 0;
+  s.step([&] {
+    before = snapshot();
+    boxes = s.boxes().size();
+    click(app::FORM11, "BUTTON14");
+  });
+  s.step([&] {
+    EXPECT_TRUE(snapshot() == before);
+    EXPECT_EQ(s.boxes().size(), boxes);
+  });
+  s.run();
+  EXPECT_EQ(s.stepsLeft(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryHandler, HandlerTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.button); });
 

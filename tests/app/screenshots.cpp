@@ -3,6 +3,9 @@
 // under an X server: DISPLAY=:99 build/default/tests/app/app_screenshots /tmp/shots
 #include <QApplication>
 #include <QTest>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
 #include <cstdlib>
 #include <string>
 
@@ -42,6 +45,18 @@ int main(int argc, char** argv) {
   s.step([] { retype(app::FORM7, "EDIT40", "0\n2\n0"); });
   press(s, form7, "BUTTON7", mb::kAnswerOk);
   s.step([&] { shot("form11"); });
+  // Last, one real box of the runtime, answered with Enter once pictured.
+  s.step([&] {
+    suchi::rt::setMessageBoxHook({});
+    QTimer::singleShot(1500, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box) box->repaint();
+      shot("messagebox");
+      if (box) box->grab().save(QString::fromStdString(dir + "/messagebox_widget.png"));
+      if (box) QTest::keyClick(box, Qt::Key_Return);
+    });
+    click(app::FORM11, "BUTTON12");
+  });
   s.run();
   return 0;
 }
