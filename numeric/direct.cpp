@@ -41,9 +41,8 @@ bool eliminate(Workspace& ws, Arith& ar, double p) {
 //
 // Each column's first largest element is found on its own and replaces the one found so far
 // only when strictly larger: the same element as one scan in that order, with short chains of
-// dependent comparisons that the processor can overlap, and no branch on the data inside a
-// column. When the block lies within the array, the block is walked in one loop, whose end
-// alone is hard to predict; otherwise by the counting loops, which raise the index error.
+// dependent comparisons that the processor can overlap, and no branch on the data. The block
+// is walked in one loop rather than a loop per column, whose ends are hard to predict.
 void findPivot(Workspace& ws, double& m, int& r, int& c) {
   const int pivot = elementIndex(ws.k);
   m = std::fabs(ws.a[pivot][pivot]);
@@ -63,27 +62,18 @@ void findPivot(Workspace& ws, double& m, int& r, int& c) {
     columnMax = -1;
   };
 
+  // A block past the array cannot reach here: setting IP(31) has raised the index error.
   const int last = lastIndex(pivot, ws.n);
-  if (last < kDim) {
-    for (int row = pivot, column = pivot;;) {
-      visit(row, column);
-      if (++row > last) {
-        endColumn(column);
-        if (++column > last) break;
-        row = pivot;
-      }
+  if (last >= kDim) elementIndexSlow(kDim);
+  for (int row = pivot, column = pivot;;) {
+    visit(row, column);
+    if (++row > last) {
+      endColumn(column);
+      if (++column > last) break;
+      row = pivot;
     }
-    ws.i = ws.j = last + 1;  // as the loops leave them
-    return;
   }
-  indexLoop(ws.j, ws.k, ws.n, [&](int column) {
-    indexLoop(ws.i, ws.k, ws.n, [&](int row) {
-      visit(row, column);
-      return true;
-    });
-    endColumn(column);
-    return true;
-  });
+  ws.i = ws.j = last + 1;  // as the loops leave them
 }
 
 }  // namespace

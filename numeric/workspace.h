@@ -90,7 +90,8 @@ inline int lastIndex(int start, double bound) {
 }
 
 // As countingLoop, for a body that uses v only as an element index: it is handed
-// elementIndex(v), and v itself is set when the loop is left (the body must not read it).
+// elementIndex(v), and v itself is set only when the loop ends or the body leaves it (the
+// body must not read it).
 // From a whole first value in 0..30 the values stay whole and the index simply counts, up to
 // the last value within the bound; an index past 30 raises runtime error 9 as elementIndex
 // would, after the body has run for the indexes before it.

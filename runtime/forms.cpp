@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -224,7 +225,24 @@ int answerFor(QMessageBox::StandardButton b) {
   }
 }
 
-int realMessageBox(const MessageBoxRequest& r) {
+// Dismisses a box with OK at the first key that is not a modifier.
+class AnyKey : public QObject {
+ public:
+  explicit AnyKey(QMessageBox* box) : QObject(box), box_(box) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta)
+      return false;
+    if (QAbstractButton* ok = box_->button(QMessageBox::Ok)) ok->click();
+    return true;
+  }
+
+ private:
+  QMessageBox* box_;
+};
+
+int realMessageBox(const MessageBoxRequest& r, bool anyKey) {
   State& s = State::get();
   QWidget* owner = nullptr;
   if (r.hasOwner) {
@@ -240,6 +258,11 @@ int realMessageBox(const MessageBoxRequest& r) {
   box.setDefaultButton(firstButton(r.buttons));
   // Escape and the close box answer Cancel where there is one, OK in a box of OK alone.
   if (r.buttons == mb::kOk) box.setEscapeButton(QMessageBox::Ok);
+  if (anyKey) {
+    auto* filter = new AnyKey(&box);
+    box.installEventFilter(filter);
+    for (QAbstractButton* b : box.buttons()) b->installEventFilter(filter);
+  }
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   const auto answer = clicked ? box.standardButton(clicked) : firstButton(r.buttons);
@@ -263,11 +286,11 @@ void setMessageBoxHook(MessageBoxHook hook) { State::get().boxHook = std::move(h
 
 void setIdleHook(IdleHook hook) { State::get().idleHook = std::move(hook); }
 
-void interruptionNotice(std::source_location where) {
+void interruptionNotice(SourceLocation where) {
   const Text text = toShiftJis("\r\n中断しました") + " " + Text(baseName(where.file_name())) +
                     "[" + std::to_string(where.line()) + toShiftJis("行] ") +
                     toShiftJis("\r\n任意のキーを押してください");
-  detail::showMessageBox(noticeRequest(text));
+  detail::showMessageBox(noticeRequest(text), true);
 }
 
 void fatalErrorNotice(const RuntimeError& error) {
@@ -279,11 +302,11 @@ void fatalErrorNotice(const RuntimeError& error) {
 
 namespace detail {
 
-int showMessageBox(const MessageBoxRequest& request) {
+int showMessageBox(const MessageBoxRequest& request, bool anyKey) {
   ensureSetUp();
   State& s = State::get();
   if (s.boxHook) return s.boxHook(request);
-  return realMessageBox(request);
+  return realMessageBox(request, anyKey);
 }
 
 Text programFileName() {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string_view>
 
 #include "textconv/runtime_error.h"
@@ -127,8 +126,8 @@ using IdleHook = std::function<bool()>;
 void setIdleHook(IdleHook hook);
 
 // The interruption notice: a warning box titled with the program's file name; returns once the
-// user has dismissed it.
-void interruptionNotice(std::source_location where = std::source_location::current());
+// user has dismissed it. (SourceLocation is std::source_location wherever the library has it.)
+void interruptionNotice(SourceLocation where = SourceLocation::current());
 
 // The notice of an untrapped runtime error ("\r\n%s [%u行]:エラー[%d]").
 void fatalErrorNotice(const RuntimeError& error);

@@ -67,7 +67,8 @@ bool sameName(std::string_view a, std::string_view b);
 Handler findHandler(std::string_view name);
 
 // Every message box goes through here: the test seam when one is set, else a real box.
-int showMessageBox(const MessageBoxRequest& request);
+// `anyKey`: a key of any kind dismisses the real box (the interruption notice asks for one).
+int showMessageBox(const MessageBoxRequest& request, bool anyKey = false);
 
 // The program's file name, the title of the notices.
 Text programFileName();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <map>
@@ -38,6 +39,9 @@ W* common(W* w, const CreateArgs& a, Qt::FocusPolicy untabbed = Qt::ClickFocus) 
   w->setAcceptDrops((a.exStyle & ws::kExAcceptFiles) != 0);
   w->setVisible((a.style & ws::kVisible) != 0);
   w->installEventFilter(keyRouter());
+  // A new child window goes beneath its earlier siblings: where controls overlap, the one
+  // defined first lies on top (the options over the group frame defined after them).
+  w->lower();
   return w;
 }
 
@@ -90,7 +94,8 @@ const Registration kCheckBox(5, "check box", makeCheckBox);
 // --- 6: group frame ---
 QWidget* makeGroupFrame(const CreateArgs& a) {
   auto* g = new QGroupBox(a.parent);
-  g->setAutoFillBackground(true);
+  // A frame draws only its line and caption: what lies beneath it shows through.
+  g->setAutoFillBackground(false);
   return common(g, a, Qt::NoFocus);
 }
 const Registration kGroupFrame(6, "group frame", makeGroupFrame);
@@ -116,8 +121,10 @@ QWidget* makeEditField(const CreateArgs& a) {
   }
   auto* e = new TextField(a.parent);
   setThinBorder(e, (a.style & ws::kBorder) != 0);
+  // A field with the vertical scroll bar style shows that bar; with the horizontal one, a bar
+  // comes up when a line is wider than the field.
   e->setVerticalScrollBarPolicy(scrollPolicy(a.style, ws::kVScroll, true));
-  e->setHorizontalScrollBarPolicy(scrollPolicy(a.style, ws::kHScroll, true));
+  e->setHorizontalScrollBarPolicy(scrollPolicy(a.style, ws::kHScroll, false));
   e->setReadOnly(readOnly);
   if ((a.style & 0x3) != 0) {
     QTextOption option = e->document()->defaultTextOption();
@@ -130,7 +137,8 @@ const Registration kEditField(7, "edit field", makeEditField);
 
 // --- 8: static text ---
 QWidget* makeStaticText(const CreateArgs& a) {
-  auto* l = new QLabel(a.parent);
+  const bool sunken = (a.style & 0x1000) != 0;  // SS_SUNKEN
+  auto* l = new StaticText(a.parent, !sunken && (a.style & ws::kBorder) != 0);
   l->setTextFormat(Qt::PlainText);
   l->setAutoFillBackground(true);
   const int kind = a.style & 0x1F;
@@ -138,10 +146,7 @@ QWidget* makeStaticText(const CreateArgs& a) {
   l->setAlignment(h | Qt::AlignTop);
   // Left, centred and right texts wrap; "simple" (0xB) and "left, no word wrap" (0xC) do not.
   l->setWordWrap(kind <= 2);
-  if (a.style & 0x1000)  // SS_SUNKEN
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  else
-    setThinBorder(l, (a.style & ws::kBorder) != 0);
+  if (sunken) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   l->setMargin(0);
   return common(l, a, Qt::NoFocus);
 }
@@ -149,7 +154,7 @@ const Registration kStaticText(8, "static text", makeStaticText);
 
 // --- 9: list box ---
 QWidget* makeListBox(const CreateArgs& a) {
-  auto* l = new QListWidget(a.parent);
+  auto* l = new ListBox(a.parent);
   l->setSortingEnabled((a.style & 0x0002) != 0);  // LBS_SORT
   setThinBorder(l, (a.style & ws::kBorder) != 0);
   l->setVerticalScrollBarPolicy(
@@ -285,7 +290,25 @@ void ComboBox::insertLimited(const QString& text) {
   if (field_) field_->insertLimited(text);
 }
 
+void drawThinBorder(QWidget* w) {
+  QPainter p(w);
+  p.setPen(Qt::black);
+  p.drawRect(w->rect().adjusted(0, 0, -1, -1));
+}
+
+bool ListBox::event(QEvent* event) {
+  const bool done = QListWidget::event(event);
+  if (event->type() == QEvent::Paint && frameShape() == QFrame::Box) drawThinBorder(this);
+  return done;
+}
+
 // --- TextField ---
+
+bool TextField::event(QEvent* event) {
+  const bool done = QPlainTextEdit::event(event);
+  if (event->type() == QEvent::Paint && frameShape() == QFrame::Box) drawThinBorder(this);
+  return done;
+}
 
 TextField::TextField(QWidget* parent) : QPlainTextEdit(parent) {
   // Hard lines only: a line of the field is the text between two line breaks.
@@ -370,6 +393,16 @@ CheckBox::CheckBox(QWidget* parent, bool automatic) : QCheckBox(parent), automat
 
 void CheckBox::nextCheckState() {
   if (automatic_) QCheckBox::nextCheckState();
+}
+
+StaticText::StaticText(QWidget* parent, bool border) : QLabel(parent), border_(border) {
+  if (border) setContentsMargins(1, 1, 1, 1);
+}
+
+void StaticText::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!border_) return;
+  drawThinBorder(this);
 }
 
 HiddenWindow::HiddenWindow(QWidget* parent) : QWidget(parent) { QWidget::setVisible(false); }

@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -35,6 +37,10 @@ const WindowType* windowType(int code);
 inline constexpr std::uint32_t kMultiLine = 0x0004;
 inline constexpr std::uint32_t kAutoHScroll = 0x0080;
 inline constexpr std::int32_t kDefaultEditLimit = 32767;
+
+// The window frame's thin black line over a control's edge (Qt draws a plain frame in the
+// text colour).
+void drawThinBorder(QWidget* w);
 
 // What the edit fields (and the edit part of a combo box) have in common: a limit counted in
 // Shift-JIS bytes that typed, pasted and dropped input cannot pass.
@@ -93,6 +99,7 @@ class TextField : public QPlainTextEdit, public LimitedField {
   void insertLimited(const QString& text) override;
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
@@ -101,6 +108,16 @@ class TextField : public QPlainTextEdit, public LimitedField {
   // Bytes left for an insertion that replaces the selection.
   std::int64_t room() const;
   std::int64_t limit_ = kDefaultEditLimit;
+};
+
+class ListBox : public QListWidget {
+  Q_OBJECT
+
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  bool event(QEvent* event) override;
 };
 
 // Option buttons and check boxes: an automatic one changes its mark when clicked, the others
@@ -129,6 +146,21 @@ class CheckBox : public QCheckBox {
 
  private:
   bool automatic_;
+};
+
+// A static text; its thin border is the window frame's black line, whatever its text colour.
+class StaticText : public QLabel {
+  Q_OBJECT
+
+ public:
+  StaticText(QWidget* parent, bool border);
+  bool hasBorder() const { return border_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool border_;
 };
 
 // Timers, media windows and printers: windows that are never shown.

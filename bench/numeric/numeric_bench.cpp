@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
   const Candidate unchecked{"unchecked stores", runStores<Check::kNone>};
   std::printf("Order %d, %d rounds of 200 iterations, fresh input each iteration; medians.\n",
               kOrder, rounds);
+  compare(dgesv, dgesv, 0, rounds);  // the spread of the harness itself
   compare({"Gauss-Jordan", runGaussJordan}, dgesv, 1.5, rounds);
   compare({"complete pivoting", runCompletePivoting}, dgesv, 1.5, rounds);
   compare({"inversion", runInversion}, dgetri, 1.5, rounds);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "numeric/methods.h"
@@ -97,6 +99,65 @@ TEST_F(DirectTest, TheFirstOfEqualMagnitudesWinsTheSearch) {
   EXPECT_EQ(completePivoting(ws), Outcome::kDone);
   EXPECT_BITS(ws.IP(1), 1);
   EXPECT_BITS(ws.IP(2), 2);
+}
+
+// Complete pivoting written out as plainly as it is described, with int loops and long
+// double arithmetic, for systems of order n whose entries are small integers with many ties.
+// Singular systems are skipped.
+bool plainCompletePivoting(double a[8][8], double ip[8], int n) {
+  for (int p = 1; p <= n; ++p) ip[p] = p;
+  for (int k = 1; k <= n; ++k) {
+    double m = std::fabs(a[k][k]);
+    int r = k, c = k;
+    for (int j = k; j <= n; ++j)
+      for (int i = k; i <= n; ++i)
+        if (std::fabs(a[i][j]) > m) {
+          m = std::fabs(a[i][j]);
+          r = i;
+          c = j;
+        }
+    if (m < 1e-6) return false;
+    if (r != k)
+      for (int j = k; j <= n + 1; ++j) std::swap(a[k][j], a[r][j]);
+    if (c != k) {
+      for (int i = 1; i <= n; ++i) std::swap(a[i][k], a[i][c]);
+      std::swap(ip[k], ip[c]);
+    }
+    const double p = a[k][k];
+    for (int j = k + 1; j <= n + 1; ++j) a[k][j] = static_cast<double>(a[k][j] / static_cast<long double>(p));
+    for (int i = 1; i <= n; ++i) {
+      if (i == k) continue;
+      const double f = a[i][k];
+      for (int j = k + 1; j <= n + 1; ++j)
+        a[i][j] = static_cast<double>(a[i][j] - static_cast<long double>(f) * a[k][j]);
+    }
+  }
+  for (int i = 1; i <= n; ++i) a[static_cast<int>(ip[i])][n] = a[i][n + 1];
+  for (int i = 1; i <= n; ++i) a[i][n + 1] = a[i][n];
+  return true;
+}
+
+TEST_F(DirectTest, CompletePivotingAgreesWithThePlainAlgorithm) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> entry(-3, 3);
+  int compared = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const int n = 1 + trial % 6;
+    double plain[8][8] = {}, ip[8] = {};
+    ws = Workspace{};
+    ws.n = n;
+    ws.nc = n + 1;
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n + 1; ++j) plain[i][j] = ws.a[i][j] = entry(random);
+    if (!plainCompletePivoting(plain, ip, n)) continue;
+    ASSERT_EQ(completePivoting(ws), Outcome::kDone) << trial;
+    ++compared;
+    for (int i = 1; i <= n; ++i) {
+      EXPECT_BITS(ws.IP(i), ip[i]) << trial;
+      for (int j = 1; j <= n + 1; ++j) EXPECT_BITS(ws.a[i][j], plain[i][j]) << trial;
+    }
+  }
+  EXPECT_GT(compared, 150);
 }
 
 // Both systems have the solution (1, 2, 3), and every operation on them is exact.

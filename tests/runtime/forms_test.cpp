@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "runtime/widgets.h"
@@ -84,7 +85,12 @@ TEST_F(Forms, OptionsOfAGroupAreScannedForwardThenBackward) {
 TEST_F(Forms, ClickingAnOptionOfTheSelectionScreenClearsTheOthers) {
   const Ref f = loadForm(sj("MAINFORM"), -1);
   setCheckMark(f, sj("Radio7"), 1);
-  button(f, "RADIO9")->click();
+  // A click of the mouse reaches the option inside the group frame, created after it.
+  QAbstractButton* radio9 = button(f, "RADIO9");
+  QWidget* form = radio9->window();
+  EXPECT_EQ(form->childAt(radio9->geometry().center()), radio9);
+  QTest::mouseClick(radio9, Qt::LeftButton, {}, QPoint(8, radio9->height() / 2));
+  EXPECT_TRUE(radio9->isChecked());
   EXPECT_FALSE(button(f, "RADIO7")->isChecked());
   EXPECT_EQ(selectedOption(f, sj("RADIO7")), "RADIO9");
   button(f, "RADIO9")->click();  // a marked option stays marked
@@ -233,8 +239,24 @@ TEST_F(Forms, AnUntrappedErrorShowsItsNoticeAndEndsTheProgram) {
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
+void failingHandler(Ref) { throw RuntimeError(err::kIndexOutOfRange); }
+
+TEST_F(Forms, AHandlersErrorLeavesThroughTheWait) {
+  registerHandler("BUTTON2_ON", failingHandler);
+  int idle = 0;
+  setIdleHook([&] {
+    if (idle++ > 0) ADD_FAILURE() << "the program went on after the error";
+    button(Ref(), "BUTTON2")->click();
+    return true;
+  });
+  EXPECT_EQ(run(argc, argv, mainWaitingForever), 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(fromShiftJis(boxes.boxes[0].text).ends_with("]:エラー[9]"));
+  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
 TEST_F(Forms, NoticeTexts) {
-  const std::source_location here = std::source_location::current();
+  const SourceLocation here = SourceLocation::current();
   fatalErrorNotice(RuntimeError(1013, here));
   interruptionNotice(here);
   ASSERT_EQ(boxes.boxes.size(), 2u);
@@ -275,6 +297,19 @@ TEST_F(Forms, MessageBoxesGoThroughTheSeam) {
   EXPECT_EQ(boxes.boxes[3].title, "PlayScript");
   EXPECT_EQ(boxes.boxes[3].buttons, mb::kOk);
   EXPECT_EQ(boxes.boxes[3].icon, mb::kNoIcon);
+}
+
+TEST_F(Forms, TheRealInterruptionNoticeGoesAtAnyKey) {
+  setMessageBoxHook({});
+  QString text;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_X);
+  });
+  interruptionNotice();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("\n中断しました forms_test.cpp["))) << text.toStdString();
 }
 
 // The real box: Japanese buttons, modal to its owner, answered by the button clicked.

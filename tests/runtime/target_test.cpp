@@ -69,6 +69,20 @@ TEST_F(Target, ControlIdsAreTheLowestUnusedFromTheTypesBase) {
   EXPECT_EQ(c[5].name, "P1");
 }
 
+TEST_F(Target, ControlsDefinedEarlierLieOnTop) {
+  detail::FormWindow* f = makeForm();
+  QWidget* first = addControl(f, 3, 0x50810000, "B1", "first");
+  QWidget* second = addControl(f, 8, 0x50000000, "T1", "second");
+  QWidget* third = addControl(f, 6, 0x50000007, "G1", "third");
+  target().setGeometry(f, first, 0, 10, 10, 50, 20);
+  target().setGeometry(f, second, 0, 20, 15, 50, 20);
+  target().setGeometry(f, third, 0, 0, 0, 200, 200);
+  f->show();
+  EXPECT_EQ(f->childAt(30, 20), first);
+  EXPECT_EQ(f->childAt(65, 30), second);
+  EXPECT_EQ(f->childAt(150, 150), third);
+}
+
 TEST_F(Target, UnknownWindowTypesAreReported) {
   detail::FormWindow* f = makeForm();
   for (int type : {1, 2, 19, -1, 0}) {
@@ -105,6 +119,15 @@ TEST_F(Target, ControlsStartBlackOnWhiteAndDrawTheirColours) {
   // Blue, as the definitions give it: 0xFF0000 is blue.
   target().setControlTextColor(f, l, 0xFF0000);
   EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  // A thin border is black whatever the text colour.
+  for (auto [type, style] : {std::pair{8, 0x50800002u}, std::pair{7, 0x50810184u}, std::pair{9, 0x50A10101u}}) {
+    QWidget* w = addControl(f, type, style, "BORDERED");
+    target().setControlTextColor(f, w, 0xFF0000);
+    w->setGeometry(100, 100, 40, 40);
+    const QImage framed = w->grab().toImage();
+    EXPECT_EQ(framed.pixelColor(0, 20), QColor(0, 0, 0)) << type;
+    EXPECT_EQ(framed.pixelColor(20, 0), QColor(0, 0, 0)) << type;
+  }
 }
 
 TEST_F(Target, TheTextScreenStartsAsTheRuntimeSetsItUp) {
@@ -263,7 +286,7 @@ TEST_F(Target, StaticTextStyles) {
     auto* l = qobject_cast<QLabel*>(addControl(f, 8, c.style, "T"));
     EXPECT_EQ(l->alignment(), c.align | Qt::AlignTop) << std::hex << c.style;
     EXPECT_EQ(l->wordWrap(), c.wraps) << std::hex << c.style;
-    EXPECT_EQ(l->frameShape() == QFrame::Box, c.border) << std::hex << c.style;
+    EXPECT_EQ(static_cast<detail::StaticText*>(l)->hasBorder(), c.border) << std::hex << c.style;
     EXPECT_EQ(l->focusPolicy(), Qt::NoFocus);
   }
 }
@@ -298,6 +321,7 @@ TEST_F(Target, TenLinesTypedIntoAFieldKeepTheCursorInView) {
   // With the vertical scroll bar style the bar is there.
   auto* withBar = qobject_cast<QPlainTextEdit*>(addControl(f, 7, 0x50B10184, "EDIT38"));
   EXPECT_EQ(withBar->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(withBar->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 TEST_F(Target, TheTextLimitCountsShiftJisBytes) {
