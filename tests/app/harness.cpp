@@ -149,8 +149,16 @@ QWidget* widget(rt::Ref form, const char* name) {
 bool isShown(rt::Ref form) { return formWidget(form)->isVisible(); }
 
 void click(rt::Ref form, const char* name) {
+  // As a user does: at the control's place on its form, to whatever lies there.
   QWidget* w = widget(form, name);
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+  QWidget* f = formWidget(form);
+  const QPoint centre = w->mapTo(f, w->rect().center());
+  QWidget* hit = f->childAt(centre);
+  if (hit != w && !w->isAncestorOf(hit)) {
+    ADD_FAILURE() << name << " cannot be clicked: another control lies over it";
+    return;
+  }
+  QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(f, centre));
 }
 
 void typeInto(rt::Ref form, const char* name, const QString& text) {

@@ -74,7 +74,8 @@ class Session {
 QWidget* widget(rt::Ref form, const char* name);
 QWidget* formWidget(rt::Ref form);
 bool isShown(rt::Ref form);
-// A left click on a push button or option.
+// A left click at the control's place on its form, as a user gives it; fails the test when
+// another control lies over that place.
 void click(rt::Ref form, const char* name);
 // Focuses the field and types `text` key by key; '\n' is the Enter key.
 void typeInto(rt::Ref form, const char* name, const QString& text);

@@ -31,9 +31,7 @@ std::vector<Reachable> reachable() {
   return r;
 }
 
-// Disabled until the runtime stacks earlier controls above later ones: GROUP1, the last control
-// of MAINFORM, now lies over RADIO7 to RADIO11 and takes their clicks.
-TEST(Reach, DISABLED_EveryControlCanBeClickedWhereItStands) {
+TEST(Reach, EveryControlCanBeClickedWhereItStands) {
   Session s;
   s.step([] {
     for (const Reachable& r : reachable()) {
