@@ -1,6 +1,6 @@
 // Random clicks, keys and texts over the four forms, with random answers to every box. The
-// program may end only through an END confirmed with Yes, and never with a fatal-error notice
-// or the interruption notice. Seeded: SUCHI_MONKEY_SEED and SUCHI_MONKEY_ACTIONS override.
+// program may end only through an END confirmed with Yes or its main window closed, and never
+// with a fatal-error notice or the interruption notice. Seeded: SUCHI_MONKEY_SEED and SUCHI_MONKEY_ACTIONS override.
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -64,6 +64,7 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
     Session s;
     ++runs;
     bool lastWasConfirmedEnd = false;
+    bool closedMainWindow = false;
     s.answerWith([&](const Box& box) {
       const bool isEnd = box.text == sj::kAskEnd;
       int answer;
@@ -101,6 +102,9 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
           press(kNavigate[pick(std::size(kNavigate))]);
         } else if (r < 0.55) {
           press(kEnd[pick(std::size(kEnd))]);
+        } else if (r < 0.552) {
+          closedMainWindow = true;
+          formWidget(kMain)->close();
         } else if (r < 0.90) {
           const Place& f = fields[pick(fields.size())];
           if (!isShown(f.form())) return;
@@ -122,8 +126,9 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
     EXPECT_EQ(s.fatalNotices(), 0);
     EXPECT_EQ(s.interruptionNotices(), 0);
     if (s.endedBeforeLastStep()) {
-      EXPECT_TRUE(lastWasConfirmedEnd) << "the program ended without a confirmed END, after "
-                                       << done << " actions";
+      EXPECT_TRUE(lastWasConfirmedEnd || closedMainWindow)
+          << "the program ended without a confirmed END or its main window closed, after " << done
+          << " actions";
     }
     if (::testing::Test::HasFailure()) break;
   }
