@@ -114,8 +114,8 @@ void BUTTON7_ON(rt::Ref form) {
   if (!confirmOkCancel(form, texts::kTitleInverse, texts::kAskInput)) return;
   const auto order = entryValue(rt::CONTROLTEXT(form, "EDIT39"));
   if (!order) return refuseEntry(form, texts::get(texts::kOrderTooLarge), rt::mb::kOk);
-  // Either answer ends the handler; the refused order is not kept, since listing with it would
-  // address rows and columns beyond the ten fields.
+  // Either answer ends the handler. The refused order is not kept in NC: show results would
+  // then list rows and columns beyond the ten fields, and from 31 on outside A itself.
   if (*order > 10) return refuseEntry(form, texts::get(texts::kMaxTenColumns), rt::mb::kOkCancel);
 
   num::Workspace staged = num::workspace();
