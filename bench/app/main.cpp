@@ -367,5 +367,8 @@ int main(int argc, char** argv) {
   }
   const int startUps = argc > 1 ? std::atoi(argv[1]) : 15;
   const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 10;
-  return runParent(argv[0], startUps, idleSeconds);
+  // The children are this very binary, wherever it was started from.
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) std::strncpy(self, argv[0], sizeof self - 1);
+  return runParent(self, startUps, idleSeconds);
 }
