@@ -242,6 +242,21 @@ class AnyKey : public QObject {
   QMessageBox* box_;
 };
 
+// A box of several buttons without Cancel (Yes/No, Abort/Retry/Ignore) is answered with one of
+// its buttons: Escape and closing the window do nothing.
+class NoEscape : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      event->ignore();
+      return true;
+    }
+    return event->type() == QEvent::KeyPress &&
+           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+  }
+};
+
 int realMessageBox(const MessageBoxRequest& r, bool anyKey) {
   State& s = State::get();
   QWidget* owner = nullptr;
@@ -258,6 +273,10 @@ int realMessageBox(const MessageBoxRequest& r, bool anyKey) {
   box.setDefaultButton(firstButton(r.buttons));
   // Escape and the close box answer Cancel where there is one, OK in a box of OK alone.
   if (r.buttons == mb::kOk) box.setEscapeButton(QMessageBox::Ok);
+  if (r.buttons == mb::kYesNo || r.buttons == mb::kAbortRetryIgnore) {
+    box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+    box.installEventFilter(new NoEscape(&box));
+  }
   if (anyKey) {
     auto* filter = new AnyKey(&box);
     box.installEventFilter(filter);

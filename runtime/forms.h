@@ -47,7 +47,9 @@ int run(int& argc, char** argv, void (*mainRoutine)());
 // Registers a handler under its name (such as "BUTTON1_ON"); play binds events by that name.
 void registerHandler(std::string_view name, Handler handler);
 
-// Closes every form, the main window last, and ends the program. Does not return to the caller.
+// Closes every form, the main window last, and ends the program. Does not return to the caller:
+// it throws an exception of the runtime's own (not a std::exception) that only run() catches,
+// so it must be called under run() (from the main routine, a handler or the idle hook).
 [[noreturn]] void endProgram();
 
 Ref mainWindow();

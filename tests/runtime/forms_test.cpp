@@ -321,13 +321,14 @@ TEST_F(Forms, RealMessageBoxesAnswerWithTheClickedButton) {
     std::vector<QString> captions;
     int click;
     int answer;
+    bool escapes = true;  // Escape answers the box (Cancel, or OK alone)
   };
   const Case cases[] = {
       {mb::kOk, {"OK"}, 0, mb::kAnswerOk},
       {mb::kOkCancel, {"OK", "キャンセル"}, 1, mb::kAnswerCancel},
-      {mb::kAbortRetryIgnore, {"中止", "再試行", "無視"}, 2, mb::kAnswerIgnore},
+      {mb::kAbortRetryIgnore, {"中止", "再試行", "無視"}, 2, mb::kAnswerIgnore, false},
       {mb::kYesNoCancel, {"はい", "いいえ", "キャンセル"}, 0, mb::kAnswerYes},
-      {mb::kYesNo, {"はい", "いいえ"}, 1, mb::kAnswerNo},
+      {mb::kYesNo, {"はい", "いいえ"}, 1, mb::kAnswerNo, false},
       {mb::kRetryCancel, {"再試行", "キャンセル"}, 0, mb::kAnswerRetry},
   };
   for (const Case& c : cases) {
@@ -337,6 +338,11 @@ TEST_F(Forms, RealMessageBoxesAnswerWithTheClickedButton) {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
       modalToOwner = box->parentWidget() == formOf(f) && box->windowModality() == Qt::WindowModal;
+      if (!c.escapes) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_FALSE(box->close());
+        EXPECT_TRUE(box->isVisible()) << "a box without Cancel is answered with a button";
+      }
       QList<QAbstractButton*> order;
       for (QAbstractButton* b : box->buttons()) seen << b->text();
       // Captions carry their access keys as "(&Y)".
