@@ -1,5 +1,7 @@
 // The program from start to end: the typical request, the screen loop's transitions and every
 // way to end it.
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include "tests/app/fixture.h"
@@ -58,6 +60,71 @@ TEST(Flow, TypicalRequestEndToEnd) {
                      {app::FORM6, sj::kCalc, sj::kAskBack, mb::kYesNo, mb::kQuestion},
                  });
   EXPECT_EQ(s.fatalNotices(), 0);
+}
+
+// The same road by keyboard alone: Tab through each form's order, Space on an option, Enter on
+// a focused button, the keys typed into whatever has the focus.
+void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, static_cast<Qt::Key>(k), modifiers);
+}
+
+void keys(const QString& text) {
+  for (const QChar c : text) {
+    if (c == u'\n') key(Qt::Key_Return);
+    else QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  }
+}
+
+std::string focused() {
+  QWidget* w = QApplication::focusWidget();
+  return w ? w->objectName().toStdString() : "(none)";
+}
+
+TEST(Flow, KeyboardOnlyRequest) {
+  Session s;
+  s.step([] {
+    widget(kMain, "BUTTON1")->setFocus();  // the first control of the tab order
+    for (int i = 0; i < 4; ++i) key(Qt::Key_Tab);  // BUTTON2, RADIO7, RADIO8, RADIO9
+    EXPECT_TRUE(widget(kMain, "RADIO9")->hasFocus()) << focused();
+    key(Qt::Key_Space);
+  });
+  s.step([&s] {
+    EXPECT_TRUE(isChecked("RADIO9"));
+    for (int i = 0; i < 4; ++i) key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(widget(kMain, "BUTTON1")->hasFocus()) << focused();
+    s.answer(mb::kAnswerYes);
+    key(Qt::Key_Return);
+  });
+  s.step([&s] {
+    EXPECT_EQ(app::METHODCODE, 9);
+    ASSERT_TRUE(isShown(app::FORM6));
+    widget(app::FORM6, "EDIT26")->setFocus();
+    keys("2");
+    key(Qt::Key_Tab);
+    keys("4\n1");  // EDIT27
+    key(Qt::Key_Tab);
+    keys("5\n4");  // EDIT37
+    for (int i = 0; i < 4; ++i) key(Qt::Key_Tab);  // EDIT38, BUTTON3, BUTTON6, EDIT28
+    keys("1\n3");
+    for (int i = 0; i < 2; ++i) key(Qt::Key_Tab, Qt::ShiftModifier);  // BUTTON6, BUTTON3
+    EXPECT_TRUE(widget(app::FORM6, "BUTTON3")->hasFocus()) << focused();
+    s.answer(mb::kAnswerOk);
+    key(Qt::Key_Return);
+  });
+  s.step([] {
+    EXPECT_EQ(fieldText(app::FORM6, "EDIT28"), "1\r\n3");
+    const num::Workspace& ws = num::workspace();
+    EXPECT_EQ(ws.n, 2);
+    // Gauss-Seidel on rows (4, 1 | 5) and (1, 3 | 4): both unknowns within 1e-6 of 1.
+    EXPECT_NEAR(ws.a[1][3], 1.0, 1e-6);
+    EXPECT_NEAR(ws.a[2][3], 1.0, 1e-6);
+    EXPECT_EQ(fieldText(app::FORM6, "EDIT38"), "");
+  });
+  s.run();
+  EXPECT_EQ(s.stepsLeft(), 0u);
+  EXPECT_EQ(s.boxes().size(), 2u);
 }
 
 // Each option leads to its method code and screen; RADIO10 and RADIO11 read two digits.
