@@ -124,6 +124,9 @@ void Session::run() {
   rt::setMessageBoxHook({});
   rt::setIdleHook({});
   EXPECT_TRUE(answers_.empty()) << answers_.size() << " answers were not asked for";
+  // Ending closes every form.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->isVisible()) << "left on screen: " << w->windowTitle().toStdString();
 }
 
 int Session::fatalNotices() const {
