@@ -384,6 +384,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Unexpected{"AbortNotice", reachAbortNotice, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A form closed through its frame is only hidden: the next entry of its screen brings it back
+// with its entries, and the program goes on.
+TEST(Flow, FormClosedThroughItsFrameComesBack) {
+  Session s;
+  choose(s, "RADIO7");
+  fillLinear(s, "1", {"2"}, "4");
+  s.step([] {
+    formWidget(app::FORM6)->close();
+    EXPECT_FALSE(isShown(app::FORM6));
+  });
+  choose(s, "RADIO11");
+  choose(s, "RADIO8");
+  s.step([] {
+    EXPECT_TRUE(isShown(app::FORM6));
+    EXPECT_EQ(fieldText(app::FORM6, "EDIT26"), "1");
+  });
+  press(s, form6, "BUTTON3", mb::kAnswerOk);
+  s.step([] { EXPECT_BITS_EQ(num::workspace().a[1][2], 2.0); });
+  s.run();
+  EXPECT_EQ(s.stepsLeft(), 0u);
+  EXPECT_EQ(s.fatalNotices(), 0);
+}
+
 // END confirmed with Yes ends the program from every form and every state it can be pressed in.
 struct Ending {
   const char* name;
