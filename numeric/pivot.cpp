@@ -1,5 +1,6 @@
 #include "numeric/pivot.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -23,61 +24,71 @@ Pivot searchPlain(const Matrix& a, int k, int last) {
 #if defined(__SSE2__)
 namespace {
 
-// The block is read two columns at a time, each pair from row k down, keeping for each of the
-// two columns its largest magnitude so far and the first row where it was met (strictly
-// greater replaces, as in the plain search). The columns' results are then taken in column
-// order, again strictly greater: the same element as the plain scan, with no branch on the
-// data. `Pairs` pairs are read side by side, so that their chains of comparisons overlap.
-// The comparisons are those of doubles, so a NaN is passed over as it is there.
+constexpr int kMaxPairs = (kDim + 1) / 2;
+
+// `Pairs` pairs of columns from `column` on, side by side so that their chains of comparisons
+// overlap, each from row k down: for each column its largest magnitude and the first row where
+// it was met (strictly greater replaces, as in the plain search). The comparisons are those of
+// doubles, so a NaN is passed over as it is there.
 template <int Pairs>
-void searchPairs(const Matrix& a, int k, int last, int column, Pivot& best) {
+void scanPairs(const Matrix& a, int k, int last, int column, __m128d* largest, __m128i* where) {
   const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
-  __m128d largest[Pairs];
-  __m128i where[Pairs];
+  __m128d high[Pairs];
+  __m128i at[Pairs];
   for (int q = 0; q < Pairs; ++q) {
-    largest[q] = _mm_set1_pd(-1);
-    where[q] = _mm_setzero_si128();
+    high[q] = _mm_set1_pd(-1);
+    at[q] = _mm_setzero_si128();
   }
   __m128i rowIndex = _mm_set1_epi64x(k);
   const __m128i one = _mm_set1_epi64x(1);
   for (int row = k; row <= last; ++row) {
     for (int q = 0; q < Pairs; ++q) {
       const __m128d magnitude = _mm_and_pd(_mm_loadu_pd(&a[row][column + 2 * q]), absMask);
-      const __m128i greater = _mm_castpd_si128(_mm_cmpgt_pd(magnitude, largest[q]));
-      largest[q] = _mm_max_pd(magnitude, largest[q]);  // magnitude > largest ? magnitude : largest
-      where[q] = _mm_or_si128(_mm_and_si128(greater, rowIndex), _mm_andnot_si128(greater, where[q]));
+      const __m128i greater = _mm_castpd_si128(_mm_cmpgt_pd(magnitude, high[q]));
+      high[q] = _mm_max_pd(magnitude, high[q]);  // magnitude > high ? magnitude : high
+      at[q] = _mm_or_si128(_mm_and_si128(greater, rowIndex), _mm_andnot_si128(greater, at[q]));
     }
     rowIndex = _mm_add_epi64(rowIndex, one);
   }
-  alignas(16) double columnMax[2 * Pairs];
-  alignas(16) std::int64_t columnRow[2 * Pairs];
   for (int q = 0; q < Pairs; ++q) {
-    _mm_store_pd(columnMax + 2 * q, largest[q]);
-    _mm_store_si128(reinterpret_cast<__m128i*>(columnRow + 2 * q), where[q]);
-  }
-  // A column left of k (the odd width's extra lane) is not looked at.
-  for (int lane = column < k ? 1 : 0; lane < 2 * Pairs; ++lane) {
-    // Masks rather than branches: which column wins is not predictable.
-    const int larger = -static_cast<int>(columnMax[lane] > best.m);
-    best.r = (static_cast<int>(columnRow[lane]) & larger) | (best.r & ~larger);
-    best.c = ((column + lane) & larger) | (best.c & ~larger);
-    best.m = _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(columnMax[lane]), _mm_set_sd(best.m)));
+    largest[q] = high[q];
+    where[q] = at[q];
   }
 }
 
 }  // namespace
 
+// The block is read two columns at a time (scanPairs). Of the columns' largest magnitudes the
+// plain scan keeps the first, in column order, that equals the largest of all: A(K,K) itself
+// when that is it, as it comes first in column K. So the largest of all is found first, then the
+// first column that holds it, without a branch on the data.
 Pivot searchPivot(const Matrix& a, int k, int last) {
+  const double start = std::fabs(a[k][k]);
+  if (start != start) return {start, k, k};  // nothing is greater than a NaN
   // With an odd width the first pair starts one column left of k (k >= 1, so still inside the
-  // row).
+  // row); that column's lane is then set below anything found.
   const int width = last - k + 1;
-  int column = k - (width & 1);
-  int pairs = (width + 1) / 2;
-  Pivot best{std::fabs(a[k][k]), k, k};
-  for (; pairs >= 3; pairs -= 3, column += 6) searchPairs<3>(a, k, last, column, best);
-  if (pairs == 2) searchPairs<2>(a, k, last, column, best);
-  if (pairs == 1) searchPairs<1>(a, k, last, column, best);
-  return best;
+  const int first = k - (width & 1);
+  const int pairs = (width + 1) / 2;
+  __m128d largest[kMaxPairs];
+  __m128i where[kMaxPairs];
+  int q = 0;
+  for (; pairs - q >= 3; q += 3) scanPairs<3>(a, k, last, first + 2 * q, largest + q, where + q);
+  if (pairs - q == 2) scanPairs<2>(a, k, last, first + 2 * q, largest + q, where + q);
+  if (pairs - q == 1) scanPairs<1>(a, k, last, first + 2 * q, largest + q, where + q);
+  if (first < k) largest[0] = _mm_move_sd(largest[0], _mm_set1_pd(-1));
+
+  __m128d top = largest[0];
+  for (q = 1; q < pairs; ++q) top = _mm_max_pd(top, largest[q]);
+  top = _mm_max_pd(top, _mm_unpackhi_pd(top, top));
+  const __m128d m = _mm_unpacklo_pd(top, top);  // >= |A(K,K)| >= 0, held by column K or later
+  unsigned holders = 0;
+  for (q = 0; q < pairs; ++q)
+    holders |= static_cast<unsigned>(_mm_movemask_pd(_mm_cmpeq_pd(largest[q], m))) << (2 * q);
+  const int lane = std::countr_zero(holders);
+  alignas(16) std::int64_t rows[2 * kMaxPairs];
+  for (q = 0; q < pairs; ++q) _mm_store_si128(reinterpret_cast<__m128i*>(rows + 2 * q), where[q]);
+  return {_mm_cvtsd_f64(m), static_cast<int>(rows[lane]), first + lane};
 }
 #else
 Pivot searchPivot(const Matrix& a, int k, int last) { return searchPlain(a, k, last); }
