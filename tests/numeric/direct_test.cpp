@@ -104,7 +104,7 @@ TEST_F(DirectTest, TheFirstOfEqualMagnitudesWinsTheSearch) {
 // Complete pivoting written out as plainly as it is described, with int loops and long
 // double arithmetic, for systems of order n whose entries are small integers with many ties.
 // Singular systems are skipped.
-bool plainCompletePivoting(double a[8][8], double ip[8], int n) {
+bool plainCompletePivoting(double a[12][12], double ip[12], int n) {
   for (int p = 1; p <= n; ++p) ip[p] = p;
   for (int k = 1; k <= n; ++k) {
     double m = std::fabs(a[k][k]);
@@ -142,8 +142,8 @@ TEST_F(DirectTest, CompletePivotingAgreesWithThePlainAlgorithm) {
   std::uniform_int_distribution<int> entry(-3, 3);
   int compared = 0;
   for (int trial = 0; trial < 300; ++trial) {
-    const int n = 1 + trial % 6;
-    double plain[8][8] = {}, ip[8] = {};
+    const int n = 1 + trial % 10;
+    double plain[12][12] = {}, ip[12] = {};
     ws = Workspace{};
     ws.n = n;
     ws.nc = n + 1;
