@@ -114,9 +114,12 @@ void BUTTON7_ON(rt::Ref form) {
   if (!confirmOkCancel(form, texts::kTitleInverse, texts::kAskInput)) return;
   const auto order = entryValue(rt::CONTROLTEXT(form, "EDIT39"));
   if (!order) return refuseEntry(form, texts::get(texts::kOrderTooLarge), rt::mb::kOk);
-  // Either answer ends the handler. The refused order is not kept in NC: show results would
-  // then list rows and columns beyond the ten fields, and from 31 on outside A itself.
-  if (*order > 10) return refuseEntry(form, texts::get(texts::kMaxTenColumns), rt::mb::kOkCancel);
+  // The order is stored before it is tested, so a refused order stays in NC for show results.
+  // Either answer ends the handler.
+  if (*order > 10) {
+    num::workspace().nc = *order;
+    return refuseEntry(form, texts::get(texts::kMaxTenColumns), rt::mb::kOkCancel);
+  }
 
   num::Workspace staged = num::workspace();
   staged.nc = *order;

@@ -166,11 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedOrder{"11", &sj::kMaxTen, mb::kAnswerCancel},
                       RefusedOrder{"1E2", &sj::kMaxTen, mb::kAnswerOk}));
 
-// Above 10 on the inverse screen: OK and Cancel both end the handler, and the refused order
-// is not kept in NC.
+// Above 10 on the inverse screen: OK and Cancel both end the handler. Nothing is read, but the
+// order was stored in NC before the test, so show results lists 11 rows of 11 elements (row 11
+// into LIST2), all still as the last inversion of order 1 left them.
 class RefusedInverseOrder : public ::testing::TestWithParam<int> {};
 
-TEST_P(RefusedInverseOrder, EitherAnswerEndsTheHandler) {
+TEST_P(RefusedInverseOrder, EitherAnswerEndsTheHandlerWithTheOrderInNC) {
   const int answer = GetParam();
   Session s;
   choose(s, "RADIO11");
@@ -178,7 +179,7 @@ TEST_P(RefusedInverseOrder, EitherAnswerEndsTheHandler) {
   press(s, form7, "BUTTON7", mb::kAnswerOk);
   Snapshot before;
   s.step([&] {
-    retype(app::FORM7, "EDIT39", "31");
+    retype(app::FORM7, "EDIT39", "11");
     retype(app::FORM7, "EDIT40", "2");
     before = snapshot();
   });
@@ -186,14 +187,48 @@ TEST_P(RefusedInverseOrder, EitherAnswerEndsTheHandler) {
     s.answer(mb::kAnswerOk).answer(answer);
     click(app::FORM7, "BUTTON7");
   });
-  s.step([&] { EXPECT_TRUE(snapshot() == before); });
+  s.step([&] {
+    Snapshot after = snapshot();
+    EXPECT_EQ(after.nc, 11);
+    after.nc = before.nc;
+    EXPECT_TRUE(after == before);
+  });
   press(s, form7, "BUTTON8", mb::kAnswerOk);
-  s.step([] { EXPECT_EQ(items(app::FORM7, "LIST2"), (std::vector<std::string>{" .25"})); });
+  s.step([] {
+    std::vector<std::string> first(1, " .25"), zeros(11, " 0");
+    first.insert(first.end(), 10, " 0");
+    first.insert(first.end(), zeros.begin(), zeros.end());
+    EXPECT_EQ(items(app::FORM7, "LIST2"), first);
+    EXPECT_EQ(items(app::FORM7, "LIST11"), zeros);
+  });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);
   EXPECT_EQ(s.fatalNotices(), 0);
   ASSERT_EQ(s.boxes().size(), 5u);
   expectBox(s.boxes()[3], {app::FORM7, sj::kInputError, sj::kMaxTen, mb::kOkCancel, mb::kStop});
+}
+
+// A refused order past the rows of A: show results stops at the last row and column A has
+// instead of ending the program with an index error.
+TEST(RefusedInverseOrder, PastTheWorkspaceListsUpToItsLastElement) {
+  Session s;
+  choose(s, "RADIO11");
+  fillInverse(s, "1", {"4"});
+  press(s, form7, "BUTTON7", mb::kAnswerOk);
+  s.step([&] { retype(app::FORM7, "EDIT39", "1D300"); });
+  s.step([&s] {
+    s.answer(mb::kAnswerOk).answer(mb::kAnswerOk);
+    click(app::FORM7, "BUTTON7");
+  });
+  press(s, form7, "BUTTON8", mb::kAnswerOk);
+  // Rows 1 and 11..30 go to LIST2, 30 elements each; row 10 to LIST11.
+  s.step([] {
+    EXPECT_EQ(items(app::FORM7, "LIST2").size(), 21u * 30u);
+    EXPECT_EQ(items(app::FORM7, "LIST11").size(), 30u);
+  });
+  s.run();
+  EXPECT_EQ(s.stepsLeft(), 0u);
+  EXPECT_EQ(s.fatalNotices(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(OkAndCancel, RefusedInverseOrder,
