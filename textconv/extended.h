@@ -51,7 +51,8 @@ inline ExtParts decompose(Ext value) {
   std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&value) + 8, 2);
   const int biased = bits.signExponent & 0x7fff;
   ExtParts parts{(bits.signExponent & 0x8000) != 0, biased - kExtBias - 63, bits.significand};
-  if (biased == 0) {  // a denormal of the extended format
+  if (biased == 0) {  // zero, or a denormal of the extended format
+    if (bits.significand == 0) return {parts.negative, 0, 0};
     const int shift = std::countl_zero(bits.significand);
     parts.significand <<= shift;
     parts.exponent = 1 - kExtBias - 63 - shift;

@@ -371,6 +371,13 @@ TEST(SoftExtTest, ExtendedHeaderHelpers) {
   EXPECT_TRUE(extAbs(Ext(-2.75)) == Ext(2.75));
   EXPECT_FALSE(extIsFinite(Ext(1) / Ext(0)));
   EXPECT_EQ(static_cast<std::int64_t>(Ext(-7.5)), -7);
+  // Zero has no top bit to normalise; both types give the sign with a zero significand.
+  for (const double zero : {0.0, -0.0}) {
+    const ExtParts z = decompose(Ext(zero));
+    EXPECT_EQ(z.negative, std::signbit(zero));
+    EXPECT_EQ(z.significand, 0u);
+    EXPECT_EQ(z.exponent, 0);
+  }
 }
 
 #else
