@@ -4,6 +4,10 @@
 //
 //   ar.store(ws.A(I, J), ws.A(I, J) - Ext{f} * ws.A(K, J))  // one rounding, at the store
 //
+// The assignments that the eliminations and iterations repeat have stores of their own,
+// storeUpdate (x - f y) and storeQuotient (x / p), with the results and faults of store(); with the
+// software type they take its fused forms, which never build the intermediate values.
+//
 // Each store of a computed value is checked at once. The check looks at values, not at the
 // x87 status flags, so that a software extended type can stand in: a zero divisor is noted by
 // div() and reported by the store that follows (0/0 an invalid operation, x/0 a division by
@@ -84,10 +88,36 @@ class Arith {
     return false;
   }
 
-  // The store of an update x - f y whose operands allBelowBound has passed, with no division
-  // pending: it cannot fault (|x - f y| stays below 2^1023 however it rounds, and finite operands give
-  // no NaN), so this is store() without its test.
-  void storeFitting(double& target, Ext value) { target = static_cast<double>(value); }
+  // store(target, x - Ext{f} * y).
+  [[nodiscard]] bool storeUpdate(double& target, double x, double f, double y) {
+#if defined(SUCHI_EXT_IS_SOFT)
+    return storeRounded(target, subMulToDouble(x, f, y));
+#else
+    return store(target, x - Ext{f} * y);
+#endif
+  }
+
+  // store(target, div(x, p)).
+  [[nodiscard]] bool storeQuotient(double& target, double x, double p) {
+#if defined(SUCHI_EXT_IS_SOFT)
+    if (p == 0) pending_ = x == 0 ? Fault::kInvalid : Fault::kDivisionByZero;
+    return storeRounded(target, divToDouble(x, p));
+#else
+    return store(target, div(x, p));
+#endif
+  }
+
+  // The stores of the updates target[i] = target[i] - f y[i], i < count, whose operands (f and
+  // every target[i] and y[i]) allBelowBound has passed, with no division pending: they cannot fault
+  // (|x - f y| stays below 2^1023 however it rounds, and finite operands give no NaN), so these are
+  // storeUpdate() without its test.
+  void storeFittingRow(double* target, double f, const double* y, int count) {
+#if defined(SUCHI_EXT_IS_SOFT)
+    subMulRowToDouble(target, f, y, count);
+#else
+    for (int i = 0; i < count; ++i) target[i] = static_cast<double>(target[i] - Ext{f} * y[i]);
+#endif
+  }
 
   // As store(), for assignments where a fault is the runtime error of errorNumber().
   void storeOrRaise(double& target, Ext value);
@@ -95,6 +125,24 @@ class Arith {
   Fault fault() const { return fault_; }
 
  private:
+#if defined(SUCHI_EXT_IS_SOFT)
+  // store() of a value already rounded to double: a NaN there is a NaN of the extended value,
+  // and an infinity an overflow (an extended infinity, or a finite value beyond the double's).
+  bool storeRounded(double& target, double rounded) {
+    if (pending_ == Fault::kNone) [[likely]] {
+      if (std::fabs(rounded) <= DBL_MAX) [[likely]] {
+        target = rounded;
+        return true;
+      }
+      fault_ = rounded != rounded ? Fault::kInvalid : Fault::kOverflow;
+      return false;
+    }
+    fault_ = pending_;
+    pending_ = Fault::kNone;
+    return false;
+  }
+#endif
+
   Fault pending_ = Fault::kNone;  // noted by div(), reported by the next store
   Fault fault_ = Fault::kNone;    // of the last faulting store
 };

@@ -25,7 +25,7 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, double p) {
   // compiler knows, and every row would work them out again.
   const double first = ws.k + 1, nc = ws.nc, n = ws.n;
   if (!indexLoop(ws.j, first, nc, [&](int column) {
-        return ar.store(pivotRow[column], ar.div(pivotRow[column], p));
+        return ar.storeQuotient(pivotRow[column], pivotRow[column], p);
       }))
     return false;
   // I and K are whole numbers here, so I = K exactly when their indexes agree.
@@ -34,7 +34,7 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, double p) {
     auto& target = ws.a[row];
     const double f = target[pivot];
     return indexLoop(ws.j, first, nc, [&](int column) {
-      return ar.store(target[column], target[column] - Ext{f} * pivotRow[column]);
+      return ar.storeUpdate(target[column], target[column], f, pivotRow[column]);
     });
   });
 }
@@ -52,7 +52,7 @@ bool eliminate(Workspace& ws, Arith& ar, double p) {
 
   auto& pivotRow = ws.a[pivot];
   for (int column = pivot + 1; column <= lastColumn; ++column) {
-    if (!ar.store(pivotRow[column], ar.div(pivotRow[column], p))) {
+    if (!ar.storeQuotient(pivotRow[column], pivotRow[column], p)) {
       ws.j = column;
       return false;
     }
@@ -64,12 +64,11 @@ bool eliminate(Workspace& ws, Arith& ar, double p) {
     const double f = target[pivot];
     // Columns K (f) to NC of this row.
     if (pivotRowFits && allBelowBound(&target[pivot], lastColumn - pivot + 1)) {
-      for (int column = pivot + 1; column <= lastColumn; ++column)
-        ar.storeFitting(target[column], target[column] - Ext{f} * pivotRow[column]);
+      ar.storeFittingRow(&target[pivot + 1], f, &pivotRow[pivot + 1], lastColumn - pivot);
       continue;
     }
     for (int column = pivot + 1; column <= lastColumn; ++column) {
-      if (!ar.store(target[column], target[column] - Ext{f} * pivotRow[column])) {
+      if (!ar.storeUpdate(target[column], target[column], f, pivotRow[column])) {
         ws.j = column;
         ws.i = row;
         return false;

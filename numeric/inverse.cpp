@@ -16,7 +16,7 @@ InversionOutcome inversionStep(Workspace& ws) {
   const bool done =
       indexLoop(ws.j, 1, ws.nc,
                 [&](int column) {
-                  return ar.store(pivotRow[column], ar.div(pivotRow[column], p));
+                  return ar.storeQuotient(pivotRow[column], pivotRow[column], p);
                 }) &&
       // I and K are whole numbers here, so I = K exactly when their indexes agree.
       indexLoop(ws.i, 1, ws.nc, [&](int rowIndex) {
@@ -25,7 +25,7 @@ InversionOutcome inversionStep(Workspace& ws) {
         const double f = row[pivotColumn];
         row[pivotColumn] = 0;
         return indexLoop(ws.j, 1, ws.nc, [&](int column) {
-          return ar.store(row[column], row[column] - Ext{f} * pivotRow[column]);
+          return ar.storeUpdate(row[column], row[column], f, pivotRow[column]);
         });
       });
   return done ? InversionOutcome::kDone : InversionOutcome::kOverflow;

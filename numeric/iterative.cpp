@@ -14,7 +14,7 @@ bool correct(Workspace& ws, Arith& ar, const Text*& reason) {
   const auto& row = ws.rowOf(ws.i);
   double s = row[elementIndex(ws.nc)];
   if (!indexLoop(ws.j, 1, ws.n, [&](int column) {
-        return ar.store(s, s - Ext{row[column]} * ws.x[column]);
+        return ar.storeUpdate(s, s, row[column], ws.x[column]);
       })) {
     reason = &overflowReason();
     return false;
@@ -24,7 +24,7 @@ bool correct(Workspace& ws, Arith& ar, const Text*& reason) {
     reason = &zeroDiagonalReason();
     return false;
   }
-  if (!ar.store(ws.D(ws.i), ar.div(s, diagonal))) {
+  if (!ar.storeQuotient(ws.D(ws.i), s, diagonal)) {
     reason = &overflowReason();
     return false;
   }

@@ -19,6 +19,7 @@
 #if defined(SUCHI_SOFT_EXTENDED) || !(defined(__x86_64__) || defined(__i386__))
 #define SUCHI_EXT_IS_SOFT 1
 #include "textconv/softext.h"
+#include "textconv/softext_fused.h"
 #endif
 
 namespace suchi {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "textconv/extended.h"
+#include "textconv/softext_fused.h"
 
 namespace suchi {
 namespace {
@@ -357,6 +360,233 @@ TEST(SoftExtTest, Helpers) {
       bad.add("compose " + std::to_string(sig) + "*2^" + std::to_string(exponent) + ": soft " + hex(mine) +
               ", x87 " + hex(expected));
   }
+}
+
+// Doubles as operands of the fused assignments: every kind of double, weighted towards those that
+// decide the fused paths (short significands, whose products and differences fall exactly on
+// ties and cancel exactly; values near 1; the edges of the double range).
+class DoubleOperands {
+ public:
+  explicit DoubleOperands(std::uint64_t salt) : rng_(envSeed() * 0x9e3779b97f4a7c15ULL + salt) {}
+
+  std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(rng_() % n); }
+  bool coin() { return (rng_() & 1) != 0; }
+
+  // 52 fraction bits: random, a few set bits, or runs of ones or zeros at the bottom.
+  std::uint64_t fraction() {
+    constexpr std::uint64_t kMask = (1ULL << 52) - 1;
+    switch (below(4)) {
+      case 0: {
+        std::uint64_t s = 0;
+        for (unsigned n = below(4); n > 0; --n) s |= 1ULL << below(52);
+        return s;
+      }
+      case 1: return (rng_() & ~(kMask >> below(53))) & kMask;  // few significant bits
+      case 2: return coin() ? kMask >> below(53) : (rng_() & (kMask << below(53))) & kMask;
+      default: return rng_() & kMask;
+    }
+  }
+
+  // sign * 1.fraction * 2^exponent for an exponent of a normal double; rounded by ldexp below.
+  double make(bool negative, int exponent, std::uint64_t fraction) {
+    const double m = std::bit_cast<double>((std::uint64_t{1023} << 52) | fraction);
+    const double v = exponent >= -1022 && exponent <= 1023
+                         ? std::bit_cast<double>((static_cast<std::uint64_t>(exponent + 1023) << 52) | fraction)
+                         : std::ldexp(m, exponent);
+    return negative ? -v : v;
+  }
+
+  double special() {
+    const bool n = coin();
+    switch (below(8)) {
+      case 0: return n ? -0.0 : 0.0;
+      case 1: return n ? -HUGE_VAL : HUGE_VAL;
+      case 2: return std::bit_cast<double>((n ? 1ULL << 63 : 0) | 0x7ff8000000000000ULL | (rng_() >> 13));  // QNaN
+      case 3: return std::bit_cast<double>((n ? 1ULL << 63 : 0) | 0x7ff0000000000000ULL | (rng_() >> 14 | 1));  // SNaN
+      case 4: return n ? -DBL_TRUE_MIN : DBL_TRUE_MIN;
+      case 5: return n ? -DBL_MAX : DBL_MAX;
+      case 6: return n ? -DBL_MIN : DBL_MIN;
+      default: return std::bit_cast<double>((n ? 1ULL << 63 : 0) | (rng_() >> 12));  // subnormal
+    }
+  }
+
+  // One operand of ordinary magnitude, or now and then any double at all.
+  double any() {
+    switch (below(16)) {
+      case 0: return std::bit_cast<double>(rng_());
+      case 1: return special();
+      case 2: return make(coin(), static_cast<int>(below(2046)) - 1022, fraction());
+      default: return make(coin(), static_cast<int>(below(41)) - 20, fraction());
+    }
+  }
+
+ private:
+  std::mt19937_64 rng_;
+};
+
+// Whether x lies in the double's normal range and its last 11 bits are a half unit of the double:
+// rounding it to double is a tie.
+bool doubleTie(SoftExt x) {
+  const std::uint32_t e = x.exponentField();
+  return e >= 16383 - 1022 && e <= 16383 + 1023 && (x.significand() & 0x7ff) == 0x400;
+}
+
+std::string hex(double x) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%a (%016llx)", x, static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
+  return buf;
+}
+
+bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// A signaling NaN double is quieted when the x87 unit loads it, but not when it is the memory
+// operand of an operation, where it then loses to a quiet NaN: the native result depends on the
+// instructions the compiler chose. The software type quiets every operand as it widens it, and
+// the fused forms give what it gives; so with such an operand they are compared with it alone.
+bool signalingNaN(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  return std::isnan(x) && (bits & (1ULL << 51)) == 0;
+}
+
+TEST(SoftExtTest, FusedSubtractionOfAProduct) {
+  DoubleOperands gen('f');
+  Mismatches bad("a - f * b");
+  std::uint64_t productTies = 0, differenceTies = 0, doubleTies = 0, cancellations = 0;
+  const std::uint64_t n = envCount();
+  for (std::uint64_t i = 0; i < n; ++i) {
+    double f = gen.any(), b = gen.any(), a = gen.any();
+    const double p = static_cast<double>(SoftExt(f) * SoftExt(b));
+    switch (gen.below(8)) {
+      case 0: break;
+      case 1: case 2: {  // a some places above or below the product: d around 0, 11, 53, 64
+        static constexpr int kPlaces[] = {0, 1, 2, 10, 11, 12, 13, 52, 53, 54, 62, 63, 64, 65, 66};
+        const int d = kPlaces[gen.below(std::size(kPlaces))] * (gen.coin() ? 1 : -1) + static_cast<int>(gen.below(3)) - 1;
+        if (std::isfinite(p) && p != 0) a = gen.make(gen.coin(), std::ilogb(p) + d, gen.fraction());
+        break;
+      }
+      case 3: {  // the product near 2^k, a with its last place at 2^(k+1): the difference is
+                 // close to half a unit of a, so the rounding to double ties after the first
+        f = gen.make(gen.coin(), static_cast<int>(gen.below(41)) - 20, gen.fraction());
+        const int k = static_cast<int>(gen.below(61)) - 30;
+        b = std::ldexp(1.0, k) / f;
+        a = gen.make(gen.coin(), std::ilogb(f * b) + 1 + 52, gen.fraction());
+        break;
+      }
+      case 4:  // exactly the product, or its negative, when that is a double
+        a = gen.coin() ? p : -p;
+        break;
+      case 5: {  // far down: differences that are subnormal doubles, or underflow to zero
+        const int ef = -500 - static_cast<int>(gen.below(40)), eb = -500 - static_cast<int>(gen.below(40));
+        f = gen.make(gen.coin(), ef, gen.fraction());
+        b = gen.make(gen.coin(), eb, gen.fraction());
+        a = gen.coin() ? gen.make(gen.coin(), ef + eb + static_cast<int>(gen.below(3)) - 1, gen.fraction())
+                       : static_cast<double>(SoftExt(f) * SoftExt(b));
+        break;
+      }
+      case 6: {  // far up: results that overflow to infinity or just stay finite
+        f = gen.make(gen.coin(), 500 + static_cast<int>(gen.below(24)), gen.fraction());
+        b = gen.make(gen.coin(), 500 + static_cast<int>(gen.below(24)), gen.fraction());
+        a = gen.make(gen.coin(), 1023 - static_cast<int>(gen.below(3)), gen.fraction());
+        break;
+      }
+      default:  // the magnitudes of an elimination
+        a = gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction());
+        break;
+    }
+    const double fused = subMulToDouble(a, f, b);
+    const SoftExt generic = SoftExt(a) - SoftExt(f) * SoftExt(b);
+    const long double na = a, nf = f, nb = b;
+    const long double np = nf * nb;
+    const long double nd = na - np;
+    const bool x87Decides = !signalingNaN(a) && !signalingNaN(f) && !signalingNaN(b);
+    const double expected = x87Decides ? static_cast<double>(nd) : static_cast<double>(generic);
+    if (!same(fused, expected) || !same(static_cast<double>(generic), expected))
+      bad.add(hex(a) + " - " + hex(f) + " * " + hex(b) + ": fused " + hex(fused) + ", generic " +
+              hex(static_cast<double>(generic)) + (x87Decides ? ", x87 " : ", expected ") + hex(expected));
+    // What the operands reached: a tie at the product's rounding (its error exactly half a unit),
+    // at the difference's (the same, by the exact error of a sum) and at the store's.
+    if (std::isfinite(np) && np != 0 && std::isfinite(nd) && nd != 0) {
+      const long double productError = std::fmal(nf, nb, -np);  // exact: the product has 106 bits
+      const int eUnit = std::ilogb(np) - 63;
+      if (std::fabs(productError) == std::ldexp(0.5L, eUnit)) ++productTies;
+      const long double back = nd - na;  // the exact error of na - np (two-sum)
+      const long double sumError = (na - (nd - back)) + (-np - back);
+      if (std::fabs(sumError) == std::ldexp(0.5L, std::ilogb(nd) - 63)) ++differenceTies;
+    }
+    if (nd == 0 && na != 0) ++cancellations;
+    if (generic.isFinite() && !generic.isZero() && doubleTie(generic)) ++doubleTies;
+  }
+  // Each kind of case must come up often enough to have been tried.
+  EXPECT_GT(productTies, n / 1000);
+  EXPECT_GT(differenceTies, n / 1000);
+  EXPECT_GT(doubleTies, n / 1000);
+  EXPECT_GT(cancellations, n / 1000);
+}
+
+// The row form, for operands below 2^511 as the elimination passes them: rows of ordinary
+// values with zeros, subnormals and tiny products among them, and zero factors.
+TEST(SoftExtTest, FusedRowSubtraction) {
+  DoubleOperands gen('r');
+  Mismatches bad("row a - f * b");
+  const std::uint64_t n = envCount() / 16;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const int count = static_cast<int>(gen.below(12));
+    double x[12], y[12], expected[12];
+    const double f = gen.below(8) == 0 ? (gen.coin() ? 0.0 : -0.0)
+                                       : gen.make(gen.coin(), static_cast<int>(gen.below(1020)) - 510, gen.fraction());
+    for (int j = 0; j < count; ++j) {
+      switch (gen.below(10)) {
+        case 0: x[j] = gen.coin() ? 0.0 : -0.0; break;
+        case 1: x[j] = gen.make(gen.coin(), static_cast<int>(gen.below(1020)) - 510, gen.fraction()); break;
+        default: x[j] = gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction()); break;
+      }
+      switch (gen.below(10)) {
+        case 0: y[j] = gen.coin() ? 0.0 : -0.0; break;
+        case 1: y[j] = std::bit_cast<double>(gen.coin() ? gen.below(1u << 30) : (1ULL << 63) | gen.below(1u << 30)); break;
+        case 2: y[j] = gen.make(gen.coin(), static_cast<int>(gen.below(1020)) - 510, gen.fraction()); break;
+        case 3: y[j] = f != 0 ? x[j] / f : 1.0; break;  // cancellation
+        default: y[j] = gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 6, gen.fraction()); break;
+      }
+      if (!(std::fabs(y[j]) < 0x1p511)) y[j] = 1.0;
+      expected[j] = static_cast<double>(static_cast<long double>(x[j]) - static_cast<long double>(f) * y[j]);
+    }
+    double row[12];
+    std::copy(x, x + count, row);
+    subMulRowToDouble(row, f, y, count);
+    for (int j = 0; j < count; ++j)
+      if (!same(row[j], expected[j]))
+        bad.add(hex(x[j]) + " - " + hex(f) + " * " + hex(y[j]) + ": row " + hex(row[j]) + ", x87 " + hex(expected[j]));
+  }
+}
+
+TEST(SoftExtTest, FusedQuotient) {
+  DoubleOperands gen('q');
+  Mismatches bad("a / p");
+  std::uint64_t doubleTies = 0;
+  const std::uint64_t n = envCount();
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const double p = gen.any();
+    double a = gen.any();
+    switch (gen.below(4)) {
+      case 0: break;
+      case 1:  // quotients over the whole double range and beyond
+        if (std::isfinite(p) && p != 0)
+          a = gen.make(gen.coin(), std::ilogb(p) + static_cast<int>(gen.below(2100)) - 1050, gen.fraction());
+        break;
+      case 2: a = p * gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction()); break;  // often exact
+      default: a = gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction()); break;
+    }
+    const double fused = divToDouble(a, p);
+    const SoftExt generic = SoftExt(a) / SoftExt(p);
+    const long double na = a, np = p;
+    const bool x87Decides = !signalingNaN(a) && !signalingNaN(p);
+    const double expected = x87Decides ? static_cast<double>(na / np) : static_cast<double>(generic);
+    if (!same(fused, expected) || !same(static_cast<double>(generic), expected))
+      bad.add(hex(a) + " / " + hex(p) + ": fused " + hex(fused) + ", generic " + hex(static_cast<double>(generic)) +
+              (x87Decides ? ", x87 " : ", expected ") + hex(expected));
+    if (generic.isFinite() && !generic.isZero() && doubleTie(generic)) ++doubleTies;
+  }
+  EXPECT_GT(doubleTies, n / 10000);
 }
 
 // The alias and its helpers, whichever type the build chose.
