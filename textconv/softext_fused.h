@@ -18,6 +18,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "textconv/softext.h"
@@ -56,22 +57,34 @@ inline Split split(double x) {
 // Whether |x| lies where the split and the products of the fast paths are exact.
 inline bool splittable(double x) { return std::fabs(x) >= DBL_MIN && std::fabs(x) <= 0x1p995; }
 
-// C for a - f b, and m (see above); exact transformations valid while |f|, |b| are splittable and
-// |f b| >= 2^-969, so that no partial product underflows.
+inline double magnitude(double x) { return std::fabs(x); }
+
+#if defined(__GNUC__)
+// Two lanes at a time where the processor has them (SSE2, NEON); the same operations per lane.
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = long long __attribute__((vector_size(16)));
+inline Pair magnitude(Pair x) { return (Pair)((PairMask)x & (PairMask){INT64_MAX, INT64_MAX}); }
+#endif
+
+// C for a - f b, and m (see above), in doubles or pairs of them; exact transformations valid
+// while |f|, |b| are splittable and |f b| >= 2^-969, so that no partial product underflows.
+template <typename V>
 struct Candidate {
-  double c, m, product;
+  V c, m, product;
 };
-inline Candidate subMulCandidate(double a, double f, Split fs, double b) {
-  const Split bs = split(b);
-  const double ph = f * b;
-  const double pl = (((fs.high * bs.high - ph) + fs.high * bs.low) + fs.low * bs.high) + fs.low * bs.low;
-  const double s = a - ph;  // and e1, exactly a - ph - s
-  const double back = s - a;
-  const double e1 = (a - (s - back)) + (-ph - back);
-  const double t = e1 - pl;  // a - f b = s + t, t rounded once
-  const double c = s + t;
-  const double z = t - (c - s);  // exact when |t| <= |s|, which the test implies
-  return {c, std::fabs(z) * kMargin + std::fabs(ph) * kProductShare, ph};
+template <typename V>
+inline Candidate<V> subMulCandidate(V a, V f, V fHigh, V fLow, V b) {
+  const V cb = kSplitter * b;
+  const V bHigh = cb - (cb - b), bLow = b - bHigh;
+  const V ph = f * b;
+  const V pl = (((fHigh * bHigh - ph) + fHigh * bLow) + fLow * bHigh) + fLow * bLow;
+  const V s = a - ph;  // and e1, exactly a - ph - s
+  const V back = s - a;
+  const V e1 = (a - (s - back)) + (-ph - back);
+  const V t = e1 - pl;  // a - f b = s + t, t rounded once
+  const V c = s + t;
+  const V z = t - (c - s);  // exact when |t| <= |s|, which the test implies
+  return {c, magnitude(z) * kMargin + magnitude(ph) * kProductShare, ph};
 }
 
 inline bool inside(double c, double m) { return (c + m == c) & (c - m == c); }
@@ -81,7 +94,8 @@ inline bool inside(double c, double m) { return (c + m == c) & (c - m == c); }
 inline double subMulToDouble(double a, double f, double b) {
   using namespace softext_fused;
   if constexpr (kFastPaths) {
-    const Candidate k = subMulCandidate(a, f, split(f), b);
+    const Split fs = split(f);
+    const Candidate<double> k = subMulCandidate(a, f, fs.high, fs.low, b);
     if (inside(k.c, k.m) & splittable(f) & splittable(b) & (std::fabs(k.product) >= 0x1p-969)) [[likely]]
       return k.c;
   }
@@ -100,8 +114,24 @@ inline void subMulRowToDouble(double* x, double f, const double* y, int count) {
     }
     if (std::fabs(f) >= 0x1p-450) {
       const Split fs = split(f);
+#if defined(__GNUC__)
+      const Pair fp = {f, f}, fHigh = {fs.high, fs.high}, fLow = {fs.low, fs.low};
+      for (; i + 2 <= count; i += 2) {
+        Pair a, b;
+        __builtin_memcpy(&a, x + i, sizeof a);
+        __builtin_memcpy(&b, y + i, sizeof b);
+        const Candidate<Pair> k = subMulCandidate(a, fp, fHigh, fLow, b);
+        const PairMask ok = (k.c + k.m == k.c) & (k.c - k.m == k.c) & (magnitude(k.product) >= 0x1p-450);
+        if ((ok[0] & ok[1]) != 0) [[likely]] {
+          __builtin_memcpy(x + i, &k.c, sizeof k.c);
+        } else {
+          x[i] = subMulSlow(x[i], f, y[i]);
+          x[i + 1] = subMulSlow(x[i + 1], f, y[i + 1]);
+        }
+      }
+#endif
       for (; i < count; ++i) {
-        const Candidate k = subMulCandidate(x[i], f, fs, y[i]);
+        const Candidate<double> k = subMulCandidate(x[i], f, fs.high, fs.low, y[i]);
         x[i] = inside(k.c, k.m) & (std::fabs(k.product) >= 0x1p-450) ? k.c : subMulSlow(x[i], f, y[i]);
       }
     }
