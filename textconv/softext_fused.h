@@ -96,8 +96,9 @@ inline double subMulToDouble(double a, double f, double b) {
   if constexpr (kFastPaths) {
     const Split fs = split(f);
     const Candidate<double> k = subMulCandidate(a, f, fs.high, fs.low, b);
-    if (inside(k.c, k.m) & splittable(f) & splittable(b) & (std::fabs(k.product) >= 0x1p-969)) [[likely]]
-      return k.c;
+    // Tested together, not one after another: only the last can fail often.
+    const bool close = inside(k.c, k.m), fits = splittable(f), bFits = splittable(b);
+    if (close & fits & bFits & (std::fabs(k.product) >= 0x1p-969)) [[likely]] return k.c;
   }
   return subMulSlow(a, f, b);
 }
@@ -132,7 +133,8 @@ inline void subMulRowToDouble(double* x, double f, const double* y, int count) {
 #endif
       for (; i < count; ++i) {
         const Candidate<double> k = subMulCandidate(x[i], f, fs.high, fs.low, y[i]);
-        x[i] = inside(k.c, k.m) & (std::fabs(k.product) >= 0x1p-450) ? k.c : subMulSlow(x[i], f, y[i]);
+        const bool close = inside(k.c, k.m);
+        x[i] = (close & (std::fabs(k.product) >= 0x1p-450)) ? k.c : subMulSlow(x[i], f, y[i]);
       }
     }
   }
@@ -150,7 +152,8 @@ inline double divToDouble(double a, double p) {
     const double err = (((qs.high * ps.high - qp) + qs.high * ps.low) + qs.low * ps.high) + qs.low * ps.low;
     const double r = (a - qp) - err;
     const double m = std::fabs(r) * std::fabs(1 / p) * kMargin;
-    if (inside(q, m) & splittable(q) & splittable(p) & (std::fabs(a) >= 0x1p-968)) [[likely]] return q;
+    const bool close = inside(q, m), qFits = splittable(q), pFits = splittable(p);
+    if (close & qFits & pFits & (std::fabs(a) >= 0x1p-968)) [[likely]] return q;
   }
   return divSlow(a, p);
 }
