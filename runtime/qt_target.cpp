@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/fonts.h"
@@ -72,8 +73,9 @@ void repaintBackground(QWidget* w, const TextScreen& s) {
   w->update();
 }
 
-// The logical units of the form's map mode as pixels.
-int toPixels(int value, int mapMode) {
+// The logical units of the form's map mode as pixels, in 64 bits: a definition's int32 values
+// scaled up can pass the range of int.
+std::int64_t toPixels(std::int64_t value, int mapMode) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
   double perInch = 0;
@@ -85,7 +87,16 @@ int toPixels(int value, int mapMode) {
     case 6: perInch = 1440; break;   // twips
     default: return value;
   }
-  return static_cast<int>(std::lround(value * dpi / perInch));
+  return std::llround(static_cast<double>(value) * dpi / perInch);
+}
+
+// What a widget's geometry can hold. Qt bounds a widget's size by QWIDGETSIZE_MAX; keeping
+// positions within the same bound leaves x + width, and a control's place on the screen,
+// inside int, where QRect and Qt's own arithmetic overflow otherwise.
+constexpr std::int64_t kMaxExtent = QWIDGETSIZE_MAX;
+int clampedExtent(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, kMaxExtent)); }
+int clampedPosition(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, -kMaxExtent, kMaxExtent));
 }
 
 Qt::CursorShape cursorShape(std::int32_t id) {
@@ -176,11 +187,16 @@ void QtTarget::setGeometry(formdef::Window form, formdef::Window w, int mode, in
   FormWindow* f = asForm(form);
   const int mapMode = f ? f->screen().mapMode : 0;
   const bool yUp = mapMode >= 2;
-  const int cx = toPixels(width, mapMode);
-  const int cy = std::abs(toPixels(height, mapMode));
-  QPoint at;
+  const std::int64_t cx = toPixels(width, mapMode);
+  const std::int64_t cy = std::abs(toPixels(height, mapMode));
+  std::int64_t atX = 0, atY = 0;
   switch (mode) {
-    case 1: at = widget->isWindow() ? widget->frameGeometry().topLeft() : widget->pos(); break;
+    case 1: {
+      const QPoint now = widget->isWindow() ? widget->frameGeometry().topLeft() : widget->pos();
+      atX = now.x();
+      atY = now.y();
+      break;
+    }
     case 2:
     case 3: {
       QRect around;
@@ -191,17 +207,24 @@ void QtTarget::setGeometry(formdef::Window form, formdef::Window w, int mode, in
         const QScreen* screen = QGuiApplication::primaryScreen();
         around = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
       }
-      const int right = around.left() + around.width(), bottom = around.top() + around.height();
-      at = QPoint((around.left() + right) / 2 - cx / 2, (around.top() + bottom) / 2 - cy / 2);
+      const std::int64_t left = around.left(), top = around.top();
+      const std::int64_t right = left + around.width(), bottom = top + around.height();
+      atX = (left + right) / 2 - cx / 2;
+      atY = (top + bottom) / 2 - cy / 2;
       break;
     }
-    default: at = QPoint(toPixels(x, mapMode), yUp ? -toPixels(y, mapMode) : toPixels(y, mapMode));
+    default:
+      atX = toPixels(x, mapMode);
+      atY = yUp ? -toPixels(y, mapMode) : toPixels(y, mapMode);
   }
+  // A negative width or height is an empty window, as Qt's minimum size of 0 makes it.
+  const QPoint at(clampedPosition(atX), clampedPosition(atY));
+  const QSize size(clampedExtent(cx), clampedExtent(cy));
   if (auto* asWindow = qobject_cast<FormWindow*>(widget)) {
     asWindow->move(at);
-    asWindow->resize(asWindow->clientFor(QSize(cx, cy)));
+    asWindow->resize(asWindow->clientFor(size));
   } else {
-    widget->setGeometry(QRect(at, QSize(cx, cy)));
+    widget->setGeometry(QRect(at, size));
   }
 }
 

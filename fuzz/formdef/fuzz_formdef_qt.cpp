@@ -29,6 +29,10 @@ void setUp() {
 
 }  // namespace
 
+// Fontconfig loses some of the patterns it makes while Qt matches the many face names that
+// arbitrary definitions ask for; that memory is the library's own, not the runtime's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = (setUp(), true);
   (void)ready;
