@@ -114,7 +114,7 @@ class Reader {
     pos_ += out.size() + 1;
     return true;
   }
-  bool operand(Operand op, Command& c) {
+  bool operand(Operand op, Command& c, std::size_t& texts) {
     switch (op) {
       case kInt16: {
         std::int64_t v = 0;
@@ -131,14 +131,20 @@ class Reader {
                                          : static_cast<std::int64_t>(v));
         return true;
       }
-      case kText: {
-        Text t;
-        if (!text(t)) return false;
-        c.texts.push_back(std::move(t));
-        return true;
-      }
+      case kText:
+        if (text(slot(c.texts, texts))) return true;
+        --texts;  // not read: the command holds the texts before it
+        return false;
     }
     return false;
+  }
+
+  // The next element of a vector being refilled: one left from the previous command is
+  // reused with its buffer.
+  template <typename T>
+  static T& slot(std::vector<T>& v, std::size_t& used) {
+    if (used == v.size()) v.emplace_back();
+    return v[used++];
   }
 
  private:
@@ -165,48 +171,68 @@ const CommandInfo* commandByMnemonic(std::string_view mnemonic) {
   return nullptr;
 }
 
-Decoded decode(std::span<const std::uint8_t> script, std::size_t offset) {
-  Decoded d;
-  d.command.offset = offset;
-  Reader r(script, offset);
-  std::int64_t code = 0;
-  if (!r.int16(code)) {
-    d.status = DecodeStatus::kTruncated;
-    d.expected = "command code";
-    return d;
-  }
-  d.codeRead = true;
-  d.command.code = static_cast<int>(code);
-  d.command.info = commandInfo(d.command.code);
-  if (d.command.info == nullptr) {
-    d.status = DecodeStatus::kUndefined;
-    return d;
-  }
+void decode(std::span<const std::uint8_t> script, std::size_t offset, Decoded& d) {
+  Command& c = d.command;
+  d.status = DecodeStatus::kOk;
+  d.next = 0;
+  d.codeRead = false;
+  d.expected.clear();
+  c.offset = offset;
+  c.code = 0;
+  c.info = nullptr;
+  c.numbers.clear();
+  c.badEventCode = false;
+  std::size_t texts = 0;
+  std::size_t events = 0;
+  // Drops what the previous command left beyond this one's texts and entries.
+  const auto trim = [&] {
+    c.texts.resize(texts);
+    c.events.resize(events);
+  };
   const auto truncated = [&](std::string what) {
     d.status = DecodeStatus::kTruncated;
     d.expected = std::move(what);
-    return d;
+    trim();
   };
-  const std::vector<Operand>& ops = d.command.info->operands;
+  Reader r(script, offset);
+  std::int64_t code = 0;
+  if (!r.int16(code)) return truncated("command code");
+  d.codeRead = true;
+  c.code = static_cast<int>(code);
+  c.info = commandInfo(c.code);
+  if (c.info == nullptr) {
+    d.status = DecodeStatus::kUndefined;
+    return trim();
+  }
+  const std::vector<Operand>& ops = c.info->operands;
   for (std::size_t i = 0; i < ops.size(); ++i)
-    if (!r.operand(ops[i], d.command))
+    if (!r.operand(ops[i], c, texts))
       return truncated(std::string(operandName(ops[i])) + " operand " + std::to_string(i + 1));
-  if (d.command.code == code::kEvent) {
+  if (c.code == code::kEvent) {
     for (;;) {
       std::int64_t eventCode = 0;
       if (!r.int16(eventCode)) return truncated("event code or closing 2");
       if (eventCode == kEventListEnd) break;
-      EventEntry entry{static_cast<int>(eventCode), {}};
+      EventEntry& entry = Reader::slot(c.events, events);
+      entry.code = static_cast<int>(eventCode);
+      entry.handler.clear();
       if (eventCode < kFirstEventCode || eventCode > kLastEventCode) {
-        d.command.events.push_back(std::move(entry));
-        d.command.badEventCode = true;
+        c.badEventCode = true;
         break;
       }
-      if (!r.text(entry.handler)) return truncated("handler name of event " + std::to_string(eventCode));
-      d.command.events.push_back(std::move(entry));
+      if (!r.text(entry.handler)) {
+        --events;  // an entry whose name is cut short is not part of the command
+        return truncated("handler name of event " + std::to_string(eventCode));
+      }
     }
   }
+  trim();
   d.next = r.pos();
+}
+
+Decoded decode(std::span<const std::uint8_t> script, std::size_t offset) {
+  Decoded d;
+  decode(script, offset, d);
   return d;
 }
 

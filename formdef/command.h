@@ -147,4 +147,8 @@ struct Decoded {
 // `script`: a command cut short is kTruncated, never a read past the end.
 Decoded decode(std::span<const std::uint8_t> script, std::size_t offset);
 
+// The same into `into`, replacing all it held; its vectors and texts keep their storage, so a
+// loop over a script decodes without allocating once its buffers have grown.
+void decode(std::span<const std::uint8_t> script, std::size_t offset, Decoded& into);
+
 }  // namespace suchi::formdef

@@ -94,7 +94,11 @@ class Player {
   PlayResult run(Window parent, int showState) {
     result_.showState = showState;
     try {
-      if (auto refusal = playScript(parent)) fail(*refusal);
+      const auto refusal = playScript(parent);
+      // A play that stops leaves its windows as far as the commands got: each window still
+      // current in an open block is ended too.
+      for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) (void)endObject(*b);
+      if (refusal) fail(*refusal);
     } catch (const std::bad_alloc&) {
       result_.error = err::kOutOfMemory;
     }
@@ -108,11 +112,20 @@ class Player {
     result_.error = r.code;
   }
 
+  // Tells the target that the player is done with the block's current object, if the block
+  // made one.
+  std::optional<Refusal> endObject(const Block& b) {
+    if (b.type == kTypeNone || b.window == nullptr) return std::nullopt;
+    return guarded([&] { target_.endObject(b.window); });
+  }
+
   std::optional<Refusal> playScript(Window parent) {
-    std::vector<Block> blocks{{kTypeNone, parent, parent}};
+    std::vector<Block>& blocks = blocks_;
+    blocks.push_back({kTypeNone, parent, parent});
     std::size_t pos = kHeaderSize;
+    Decoded d;
     for (;;) {
-      const Decoded d = decode(script_, pos);
+      decode(script_, pos, d);
       if (d.status == DecodeStatus::kUndefined) return refuse("未定義のリソーススクリプト", d.command.code);
       if (d.status == DecodeStatus::kTruncated) {
         const std::string name = d.codeRead ? d.command.info->mnemonic : "PlayScript";
@@ -126,6 +139,7 @@ class Player {
       pos = d.next;
       Block& block = blocks.back();
       if (c.code == code::kBlockEnd) {
+        if (auto r = endObject(block)) return r;
         if (block.type == kTypeForm) {
           if (auto r = guarded([&] { target_.applySizeRule(block.window); })) return r;
         }
@@ -134,6 +148,7 @@ class Player {
         continue;
       }
       if (c.code == code::kBlockBegin) {
+        if (auto r = endObject(block)) return r;
         const Window w = block.window;
         blocks.push_back({kTypeNone, w, w});
         continue;
@@ -178,6 +193,7 @@ class Player {
                                 std::uint32_t exStyle) {
     const std::string p(prefix);
     if (!(type == kTypeForm || inRange(type, 3, 18))) return refuse(p + ":無効なウィンドウタイプ", type);
+    if (auto r = endObject(b)) return r;
     Window w = nullptr;
     if (auto r = guarded([&] {
           if (type == kTypeForm) {
@@ -486,6 +502,7 @@ class Player {
   Text className_;
   bool haveClass_ = false;
   std::vector<std::pair<Window, Text>> formNames_;
+  std::vector<Block> blocks_;  // the open blocks, innermost last
 };
 
 }  // namespace

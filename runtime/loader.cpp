@@ -19,7 +19,10 @@ namespace {
 FormWindow* play(const Text& name, int showState, int* finalShowState) {
   const auto script = formdef::findResource(name);
   if (!script) return nullptr;
-  const formdef::PlayResult r = formdef::play(*script, State::get().target(), nullptr, showState);
+  const formdef::PlayResult r = [&] {
+    const Collecting collecting(State::get().target());
+    return formdef::play(*script, State::get().target(), nullptr, showState);
+  }();
   if (r.error != 0) throw RuntimeError(r.error);
   auto* form = qobject_cast<FormWindow*>(widgetOf(r.form));
   if (!form) throw RuntimeError(err::kNoObject);

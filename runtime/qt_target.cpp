@@ -76,8 +76,6 @@ void repaintBackground(QWidget* w, const TextScreen& s) {
 // The logical units of the form's map mode as pixels, in 64 bits: a definition's int32 values
 // scaled up can pass the range of int.
 std::int64_t toPixels(std::int64_t value, int mapMode) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
   double perInch = 0;
   switch (mapMode) {
     case 2: perInch = 254; break;    // 0.1 mm
@@ -87,6 +85,8 @@ std::int64_t toPixels(std::int64_t value, int mapMode) {
     case 6: perInch = 1440; break;   // twips
     default: return value;
   }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
   return std::llround(static_cast<double>(value) * dpi / perInch);
 }
 
@@ -165,13 +165,19 @@ formdef::Window QtTarget::createControl(formdef::Window parent, int type, std::u
                                 static_cast<std::uint32_t>(c.blue()) << 16;
   }
   r.ref = State::get().enroll(r.window, type);
-  form->controls().push_back(r);
-  if (type != 10 && type != 11) applyColours(r);
-  return r.window.data();
+  form->controls().push_back(std::move(r));
+  ControlRecord& added = form->controls().back();
+  if (type != 10 && type != 11) coloursChanged(added);
+  return added.window.data();
 }
 
 void QtTarget::setTitle(formdef::Window w, const Text& text) {
-  if (ControlRecord* r = recordOf(w)) setWindowText(widgetOf(w), r->type, text);
+  ControlRecord* r = recordOf(w);
+  if (!r) return;
+  // An empty text leaves an empty multi-line field as it is; Qt would lay out its document anew.
+  if (auto* e = qobject_cast<TextField*>(r->window.data()); e && uptoZero(text).empty() && e->document()->isEmpty())
+    return;
+  setWindowText(widgetOf(w), r->type, text);
 }
 
 void QtTarget::setName(formdef::Window /*form*/, formdef::Window w, const Text& name) {
@@ -314,7 +320,7 @@ void QtTarget::setControlTextColor(formdef::Window /*form*/, formdef::Window w,
                                    std::uint32_t colour) {
   if (ControlRecord* r = recordOf(w)) {
     r->textColor = colour;
-    applyColours(*r);
+    coloursChanged(*r);
   }
 }
 
@@ -322,7 +328,7 @@ void QtTarget::setControlBackColor(formdef::Window /*form*/, formdef::Window w,
                                    std::uint32_t colour) {
   if (ControlRecord* r = recordOf(w)) {
     r->backColor = colour;
-    applyColours(*r);
+    coloursChanged(*r);
   }
 }
 
@@ -398,7 +404,10 @@ void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange
     QFont font = s->font;
     applyFontChange(font, type, s->mapMode, change);
     if (auto* f = qobject_cast<FormWindow*>(widget)) {
-      f->setTextScreenFont(font);
+      if (collecting_ == 0) return f->setTextScreenFont(font);
+      // The cell is measured once, when the form is ended.
+      s->font = font;
+      collectedFor(f).font = font;
     } else {
       s->font = font;
       const QFontMetrics fm(font);
@@ -407,9 +416,15 @@ void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange
     }
     return;
   }
-  QFont font = widget->font();
-  applyFontChange(font, type, 0, change);
-  widget->setFont(font);
+  if (collecting_ == 0) {
+    QFont font = widget->font();
+    applyFontChange(font, type, 0, change);
+    widget->setFont(font);
+    return;
+  }
+  Collected& c = collectedFor(widget);
+  if (!c.font) c.font = widget->font();
+  applyFontChange(*c.font, type, 0, change);
 }
 
 void QtTarget::setLimitText(formdef::Window w, std::int32_t limit) {
@@ -474,6 +489,47 @@ void QtTarget::raiseStart(formdef::Window form) {
 
 void QtTarget::applySizeRule(formdef::Window form) {
   if (FormWindow* f = asForm(form)) f->applySizeRule();
+}
+
+QtTarget::Collected& QtTarget::collectedFor(QWidget* w) {
+  for (auto c = collected_.rbegin(); c != collected_.rend(); ++c)
+    if (c->window == w) return *c;
+  collected_.push_back({w, std::nullopt, false});
+  return collected_.back();
+}
+
+void QtTarget::apply(const Collected& c) {
+  QWidget* w = c.window;
+  if (!w) return;
+  if (c.colours)
+    if (ControlRecord* r = recordOf(w)) applyColours(*r);
+  if (!c.font) return;
+  if (auto* f = qobject_cast<FormWindow*>(w))
+    f->setTextScreenFont(*c.font);
+  else
+    w->setFont(*c.font);
+}
+
+void QtTarget::coloursChanged(ControlRecord& r) {
+  if (collecting_ == 0) return applyColours(r);
+  collectedFor(r.window).colours = true;
+}
+
+void QtTarget::endObject(formdef::Window w) {
+  for (auto c = collected_.rbegin(); c != collected_.rend(); ++c) {
+    if (c->window != widgetOf(w)) continue;
+    const Collected done = std::move(*c);
+    collected_.erase(std::next(c).base());
+    apply(done);
+    return;
+  }
+}
+
+void QtTarget::endCollecting() {
+  if (--collecting_ > 0) return;
+  std::vector<Collected> left;
+  left.swap(collected_);
+  for (const Collected& c : left) apply(c);
 }
 
 }  // namespace suchi::rt::detail

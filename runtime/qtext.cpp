@@ -1,5 +1,6 @@
 #include "runtime/qtext.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "textconv/sjis.h"
@@ -12,6 +13,9 @@ std::string_view uptoZero(const Text& text) {
 }
 
 QString toQt(std::string_view sjis) {
+  // ASCII, as names and many captions are, reads the same in code page 932: no conversion.
+  if (std::all_of(sjis.begin(), sjis.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return QString::fromLatin1(sjis.data(), static_cast<qsizetype>(sjis.size()));
   const std::string utf8 = fromShiftJis(sjis);
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
