@@ -1,13 +1,9 @@
-// Start-up of suchi. The screens arrive with the form definitions; until then an empty main
-// window stands in.
-#include <QApplication>
-#include <QWidget>
+// suchi: the handlers are registered by name before the runtime plays the forms that bind them.
+#include "app/handlers.h"
+#include "app/screen_loop.h"
+#include "runtime/forms.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QWidget window;
-  window.setWindowTitle(QString::fromUtf8("数値計算"));
-  window.resize(648, 459);
-  window.show();
-  return app.exec();
+  suchi::app::registerHandlers();
+  return suchi::rt::run(argc, argv, [] { suchi::app::mainRoutine(); });
 }

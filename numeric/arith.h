@@ -14,6 +14,12 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "textconv/extended.h"
 
@@ -24,6 +30,29 @@ enum class Fault { kNone, kInvalid, kDivisionByZero, kOverflow };
 
 // The runtime error of a fault: invalid operation 5, division by zero 11, overflow 6.
 int errorNumber(Fault fault);
+
+// Whether each of values[0..count) has a magnitude below 2^511 (a NaN has not, nor an
+// infinity), so that an update x - f y of three such values cannot fault: see
+// Arith::storeFitting. Vectorised where the processor allows.
+inline bool allBelowBound(const double* values, int count) {
+  constexpr double kBound = 0x1p511;
+#if defined(__SSE2__)
+  // Two at a time; "not less than" is also true for a NaN.
+  const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
+  const __m128d bound = _mm_set1_pd(kBound);
+  __m128d outside = _mm_setzero_pd();
+  int i = 0;
+  for (; i + 2 <= count; i += 2)
+    outside = _mm_or_pd(outside, _mm_cmpnlt_pd(_mm_and_pd(_mm_loadu_pd(values + i), absMask), bound));
+  if (i < count)
+    outside = _mm_or_pd(outside, _mm_cmpnlt_sd(_mm_and_pd(_mm_load_sd(values + i), absMask), bound));
+  return _mm_movemask_pd(outside) == 0;
+#else
+  for (int i = 0; i < count; ++i)
+    if (!(std::fabs(values[i]) < kBound)) return false;
+  return true;
+#endif
+}
 
 // The fault state of one calculation.
 class Arith {
@@ -37,14 +66,14 @@ class Arith {
   // it was, keeps the fault in fault() and returns false; the calculation then stops, so the
   // workspace holds exactly what the stores before the fault left.
   [[nodiscard]] bool store(double& target, Ext value) {
-    // Tested before the rounding, against DBL_MAX, which is cheap in the extended unit.
-    // Magnitudes just above DBL_MAX still round to it; from DBL_MAX and half its last place
-    // on (a tie, which goes to the even neighbour 2^1024) they round to infinity. There is no
-    // call on any path, so that the compiler can keep a loop's values in registers.
     if (pending_ == Fault::kNone) [[likely]] {
-      const Ext magnitude = extAbs(value);
-      if (magnitude <= Ext{DBL_MAX} || magnitude < Ext{DBL_MAX} + Ext{0x1p970}) [[likely]] {
-        target = static_cast<double>(value);
+      // Tested after the rounding, which gives infinity exactly when the magnitude is DBL_MAX
+      // and half its last place or more (that tie goes to the even neighbour 2^1024), and keeps
+      // a NaN: cheaper than a test in the extended unit, and no call on any path, so that the
+      // compiler can keep a loop's values in registers.
+      const double rounded = static_cast<double>(value);
+      if (std::fabs(rounded) <= DBL_MAX) [[likely]] {
+        target = rounded;
         return true;
       }
       fault_ = value != value ? Fault::kInvalid : Fault::kOverflow;
@@ -55,13 +84,17 @@ class Arith {
     return false;
   }
 
+  // The store of an update x - f y whose operands allBelowBound has passed, with no division
+  // pending: it cannot fault (|x - f y| stays below 2^1023 however it rounds, and finite operands give
+  // no NaN), so this is store() without its test.
+  void storeFitting(double& target, Ext value) { target = static_cast<double>(value); }
+
   // As store(), for assignments where a fault is the runtime error of errorNumber().
   void storeOrRaise(double& target, Ext value);
 
   Fault fault() const { return fault_; }
 
  private:
-
   Fault pending_ = Fault::kNone;  // noted by div(), reported by the next store
   Fault fault_ = Fault::kNone;    // of the last faulting store
 };

@@ -5,6 +5,7 @@
 
 #include "numeric/arith.h"
 #include "numeric/methods.h"
+#include "numeric/pivot.h"
 
 namespace suchi::num {
 namespace {
@@ -17,63 +18,122 @@ Outcome aborted(Workspace& ws, const Text& reason) {
 // Divides row K from column K+1 to NC by the pivot p, then subtracts f times row K from every
 // other row I over the same columns, f = A(I,K). Columns 1..K are not updated: no later step
 // reads them. Shared by both methods; false after a faulting store.
-bool eliminate(Workspace& ws, Arith& ar, double p) {
+bool eliminateAnyIndexes(Workspace& ws, Arith& ar, double p) {
   const int pivot = elementIndex(ws.k);
   auto& pivotRow = ws.a[pivot];
-  if (!indexLoop(ws.j, ws.k + 1, ws.nc, [&](int column) {
+  // The bounds as locals: the stores into A could otherwise change them, as far as the
+  // compiler knows, and every row would work them out again.
+  const double first = ws.k + 1, nc = ws.nc, n = ws.n;
+  if (!indexLoop(ws.j, first, nc, [&](int column) {
         return ar.store(pivotRow[column], ar.div(pivotRow[column], p));
       }))
     return false;
   // I and K are whole numbers here, so I = K exactly when their indexes agree.
-  return indexLoop(ws.i, 1, ws.n, [&](int row) {
+  return indexLoop(ws.i, 1, n, [&](int row) {
     if (row == pivot) return true;
     auto& target = ws.a[row];
     const double f = target[pivot];
-    return indexLoop(ws.j, ws.k + 1, ws.nc, [&](int column) {
+    return indexLoop(ws.j, first, nc, [&](int column) {
       return ar.store(target[column], target[column] - Ext{f} * pivotRow[column]);
     });
   });
 }
 
-// The element of largest magnitude in rows and columns K..N: m = |A(K,K)| at first, then for
-// J = K to N (columns), for I = K to N (rows), the first element strictly larger than m. K is
-// whole, so the indexes r and c are the loops' values.
-//
-// Each column's first largest element is found on its own and replaces the one found so far
-// only when strictly larger: the same element as one scan in that order, with short chains of
-// dependent comparisons that the processor can overlap, and no branch on the data. The block
-// is walked in one loop rather than a loop per column, whose ends are hard to predict.
+// As eliminateAnyIndexes, with the same stores, values of I and J and faults. When K is whole
+// and every index of the step lies in 0..30, as in every system of order 1 to 29, the loops run
+// over plain indexes worked out once, and a row whose operands are all of moderate magnitude
+// (allBelowBound) is updated without the per-store test, which it cannot fail.
+bool eliminate(Workspace& ws, Arith& ar, double p) {
+  const int pivot = elementIndex(ws.k);
+  const double first = ws.k + 1;
+  if (!(first == pivot + 1 && pivot + 1 <= kDim - 1)) return eliminateAnyIndexes(ws, ar, p);
+  const int lastColumn = lastIndex(pivot + 1, ws.nc), lastRow = lastIndex(1, ws.n);
+  if (lastColumn > kDim - 1 || lastRow > kDim - 1) return eliminateAnyIndexes(ws, ar, p);
+
+  auto& pivotRow = ws.a[pivot];
+  for (int column = pivot + 1; column <= lastColumn; ++column) {
+    if (!ar.store(pivotRow[column], ar.div(pivotRow[column], p))) {
+      ws.j = column;
+      return false;
+    }
+  }
+  const bool pivotRowFits = allBelowBound(&pivotRow[pivot + 1], lastColumn - pivot);
+  for (int row = 1; row <= lastRow; ++row) {
+    if (row == pivot) continue;
+    auto& target = ws.a[row];
+    const double f = target[pivot];
+    // Columns K (f) to NC of this row.
+    if (pivotRowFits && allBelowBound(&target[pivot], lastColumn - pivot + 1)) {
+      for (int column = pivot + 1; column <= lastColumn; ++column)
+        ar.storeFitting(target[column], target[column] - Ext{f} * pivotRow[column]);
+      continue;
+    }
+    for (int column = pivot + 1; column <= lastColumn; ++column) {
+      if (!ar.store(target[column], target[column] - Ext{f} * pivotRow[column])) {
+        ws.j = column;
+        ws.i = row;
+        return false;
+      }
+    }
+  }
+  ws.j = lastColumn + 1;
+  ws.i = lastRow + 1;
+  return true;
+}
+
+// The element of largest magnitude in rows and columns K..N (searchPivot); K is whole, so the
+// indexes r and c are the loops' values.
 void findPivot(Workspace& ws, double& m, int& r, int& c) {
   const int pivot = elementIndex(ws.k);
-  m = std::fabs(ws.a[pivot][pivot]);
-  r = c = pivot;
-  double columnMax = -1;
-  int columnRow = 0;
-  const auto visit = [&](int row, int column) {
-    const double magnitude = std::fabs(ws.a[row][column]);
-    columnRow = magnitude > columnMax ? row : columnRow;
-    columnMax = magnitude > columnMax ? magnitude : columnMax;
-  };
-  const auto endColumn = [&](int column) {
-    const bool larger = columnMax > m;
-    r = larger ? columnRow : r;
-    c = larger ? column : c;
-    m = larger ? columnMax : m;
-    columnMax = -1;
-  };
-
   // A block past the array cannot reach here: setting IP(31) has raised the index error.
   const int last = lastIndex(pivot, ws.n);
   if (last >= kDim) elementIndexSlow(kDim);
-  for (int row = pivot, column = pivot;;) {
-    visit(row, column);
-    if (++row > last) {
-      endColumn(column);
-      if (++column > last) break;
-      row = pivot;
-    }
-  }
+  const Pivot found = searchPivot(ws.a, pivot, last);
+  m = found.m;
+  r = found.r;
+  c = found.c;
   ws.i = ws.j = last + 1;  // as the loops leave them
+}
+
+// Step 3 of complete pivoting: row r with row K over columns K..NC (columns 1..K-1 of the two
+// rows are left as they are), then column c with column K over rows 1..N (the whole column,
+// rows above K included) and IP(K) with IP(c), each only when it differs from K.
+void exchangeAnyIndexes(Workspace& ws, int r, int c) {
+  if (r != ws.k) {
+    auto& pivotRow = ws.rowOf(ws.k);
+    auto& other = ws.rowOf(r);
+    indexLoop(ws.j, ws.k, ws.nc, [&](int column) {
+      std::swap(pivotRow[column], other[column]);
+      return true;
+    });
+  }
+  if (c != ws.k) {
+    const int pivotColumn = elementIndex(ws.k), other = elementIndex(c);
+    indexLoop(ws.i, 1, ws.n, [&](int row) {
+      std::swap(ws.a[row][pivotColumn], ws.a[row][other]);
+      return true;
+    });
+    std::swap(ws.IP(ws.k), ws.IP(c));
+  }
+}
+
+// As exchangeAnyIndexes. With every index in 0..30 the exchanges always run, an exchange of
+// K with itself changing nothing, and J and I take the values the loops would have left: whether
+// an exchange is needed follows the data and would be a branch the processor cannot predict.
+void exchange(Workspace& ws, int r, int c) {
+  const int pivot = elementIndex(ws.k);
+  const int lastColumn = lastIndex(pivot, ws.nc), lastRow = lastIndex(1, ws.n);
+  if (pivot != ws.k || lastColumn > kDim - 1 || lastRow > kDim - 1) {
+    exchangeAnyIndexes(ws, r, c);
+    return;
+  }
+  auto& pivotRow = ws.a[pivot];
+  auto& other = ws.a[r];
+  for (int column = pivot; column <= lastColumn; ++column) std::swap(pivotRow[column], other[column]);
+  for (int row = 1; row <= lastRow; ++row) std::swap(ws.a[row][pivot], ws.a[row][c]);
+  std::swap(ws.ip[pivot], ws.ip[c]);
+  ws.j = r != pivot ? lastColumn + 1 : ws.j;
+  ws.i = c != pivot ? lastRow + 1 : ws.i;
 }
 
 }  // namespace
@@ -113,24 +173,7 @@ Outcome completePivoting(Workspace& ws) {
       singular = true;
       return false;
     }
-    // Columns 1..K-1 of the two rows are left as they are.
-    if (r != ws.k) {
-      auto& pivotRow = ws.rowOf(ws.k);
-      auto& other = ws.rowOf(r);
-      indexLoop(ws.j, ws.k, ws.nc, [&](int column) {
-        std::swap(pivotRow[column], other[column]);
-        return true;
-      });
-    }
-    // The whole column, rows above K included; IP follows the unknowns.
-    if (c != ws.k) {
-      const int pivotColumn = elementIndex(ws.k), other = elementIndex(c);
-      indexLoop(ws.i, 1, ws.n, [&](int row) {
-        std::swap(ws.a[row][pivotColumn], ws.a[row][other]);
-        return true;
-      });
-      std::swap(ws.IP(ws.k), ws.IP(c));
-    }
+    exchange(ws, r, c);
     return eliminate(ws, ar, ws.A(ws.k, ws.k));
   });
   if (!done) return aborted(ws, singular ? singularReason() : overflowReason());

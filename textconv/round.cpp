@@ -15,7 +15,7 @@ Ext roundAway(double value) {
   if (value == 0) return 0;
   if (std::isnan(value)) throw RuntimeError(err::kOverflow);
   const Ext widened = value;
-  return extTrunc(value > 0 ? widened + 0.5L : widened - 0.5L);
+  return extTrunc(value > 0 ? widened + Ext(0.5) : widened - Ext(0.5));
 }
 
 template <typename Int>

@@ -1,11 +1,12 @@
 // The five calculations at order 10 against LAPACK on the same data, and the cost of the store
 // checks on their own. Every iteration copies fresh input, on both sides.
 //
-// The candidates of a comparison are timed in turns, a short batch each, round after round,
-// and the ratio is the median of the rounds' ratios: the load of the machine changes between
-// rounds far more than within one.
+// The candidates of a comparison are timed in turns, a short batch each, round after round, on
+// one processor, and the ratio is the median of the rounds' ratios: the load of the machine
+// changes between rounds far more than within one.
 #include <benchmark/benchmark.h>
 #include <lapacke.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cfenv>
@@ -188,32 +189,71 @@ double timeBatch(const Candidate& c, int iterations) {
   return elapsed.count() / iterations;
 }
 
-// Times `ours` against `peer` in alternating batches and prints the medians and the ratio.
+struct Target {
+  const char* what;
+  double ratio, limit;
+};
+std::vector<Target>& targets() {
+  static std::vector<Target> all;
+  return all;
+}
+
+// Times `ours` against `peer` in alternating batches, the order of the two swapped every round
+// so that neither always runs right after the other, and prints the medians and two ratios of
+// ours to peer: the median of the rounds' ratios and the ratio of each side's fastest batch
+// (what a quiet machine gives). A target, when given, is judged on the median ratio.
 void compare(const Candidate& ours, const Candidate& peer, double target, int rounds) {
   constexpr int kBatch = 200;
   timeBatch(ours, kBatch);  // warm up both
   timeBatch(peer, kBatch);
   std::vector<double> oursTimes, peerTimes, ratios;
   for (int round = 0; round < rounds; ++round) {
-    const double a = timeBatch(ours, kBatch), b = timeBatch(peer, kBatch);
+    double a = 0, b = 0;
+    if (round % 2 == 0) {
+      a = timeBatch(ours, kBatch);
+      b = timeBatch(peer, kBatch);
+    } else {
+      b = timeBatch(peer, kBatch);
+      a = timeBatch(ours, kBatch);
+    }
     oursTimes.push_back(a);
     peerTimes.push_back(b);
     ratios.push_back(a / b);
   }
   const double ratio = median(ratios);
-  std::printf("%-17s %9.0f ns   %-15s %9.0f ns   ratio %5.2f", ours.name, median(oursTimes),
-              peer.name, median(peerTimes), ratio);
-  if (target > 0) std::printf("   target <= %.1f %s", target, ratio <= target ? "met" : "NOT MET");
+  const double best = *std::min_element(oursTimes.begin(), oursTimes.end()) /
+                      *std::min_element(peerTimes.begin(), peerTimes.end());
+  std::printf("%-17s %7.0f ns   %-15s %7.0f ns   %-17s / %-15s median %5.2f  fastest %5.2f",
+              ours.name, median(oursTimes), peer.name, median(peerTimes), ours.name, peer.name,
+              ratio, best);
+  if (target > 0) {
+    std::printf("   target <= %.1f: %s", target, ratio <= target ? "met" : "NOT MET");
+    targets().push_back({ours.name, ratio, target});
+  }
   std::printf("\n");
+}
+
+// Runs the whole process on the processor it started on, so that both sides of a comparison
+// see the same core and caches.
+void pinToCurrentProcessor() {
+  const int cpu = sched_getcpu();
+  if (cpu < 0) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  if (sched_setaffinity(0, sizeof set, &set) == 0) std::printf("Pinned to processor %d.\n", cpu);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 101;
+  pinToCurrentProcessor();
   const Candidate dgesv{"dgesv", runDgesv}, dgetri{"dgetrf+dgetri", runDgetri};
   const Candidate unchecked{"unchecked stores", runStores<Check::kNone>};
-  std::printf("Order %d, %d rounds of 200 iterations, fresh input each iteration; medians.\n",
+  std::printf("Order %d, %d rounds of 200 iterations, fresh input each iteration.\n"
+              "Times are medians per iteration; each ratio is ours / peer (below 1: ours is "
+              "faster).\n",
               kOrder, rounds);
   compare(dgesv, dgesv, 0, rounds);  // the spread of the harness itself
   compare({"Gauss-Jordan", runGaussJordan}, dgesv, 1.5, rounds);
@@ -223,5 +263,13 @@ int main(int argc, char** argv) {
   compare({"Jacobi", runJacobi}, dgesv, 0, rounds);
   compare({"value checks", runStores<Check::kValue>}, unchecked, 0, rounds);
   compare({"x87 flag checks", runStores<Check::kFlags>}, unchecked, 0, rounds);
+  bool allMet = true;
+  std::printf("\nTargets (median ratio):\n");
+  for (const Target& t : targets()) {
+    std::printf("  %-17s %5.2f <= %.1f  %s\n", t.what, t.ratio, t.limit,
+                t.ratio <= t.limit ? "met" : "NOT MET");
+    allMet = allMet && t.ratio <= t.limit;
+  }
+  std::printf("%s\n", allMet ? "All targets met." : "Some targets NOT MET.");
   return 0;
 }

@@ -104,7 +104,7 @@ TEST_F(DirectTest, TheFirstOfEqualMagnitudesWinsTheSearch) {
 // Complete pivoting written out as plainly as it is described, with int loops and long
 // double arithmetic, for systems of order n whose entries are small integers with many ties.
 // Singular systems are skipped.
-bool plainCompletePivoting(double a[8][8], double ip[8], int n) {
+bool plainCompletePivoting(double a[12][12], double ip[12], int n) {
   for (int p = 1; p <= n; ++p) ip[p] = p;
   for (int k = 1; k <= n; ++k) {
     double m = std::fabs(a[k][k]);
@@ -142,8 +142,8 @@ TEST_F(DirectTest, CompletePivotingAgreesWithThePlainAlgorithm) {
   std::uniform_int_distribution<int> entry(-3, 3);
   int compared = 0;
   for (int trial = 0; trial < 300; ++trial) {
-    const int n = 1 + trial % 6;
-    double plain[8][8] = {}, ip[8] = {};
+    const int n = 1 + trial % 10;
+    double plain[12][12] = {}, ip[12] = {};
     ws = Workspace{};
     ws.n = n;
     ws.nc = n + 1;
@@ -158,6 +158,72 @@ TEST_F(DirectTest, CompletePivotingAgreesWithThePlainAlgorithm) {
     }
   }
   EXPECT_GT(compared, 150);
+}
+
+// Gauss-Jordan written out plainly with a test at every store: a store whose value does not
+// round to a finite double is not made and ends the calculation, leaving I and J at it.
+Outcome plainGaussJordan(double a[12][13], int n, double& i, double& j) {
+  for (int k = 1; k <= n; ++k) {
+    const double p = a[k][k];
+    if (p == 0) return Outcome::kAborted;
+    const auto store = [&](double& target, long double value, int row, int column) {
+      const double rounded = static_cast<double>(value);
+      if (!std::isfinite(rounded)) {
+        i = row;
+        j = column;
+        return false;
+      }
+      target = rounded;
+      return true;
+    };
+    for (int c = k + 1; c <= n + 1; ++c)
+      if (!store(a[k][c], a[k][c] / static_cast<long double>(p), i, c)) return Outcome::kAborted;
+    for (int r = 1; r <= n; ++r) {
+      if (r == k) continue;
+      const double f = a[r][k];
+      for (int c = k + 1; c <= n + 1; ++c)
+        if (!store(a[r][c], a[r][c] - static_cast<long double>(f) * a[k][c], r, c))
+          return Outcome::kAborted;
+    }
+    i = n + 1;
+    j = n + 2;
+  }
+  return Outcome::kDone;
+}
+
+// Entries of every size up to near DBL_MAX, so that rows are updated both without and with the
+// test of each store, and many systems overflow somewhere: the stores, the faulting one and I
+// and J agree with the plain algorithm.
+TEST_F(DirectTest, GaussJordanFindsEachOverflowAtItsStore) {
+  std::mt19937 random(5);
+  const double magnitudes[] = {1, 3, 0.25, 0x1p509, 0x1p511, 0x1p600, 1e300, 1e308};
+  std::uniform_int_distribution<int> pick(0, 7), sign(0, 1);
+  int overflows = 0, done = 0;
+  for (int trial = 0; trial < 2000; ++trial) {
+    const int n = 1 + trial % 10;
+    double plain[12][13] = {};
+    ws = Workspace{};
+    ws.n = n;
+    ws.nc = n + 1;
+    for (int r = 1; r <= n; ++r)
+      for (int c = 1; c <= n + 1; ++c) {
+        // Mostly small entries, so that the calculation gets some way before a fault.
+        const double m = trial % 3 && pick(random) < 6 ? magnitudes[pick(random) % 3] : magnitudes[pick(random)];
+        plain[r][c] = ws.a[r][c] = (sign(random) ? -m : m) * (1 + pick(random) / 8.0);
+      }
+    double i = 0, j = 0;
+    const Outcome expected = plainGaussJordan(plain, n, i, j);
+    ASSERT_EQ(gaussJordan(ws), expected) << trial;
+    if (expected == Outcome::kDone) ++done;
+    if (expected == Outcome::kAborted && ws.reason == overflowReason()) ++overflows;
+    EXPECT_EQ(ws.i, i) << trial;
+    EXPECT_EQ(ws.j, j) << trial;
+    for (int r = 1; r <= n; ++r)
+      for (int c = 1; c <= n + 1; ++c) EXPECT_BITS(ws.a[r][c], plain[r][c]) << trial;
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(overflows, 200);
+  EXPECT_GT(done, 200);
 }
 
 // Both systems have the solution (1, 2, 3), and every operation on them is exact.

@@ -101,6 +101,8 @@ TEST(Arith, FaultsAreFoundAtTheStoreWhichThenDoesNotWrite) {
                         Case{0, 0, Fault::kInvalid, err::kBadArgument},
                         Case{nan, 1, Fault::kInvalid, err::kBadArgument},
                         Case{big, 0.5, Fault::kOverflow, err::kOverflow},
+                        // Half the last place above DBL_MAX is a tie, which goes to infinity.
+                        Case{big + 0x1p970, 1, Fault::kOverflow, err::kOverflow},
                         Case{-big, 0.5, Fault::kOverflow, err::kOverflow}}) {
     Arith ar;
     double target = 7;
@@ -129,12 +131,35 @@ TEST(Arith, UnderflowAndExtendedIntermediatesBeyondDoubleAreNoFault) {
   };
   for (const Case& c : {Case{big * 4 - big * 3, DBL_MAX}, Case{Ext{1e-300} * 1e-20, 1e-320},
                         Case{Ext{1e-300} * 1e-300, 0}, Case{-Ext{1e-300} * 1e-300, -0.0},
-                        Case{big + 1, DBL_MAX}}) {
+                        Case{big + 1, DBL_MAX}, Case{big + (0x1p970 - 0x1p960), DBL_MAX},
+                        Case{-big - (0x1p970 - 0x1p960), -DBL_MAX}}) {
     Arith ar;
     double target = 7;
     EXPECT_TRUE(ar.store(target, c.value));
     EXPECT_BITS(target, c.stored);
     EXPECT_EQ(ar.fault(), Fault::kNone);
+  }
+}
+
+// The test that lets an update be stored without the test of each store: every magnitude
+// below 2^511, wherever among the values the first one that is not stands.
+TEST(Arith, AllBelowBoundFindsAnyValueOutside) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inside = std::nextafter(0x1p511, 0);
+  for (int count = 1; count <= 7; ++count) {
+    double values[8];
+    for (int i = 0; i < 8; ++i) values[i] = i % 2 ? -inside : 1e-300;
+    values[count] = inf;  // past the end: not looked at
+    EXPECT_TRUE(allBelowBound(values, count)) << count;
+    for (int at = 0; at < count; ++at) {
+      for (double outside : {0x1p511, -0x1p511, DBL_MAX, -inf, nan}) {
+        const double kept = values[at];
+        values[at] = outside;
+        EXPECT_FALSE(allBelowBound(values, count)) << count << " " << at << " " << outside;
+        values[at] = kept;
+      }
+    }
   }
 }
 

@@ -16,28 +16,28 @@ struct Entry {
   Ext nearest;
 };
 
-constexpr Entry kPositive[kPowerTableSize] = {
-    {0xA000000000000000P-60L, 0xA000000000000000P-60L},
-    {0xC800000000000000P-57L, 0xC800000000000000P-57L},
-    {0x9C40000000000000P-50L, 0x9C40000000000000P-50L},
-    {0xBEBC200000000000P-37L, 0xBEBC200000000000P-37L},
-    {0x8E1BC9BF04000000P-10L, 0x8E1BC9BF04000000P-10L},
-    {0x9DC5ADA82B70B59EP43L, 0x9DC5ADA82B70B59EP43L},
-    {0xC2781F49FFCFA6D5P149L, 0xC2781F49FFCFA6D5P149L},
-    {0x93BA47C980E98CDFP362L, 0x93BA47C980E98CE0P362L},
-    {0xAA7EEBFB9DF9DE8CP787L, 0xAA7EEBFB9DF9DE8EP787L},
+const Entry kPositive[kPowerTableSize] = {
+    {compose(false, -60, 0xA000000000000000), compose(false, -60, 0xA000000000000000)},
+    {compose(false, -57, 0xC800000000000000), compose(false, -57, 0xC800000000000000)},
+    {compose(false, -50, 0x9C40000000000000), compose(false, -50, 0x9C40000000000000)},
+    {compose(false, -37, 0xBEBC200000000000), compose(false, -37, 0xBEBC200000000000)},
+    {compose(false, -10, 0x8E1BC9BF04000000), compose(false, -10, 0x8E1BC9BF04000000)},
+    {compose(false, 43, 0x9DC5ADA82B70B59E), compose(false, 43, 0x9DC5ADA82B70B59E)},
+    {compose(false, 149, 0xC2781F49FFCFA6D5), compose(false, 149, 0xC2781F49FFCFA6D5)},
+    {compose(false, 362, 0x93BA47C980E98CDF), compose(false, 362, 0x93BA47C980E98CE0)},
+    {compose(false, 787, 0xAA7EEBFB9DF9DE8C), compose(false, 787, 0xAA7EEBFB9DF9DE8E)},
 };
 
-constexpr Entry kNegative[kPowerTableSize] = {
-    {0xCCCCCCCCCCCCCCCDP-67L, 0xCCCCCCCCCCCCCCCDP-67L},
-    {0xA3D70A3D70A3D70BP-70L, 0xA3D70A3D70A3D70AP-70L},
-    {0xD1B71758E219652EP-77L, 0xD1B71758E219652CP-77L},
-    {0xABCC77118461CF01P-90L, 0xABCC77118461CEFDP-90L},
-    {0xE69594BEC44DE166P-117L, 0xE69594BEC44DE15BP-117L},
-    {0xCFB11EAD453994CEP-170L, 0xCFB11EAD453994BAP-170L},
-    {0xA87FEA27A539E9C5P-276L, 0xA87FEA27A539E9A5P-276L},
-    {0xDDD0467C64BCE4F4P-489L, 0xDDD0467C64BCE4A1P-489L},
-    {0xC0314325637A19CAP-914L, 0xC0314325637A193AP-914L},
+const Entry kNegative[kPowerTableSize] = {
+    {compose(false, -67, 0xCCCCCCCCCCCCCCCD), compose(false, -67, 0xCCCCCCCCCCCCCCCD)},
+    {compose(false, -70, 0xA3D70A3D70A3D70B), compose(false, -70, 0xA3D70A3D70A3D70A)},
+    {compose(false, -77, 0xD1B71758E219652E), compose(false, -77, 0xD1B71758E219652C)},
+    {compose(false, -90, 0xABCC77118461CF01), compose(false, -90, 0xABCC77118461CEFD)},
+    {compose(false, -117, 0xE69594BEC44DE166), compose(false, -117, 0xE69594BEC44DE15B)},
+    {compose(false, -170, 0xCFB11EAD453994CE), compose(false, -170, 0xCFB11EAD453994BA)},
+    {compose(false, -276, 0xA87FEA27A539E9C5), compose(false, -276, 0xA87FEA27A539E9A5)},
+    {compose(false, -489, 0xDDD0467C64BCE4F4), compose(false, -489, 0xDDD0467C64BCE4A1)},
+    {compose(false, -914, 0xC0314325637A19CA), compose(false, -914, 0xC0314325637A193A)},
 };
 
 TEST(PowerTable, EntriesAreTheSquaringChain) {
@@ -52,7 +52,7 @@ TEST(PowerTable, FirstEntriesAreTenAndATenthRoundedUp) {
   const PowerTable& table = powerTable();
   EXPECT_TRUE(sameBits(table.positive[0], Ext(10)));
   // 0xCCCCCCCCCCCCCCCD * 10 = 2^67 + 2: just above a tenth.
-  EXPECT_TRUE(sameBits(table.negative[0], 0xCCCCCCCCCCCCCCCDP-67L));
+  EXPECT_TRUE(sameBits(table.negative[0], compose(false, -67, 0xCCCCCCCCCCCCCCCD)));
 }
 
 TEST(PowerTable, SquaringDiffersFromNearestWhereTheRoundingsAddUp) {

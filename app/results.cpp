@@ -1,0 +1,35 @@
+// 計算結果の確認 on the two compute screens: list what the workspace holds, behind the items
+// already in the lists.
+#include <string>
+
+#include "app/dialogs.h"
+#include "app/handlers.h"
+#include "numeric/methods.h"
+#include "numeric/workspace.h"
+#include "runtime/forms.h"
+
+namespace suchi::app {
+namespace {
+
+// After an inversion of negative order NC names no column of A; there is no solution to list.
+bool addressesAColumn(double nc) { return nc > -0.5 && nc < num::kDim - 0.5; }
+
+}  // namespace
+
+void BUTTON4_ON(rt::Ref form) {
+  if (!confirmOkCancel(form, texts::kTitleResult, texts::kAskResult)) return;
+  num::Workspace& ws = num::workspace();
+  if (!addressesAColumn(ws.nc)) return;
+  num::listSolution(ws, [form](const Text& item) {
+    rt::ADDITEM(rt::controlByName(form, "LIST1"), item);
+  });
+}
+
+void BUTTON8_ON(rt::Ref form) {
+  if (!confirmOkCancel(form, texts::kTitleResult, texts::kAskResult)) return;
+  num::listInverse(num::workspace(), [form](int row, const Text& item) {
+    rt::ADDITEM(rt::controlByName(form, "LIST" + std::to_string(row + 1)), item);
+  });
+}
+
+}  // namespace suchi::app

@@ -1,0 +1,109 @@
+#include "app/screen_loop.h"
+
+#include "app/accessibility.h"
+#include "app/controls.h"
+#include "app/state.h"
+#include "app/texts.h"
+#include "numeric/methods.h"
+#include "numeric/workspace.h"
+#include "runtime/forms.h"
+
+namespace suchi::app {
+namespace {
+
+// The codes of the four states.
+constexpr double kSelection = 0, kLinear = 6, kInverse = 7, kAbort = 11;
+
+void waitWhileCodeIs(double code) {
+  while (SCREENCODE == code) rt::wait(rt::mainWindow());
+}
+
+// RADIO7 is marked afresh and the other options are cleared, so the group shows one mark.
+void enterSelection() {
+  const rt::Ref main = rt::mainWindow();
+  rt::setCheckMark(main, "RADIO7", 1);
+  for (const char* other : {"RADIO8", "RADIO9", "RADIO10", "RADIO11"})
+    rt::setCheckMark(main, other, 0);
+  SCREENCODE = kSelection;
+}
+
+void enterLinear() {
+  rt::setVisible(FORM6, -1);
+  if (const Text* name = texts::methodName(METHODCODE))
+    rt::SETTEXT(rt::controlByName(FORM6, "EDIT25"), *name);
+  SCREENCODE = kLinear;
+}
+
+void enterInverse() {
+  rt::setVisible(FORM7, -1);
+  SCREENCODE = kInverse;
+}
+
+void enterAbort() {
+  num::Workspace& ws = num::workspace();
+  ws.reason = num::zeroDiagonalReason();
+  rt::SETTEXT(rt::controlByName(FORM11, "EDIT50"), num::abortText(ws.reason));
+  rt::setVisible(FORM11, -1);
+  SCREENCODE = kAbort;
+}
+
+// The linear-system screen's answer to a code it does not know: empty FORM6, tell the user
+// that the program was interrupted, and end.
+[[noreturn]] void closeLinearScreen() {
+  clearFields(FORM6, {"EDIT27", "EDIT28", "EDIT29", "EDIT30", "EDIT31", "EDIT32", "EDIT33", "EDIT34",
+                      "EDIT35", "EDIT36", "EDIT37", "EDIT38"});
+  clearFields(FORM6, {"EDIT26"});
+  rt::setVisible(rt::controlByName(FORM6, "EDIT26"), -1);
+  clearLists(FORM6, {"LIST1"});
+  rt::interruptionNotice();
+  rt::endProgram();
+}
+
+}  // namespace
+
+void mainRoutine() {
+  FORM6 = rt::loadForm("FORM6", 0);
+  FORM7 = rt::loadForm("FORM7", 0);
+  FORM11 = rt::loadForm("FORM11", 0);
+  nameControlsForAssistiveTools();
+  screenLoop();
+}
+
+void screenLoop() {
+  double state = kSelection;
+  for (;;) {
+    if (state == kSelection) {
+      enterSelection();
+      waitWhileCodeIs(kSelection);
+      // 11 comes from BUTTON7_ON on a FORM7 left on screen: show its abort notice.
+      if (SCREENCODE == kLinear || SCREENCODE == kInverse || SCREENCODE == kAbort)
+        state = SCREENCODE;
+      else
+        rt::endProgram();
+    } else if (state == kLinear) {
+      enterLinear();
+      // START with another method 7 to 10 sets the same code again; the screen is entered
+      // afresh so that EDIT25 names the method that INPUT OK will run.
+      const double shownMethod = METHODCODE;
+      while (SCREENCODE == kLinear && METHODCODE == shownMethod) rt::wait(rt::mainWindow());
+      if (SCREENCODE == kSelection || SCREENCODE == kLinear || SCREENCODE == kInverse ||
+          SCREENCODE == kAbort)
+        state = SCREENCODE;
+      else
+        closeLinearScreen();
+    } else if (state == kInverse) {
+      enterInverse();
+      waitWhileCodeIs(kInverse);
+      state = (SCREENCODE == kSelection || SCREENCODE == kLinear) ? SCREENCODE : kAbort;
+    } else {
+      enterAbort();
+      waitWhileCodeIs(kAbort);
+      if (SCREENCODE == kSelection || SCREENCODE == kLinear || SCREENCODE == kInverse)
+        state = SCREENCODE;
+      else
+        rt::endProgram();
+    }
+  }
+}
+
+}  // namespace suchi::app

@@ -1,0 +1,11 @@
+#include "app/state.h"
+
+namespace suchi::app {
+
+double SCREENCODE = 0;
+double METHODCODE = 0;
+rt::Ref FORM6;
+rt::Ref FORM7;
+rt::Ref FORM11;
+
+}  // namespace suchi::app

@@ -1,0 +1,20 @@
+// The program-wide state of the screen flow: the two codes and the references to the loaded
+// forms. Everything else the program computes lives in the numeric workspace.
+#pragma once
+
+#include "runtime/forms.h"
+
+namespace suchi::app {
+
+// Which screen the loop waits on, and what the user asked for: 0 selection, 6 linear system,
+// 7 inverse, 11 abort notice. Numbers, like every number of the program.
+extern double SCREENCODE;
+// The calculation chosen on the selection screen: 7 to 10 the four solvers, 11 the inverse.
+extern double METHODCODE;
+
+// Filled by the main routine and kept for the whole run.
+extern rt::Ref FORM6;   // linear-system screen
+extern rt::Ref FORM7;   // inverse screen
+extern rt::Ref FORM11;  // abort notice
+
+}  // namespace suchi::app

@@ -1,0 +1,70 @@
+#include "app/texts.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "textconv/sjis.h"
+
+namespace suchi::app::texts {
+namespace {
+
+// Written in UTF-8 here for the reader; converted once to code page 932.
+constexpr std::array<std::string_view, kCount> kUtf8 = {
+    " 数値計算 ",
+    " 連立一次方程式 ",
+    " 連立一次方程式の解法 ",
+    " 逆行列の計算 ",
+    "計算結果",
+    "入力ミス",
+    "計算の選択はＯＫか",
+    "終了しますか",
+    "選択画面に戻ります",
+    "再計算するか",
+    "INPUTはOKか",
+    "計算結果の確認",
+    "最大は10列です",
+    "元数は1から10までの整数です",
+    "元数の値が大きすぎます",
+    "ガウス・ジョルダンの消去法",
+    "完全ピボット法",
+    "ガウス・ザイデルの反復法",
+    "ヤコビの反復法",
+};
+
+const std::array<Text, kCount>& converted() {
+  static const std::array<Text, kCount> table = [] {
+    std::array<Text, kCount> t;
+    for (int i = 0; i < kCount; ++i) t[i] = toShiftJis(kUtf8[i]);
+    return t;
+  }();
+  return table;
+}
+
+Text tooLarge(std::string_view what, const std::string& indexes) {
+  return toShiftJis(std::string(what) + "(" + indexes + ") の値が大きすぎます");
+}
+
+}  // namespace
+
+const Text& get(Id id) { return converted()[id]; }
+
+const Text* methodName(double methodCode) {
+  if (methodCode == 7) return &get(kMethod7);
+  if (methodCode == 8) return &get(kMethod8);
+  if (methodCode == 9) return &get(kMethod9);
+  if (methodCode == 10) return &get(kMethod10);
+  return nullptr;
+}
+
+Text coefficientTooLarge(int row, int column) {
+  return tooLarge("係数 a", std::to_string(row) + "," + std::to_string(column));
+}
+
+Text constantTooLarge(int row) { return tooLarge("定数 b", std::to_string(row)); }
+
+Text elementTooLarge(int row, int column) {
+  return tooLarge("要素 a", std::to_string(row) + "," + std::to_string(column));
+}
+
+}  // namespace suchi::app::texts

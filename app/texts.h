@@ -1,0 +1,44 @@
+// The fixed texts of the screen flow, in the program's Shift-JIS.
+#pragma once
+
+#include "textconv/text.h"
+
+namespace suchi::app::texts {
+
+enum Id {
+  // Message-box titles. Most carry one ASCII blank at each end.
+  kTitleCalc,         // " 数値計算 "
+  kTitleLinear,       // " 連立一次方程式 "
+  kTitleLinearSolve,  // " 連立一次方程式の解法 "
+  kTitleInverse,      // " 逆行列の計算 "
+  kTitleResult,       // "計算結果"
+  kTitleInputError,   // "入力ミス"
+  // Questions and messages.
+  kAskChoice,      // "計算の選択はＯＫか"
+  kAskEnd,         // "終了しますか"
+  kAskBack,        // "選択画面に戻ります"
+  kAskRecalc,      // "再計算するか"
+  kAskInput,       // "INPUTはOKか"
+  kAskResult,      // "計算結果の確認"
+  kMaxTenColumns,  // "最大は10列です"
+  kOrderRange,     // "元数は1から10までの整数です"
+  kOrderTooLarge,  // "元数の値が大きすぎます"
+  // Method names shown in EDIT25, by method code 7 to 10.
+  kMethod7,
+  kMethod8,
+  kMethod9,
+  kMethod10,
+  kCount
+};
+
+const Text& get(Id id);
+
+// The name of the method of that code in EDIT25, or nullptr for a code without one.
+const Text* methodName(double methodCode);
+
+// "係数 a(i,j) の値が大きすぎます" and its kin, with the indexes as digits.
+Text coefficientTooLarge(int row, int column);
+Text constantTooLarge(int row);
+Text elementTooLarge(int row, int column);
+
+}  // namespace suchi::app::texts

@@ -1,0 +1,65 @@
+#include "bench/softext/kernels.h"
+
+#include "numeric/methods.h"
+#include "numeric/workspace.h"
+#include "textconv/extended.h"
+#include "textconv/format.h"
+#include "textconv/parse.h"
+
+namespace suchi::softbench {
+
+namespace {
+
+template <typename Op>
+double each(const double* a, const double* b, double* out, std::size_t count, Op op) {
+  double sum = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = static_cast<double>(op(Ext(a[i]), Ext(b[i])));
+    sum += out[i];
+  }
+  return sum;
+}
+
+}  // namespace
+
+double addAll(const double* a, const double* b, double* out, std::size_t count) {
+  return each(a, b, out, count, [](Ext x, Ext y) { return x + y; });
+}
+
+double mulAll(const double* a, const double* b, double* out, std::size_t count) {
+  return each(a, b, out, count, [](Ext x, Ext y) { return x * y; });
+}
+
+double divAll(const double* a, const double* b, double* out, std::size_t count) {
+  return each(a, b, out, count, [](Ext x, Ext y) { return x / y; });
+}
+
+double updateAll(const double* a, const double* b, double f, double* out, std::size_t count) {
+  return each(a, b, out, count, [f](Ext x, Ext y) { return x - Ext(f) * y; });
+}
+
+double numvalueAll(const std::string* texts, std::size_t count) {
+  double sum = 0;
+  for (std::size_t i = 0; i < count; ++i) sum += NUMVALUE(texts[i]);
+  return sum;
+}
+
+std::size_t numtextAll(const double* values, std::size_t count) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < count; ++i) length += NUMTEXT(values[i]).size();
+  return length;
+}
+
+double gaussJordan10(const double* rows) {
+  static num::Workspace ws;
+  ws.n = 10;
+  ws.nc = 11;
+  for (int i = 1; i <= 10; ++i)
+    for (int j = 1; j <= 11; ++j) ws.a[i][j] = rows[(i - 1) * 11 + (j - 1)];
+  if (num::gaussJordan(ws) != num::Outcome::kDone) return -1;
+  double sum = 0;
+  for (int i = 1; i <= 10; ++i) sum += ws.a[i][11];
+  return sum;
+}
+
+}  // namespace suchi::softbench

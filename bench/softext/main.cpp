@@ -1,0 +1,161 @@
+// The software extended type against the native long double, in the same run: the raw
+// operations, and the program's own NUMVALUE, NUMTEXT and Gauss-Jordan elimination built once
+// per type. Prints the time ratio soft / native of each pair at the end.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/softext/kernels.h"  // suchi::softbench, native
+#define suchi suchi_soft
+#include "bench/softext/kernels.h"  // suchi_soft::softbench, software  // NOLINT: a second time
+#undef suchi
+
+namespace {
+
+namespace native = suchi::softbench;
+namespace soft = suchi_soft::softbench;
+
+using Binary = double (*)(const double*, const double*, double*, std::size_t);
+using Update = double (*)(const double*, const double*, double, double*, std::size_t);
+
+constexpr std::size_t kCount = 1024;
+
+// Operands as the program meets them: widened doubles of ordinary magnitudes.
+struct Operands {
+  std::vector<double> a, b, out;
+  Operands() : a(kCount), b(kCount), out(kCount) {
+    std::mt19937_64 rng(42);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-8, 8);
+    for (std::size_t i = 0; i < kCount; ++i) {
+      a[i] = mantissa(rng) * std::pow(10.0, exponent(rng)) * (rng() & 1 ? 1 : -1);
+      b[i] = mantissa(rng) * std::pow(10.0, exponent(rng));
+    }
+  }
+};
+
+Operands& operands() {
+  static Operands o;
+  return o;
+}
+
+// Entry texts of the kinds that users type, and the values that the result lists show.
+struct ProgramInputs {
+  std::vector<std::string> texts;
+  std::vector<double> values;
+  std::vector<double> system;  // 10 rows of 11, diagonally dominant
+  ProgramInputs() {
+    std::mt19937_64 rng(7);
+    const char* fixed[] = {"1", "-2", "0.5", "3.14159", "12345.678", "1E-5", "2.5D+10", "0.1", "-7.25", "100",
+                           "0.333333333333333", "6.02E23", "1.5E-3", "123456.7", "&H1F", "-0.000123"};
+    for (const char* t : fixed) texts.emplace_back(t);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    for (int i = 0; i < 48; ++i) {
+      const double v = mantissa(rng) * std::pow(10.0, exponent(rng)) * (rng() & 1 ? 1 : -1);
+      char buf[40];
+      std::snprintf(buf, sizeof buf, i % 2 ? "%.15g" : "%.6g", v);
+      texts.emplace_back(buf);
+      values.push_back(v);
+      values.push_back(1.0 / static_cast<double>(i + 3));
+    }
+    std::uniform_real_distribution<double> element(-1.0, 1.0);
+    for (int i = 0; i < 10; ++i)
+      for (int j = 0; j < 11; ++j) system.push_back(i == j ? 20.0 + element(rng) : element(rng));
+  }
+};
+
+ProgramInputs& inputs() {
+  static ProgramInputs p;
+  return p;
+}
+
+void numvalue(benchmark::State& state, double (*op)(const std::string*, std::size_t)) {
+  ProgramInputs& p = inputs();
+  for (auto _ : state) benchmark::DoNotOptimize(op(p.texts.data(), p.texts.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * p.texts.size()));
+}
+
+void numtext(benchmark::State& state, std::size_t (*op)(const double*, std::size_t)) {
+  ProgramInputs& p = inputs();
+  for (auto _ : state) benchmark::DoNotOptimize(op(p.values.data(), p.values.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * p.values.size()));
+}
+
+void gaussJordan(benchmark::State& state, double (*op)(const double*)) {
+  ProgramInputs& p = inputs();
+  for (auto _ : state) benchmark::DoNotOptimize(op(p.system.data()));
+}
+
+void binary(benchmark::State& state, Binary op) {
+  Operands& o = operands();
+  for (auto _ : state) benchmark::DoNotOptimize(op(o.a.data(), o.b.data(), o.out.data(), kCount));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
+}
+
+void update(benchmark::State& state, Update op) {
+  Operands& o = operands();
+  for (auto _ : state) benchmark::DoNotOptimize(op(o.a.data(), o.b.data(), 0.3, o.out.data(), kCount));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
+}
+
+// Keeps the median time of each benchmark over its repetitions, to print the ratios after the
+// table (the median, since other work on the machine disturbs single runs).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void printRatios(const std::vector<std::string>& names) const {
+    std::printf("\nsoft / native time (median of the repetitions; target <= 3 for the program's work):\n");
+    for (const std::string& n : names) {
+      const auto s = medians_.find("soft/" + n), x = medians_.find("native/" + n);
+      if (s != medians_.end() && x != medians_.end() && x->second > 0)
+        std::printf("  %-14s %6.2f\n", n.c_str(), s->second / x->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> names;
+  const auto pair = [&](const std::string& name, auto run, auto nativeOp, auto softOp) {
+    names.push_back(name);
+    for (auto* b : {benchmark::RegisterBenchmark(("native/" + name).c_str(), run, nativeOp),
+                    benchmark::RegisterBenchmark(("soft/" + name).c_str(), run, softOp)})
+      b->Repetitions(7)->ReportAggregatesOnly(true);
+  };
+  pair("NUMVALUE", numvalue, &native::numvalueAll, &soft::numvalueAll);
+  pair("NUMTEXT", numtext, &native::numtextAll, &soft::numtextAll);
+  pair("GaussJordan10", gaussJordan, &native::gaussJordan10, &soft::gaussJordan10);
+  pair("add", binary, &native::addAll, &soft::addAll);
+  pair("mul", binary, &native::mulAll, &soft::mulAll);
+  pair("div", binary, &native::divAll, &soft::divAll);
+  pair("update", update, &native::updateAll, &soft::updateAll);
+
+  // Repetitions of the two variants interleaved, so that a disturbance of the machine falls on
+  // both alike; arguments given on the command line come later and win.
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios(names);
+  benchmark::Shutdown();
+  return 0;
+}
