@@ -166,12 +166,13 @@ TEST_F(Target, TheTextScreenStartsAsTheRuntimeSetsItUp) {
 
 TEST_F(Target, FontsByFaceAndHeight) {
   const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+  // 768 lines over 240 mm at 96 dpi: 3.2 pixels per millimetre.
   for (int points : {12, 19, 23})
-    EXPECT_EQ(detail::pointsToPixels(points), std::lround(points * 254.0 * (dpi / 25.4) / 720.0));
+    EXPECT_EQ(detail::pointsToPixels(points), std::lround(points * 254.0 * (dpi / 30.0) / 720.0));
   if (dpi == 96.0) {
-    EXPECT_EQ(detail::pointsToPixels(12), 16);
-    EXPECT_EQ(detail::pointsToPixels(19), 25);
-    EXPECT_EQ(detail::pointsToPixels(23), 31);
+    EXPECT_EQ(detail::pointsToPixels(12), 14);
+    EXPECT_EQ(detail::pointsToPixels(19), 21);
+    EXPECT_EQ(detail::pointsToPixels(23), 26);
   }
   detail::FormWindow* f = makeForm();
   QWidget* l = addControl(f, 8, 0x50000000, "T1", "数値計算");
