@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 
 namespace suchi::formdef {
 namespace {
@@ -107,10 +108,10 @@ class Reader {
   }
   bool text(Text& out) {
     if (pos_ >= bytes_.size()) return false;
-    const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(pos_);
-    const auto zero = std::find(begin, bytes_.end(), std::uint8_t{0});
-    if (zero == bytes_.end()) return false;
-    out.assign(begin, zero);
+    const auto* begin = bytes_.data() + pos_;
+    const auto* zero = static_cast<const std::uint8_t*>(std::memchr(begin, 0, bytes_.size() - pos_));
+    if (zero == nullptr) return false;
+    out.assign(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(zero - begin));
     pos_ += out.size() + 1;
     return true;
   }
