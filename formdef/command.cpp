@@ -88,7 +88,8 @@ const char* operandName(Operand op) {
 // Bounds-checked little-endian reads over the script.
 class Reader {
  public:
-  Reader(std::span<const std::uint8_t> bytes, std::size_t pos) : bytes_(bytes), pos_(pos) {}
+  Reader(std::span<const std::uint8_t> bytes, std::size_t pos, std::vector<Text>& spareTexts)
+      : bytes_(bytes), pos_(pos), spareTexts_(spareTexts) {}
 
   std::size_t pos() const { return pos_; }
 
@@ -133,24 +134,41 @@ class Reader {
         return true;
       }
       case kText:
-        if (text(slot(c.texts, texts))) return true;
+        if (text(slot(c.texts, spareTexts_, texts))) return true;
         --texts;  // not read: the command holds the texts before it
         return false;
     }
     return false;
   }
 
-  // The next element of a vector being refilled: one left from the previous command is
-  // reused with its buffer.
+  // The next element of a vector being refilled: one left from the previous command, or else
+  // one kept in `spare`, is reused with its buffer.
   template <typename T>
-  static T& slot(std::vector<T>& v, std::size_t& used) {
-    if (used == v.size()) v.emplace_back();
+  static T& slot(std::vector<T>& v, std::vector<T>& spare, std::size_t& used) {
+    if (used == v.size()) {
+      if (spare.empty()) {
+        v.emplace_back();
+      } else {
+        v.push_back(std::move(spare.back()));
+        spare.pop_back();
+      }
+    }
     return v[used++];
+  }
+
+  // Shortens `v` to `used` elements, keeping the ones dropped in `spare`.
+  template <typename T>
+  static void keep(std::vector<T>& v, std::vector<T>& spare, std::size_t used) {
+    while (v.size() > used) {
+      spare.push_back(std::move(v.back()));
+      v.pop_back();
+    }
   }
 
  private:
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_;
+  std::vector<Text>& spareTexts_;
 };
 
 }  // namespace
@@ -187,15 +205,15 @@ void decode(std::span<const std::uint8_t> script, std::size_t offset, Decoded& d
   std::size_t events = 0;
   // Drops what the previous command left beyond this one's texts and entries.
   const auto trim = [&] {
-    c.texts.resize(texts);
-    c.events.resize(events);
+    Reader::keep(c.texts, d.spareTexts, texts);
+    Reader::keep(c.events, d.spareEvents, events);
   };
   const auto truncated = [&](std::string what) {
     d.status = DecodeStatus::kTruncated;
     d.expected = std::move(what);
     trim();
   };
-  Reader r(script, offset);
+  Reader r(script, offset, d.spareTexts);
   std::int64_t code = 0;
   if (!r.int16(code)) return truncated("command code");
   d.codeRead = true;
@@ -214,7 +232,7 @@ void decode(std::span<const std::uint8_t> script, std::size_t offset, Decoded& d
       std::int64_t eventCode = 0;
       if (!r.int16(eventCode)) return truncated("event code or closing 2");
       if (eventCode == kEventListEnd) break;
-      EventEntry& entry = Reader::slot(c.events, events);
+      EventEntry& entry = Reader::slot(c.events, d.spareEvents, events);
       entry.code = static_cast<int>(eventCode);
       entry.handler.clear();
       if (eventCode < kFirstEventCode || eventCode > kLastEventCode) {

@@ -141,6 +141,10 @@ struct Decoded {
   std::size_t next = 0;     // kOk: where the next command begins
   bool codeRead = false;    // the code itself could be read
   std::string expected;     // kTruncated: what the script ended inside, such as "int16 height"
+  // Texts and entries that a longer command before this one held, kept with their buffers
+  // for the next command that needs them.
+  std::vector<Text> spareTexts;
+  std::vector<EventEntry> spareEvents;
 };
 
 // Decodes the command that begins at `offset`. Every read is checked against the end of

@@ -399,7 +399,8 @@ void QtTarget::addCopyMenu(formdef::Window form) {
 
 void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange& change) {
   QWidget* widget = widgetOf(w);
-  if (TextScreen* s = screenOf(widget)) {
+  // Only forms and picture windows have a text screen; a control needs no search for one.
+  if (TextScreen* s = type == 0 || type == 13 ? screenOf(widget) : nullptr) {
     // The form's font is its text screen's: the controls keep the system font they start from.
     QFont font = s->font;
     applyFontChange(font, type, s->mapMode, change);

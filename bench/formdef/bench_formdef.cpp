@@ -26,6 +26,7 @@
 
 #include "runtime/fonts.h"
 #include "runtime/form_window.h"
+#include "runtime/forms.h"
 #include "runtime/loader.h"
 #include "runtime/qtext.h"
 #include "runtime/state.h"
@@ -54,6 +55,7 @@ constexpr double kTarget = 1.10;
 QColor colour(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 void pressed() {}
+void handled(suchi::rt::Ref) {}
 
 constexpr std::uint32_t kTabStop = 0x00010000, kBorder = 0x00800000, kVScroll = 0x00200000,
                         kHScroll = 0x00100000, kMultiLineStyle = 0x0004;
@@ -259,6 +261,8 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ensureSetUp();
+  // The program's handlers, so that playing binds the push buttons as the program's plays do.
+  for (int i = 1; i <= 13; ++i) suchi::rt::registerHandler("BUTTON" + std::to_string(i) + "_ON", handled);
   if (!sameConstruction()) return 1;
   for (const FormInfo& f : kForms) {
     benchmark::RegisterBenchmark((std::string("play/") + f.name).c_str(), playForm, f)

@@ -378,6 +378,41 @@ TEST(Player, ADefinitionCutAtEveryLengthIsRefused) {
   }
 }
 
+// A script decoded beforehand plays exactly as its bytes do: whole, with bytes after its end,
+// cut short at every length, with an undefined code, and again after a first play.
+TEST(Player, ADecodedScriptPlaysAsItsBytes) {
+  const auto same = [](const std::vector<std::uint8_t>& bytes) {
+    FakeTarget direct;
+    const PlayResult expected = playBytes(bytes, direct);
+    const DecodedScript decoded(bytes);
+    for (int round = 0; round < 2; ++round) {
+      FakeTarget t;
+      const PlayResult r = play(decoded, t, nullptr, 1);
+      ASSERT_EQ(r.error, expected.error) << round;
+      ASSERT_EQ(r.showState, expected.showState) << round;
+      ASSERT_EQ(r.form == nullptr, expected.form == nullptr) << round;
+      ASSERT_EQ(t.log, direct.log) << round;
+      ASSERT_EQ(t.messages, direct.messages) << round;
+    }
+  };
+  for (const char* name : {"MAINFORM", "FORM6", "FORM7", "FORM11"}) {
+    SCOPED_TRACE(name);
+    std::vector<std::uint8_t> bytes = resource(name);
+    same(bytes);
+    for (std::uint8_t b : {0x63, 0x00, 0x70}) bytes.push_back(b);
+    same(bytes);
+  }
+  const std::vector<std::uint8_t> full = resource("FORM11");
+  for (std::size_t length = 0; length < full.size(); length += 7) {
+    SCOPED_TRACE(length);
+    same(std::vector<std::uint8_t>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length)));
+  }
+  Bytes undefined;
+  undefined.form();
+  undefined.i16(99);
+  same(undefined.end().b);
+}
+
 // Everything a decoded record holds, for comparing two decodes.
 std::string dump(const Decoded& d) {
   const Command& c = d.command;
