@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 
 namespace suchi::formdef {
 namespace {
@@ -87,7 +88,8 @@ const char* operandName(Operand op) {
 // Bounds-checked little-endian reads over the script.
 class Reader {
  public:
-  Reader(std::span<const std::uint8_t> bytes, std::size_t pos) : bytes_(bytes), pos_(pos) {}
+  Reader(std::span<const std::uint8_t> bytes, std::size_t pos, std::vector<Text>& spareTexts)
+      : bytes_(bytes), pos_(pos), spareTexts_(spareTexts) {}
 
   std::size_t pos() const { return pos_; }
 
@@ -107,14 +109,14 @@ class Reader {
   }
   bool text(Text& out) {
     if (pos_ >= bytes_.size()) return false;
-    const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(pos_);
-    const auto zero = std::find(begin, bytes_.end(), std::uint8_t{0});
-    if (zero == bytes_.end()) return false;
-    out.assign(begin, zero);
+    const auto* begin = bytes_.data() + pos_;
+    const auto* zero = static_cast<const std::uint8_t*>(std::memchr(begin, 0, bytes_.size() - pos_));
+    if (zero == nullptr) return false;
+    out.assign(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(zero - begin));
     pos_ += out.size() + 1;
     return true;
   }
-  bool operand(Operand op, Command& c) {
+  bool operand(Operand op, Command& c, std::size_t& texts) {
     switch (op) {
       case kInt16: {
         std::int64_t v = 0;
@@ -131,19 +133,42 @@ class Reader {
                                          : static_cast<std::int64_t>(v));
         return true;
       }
-      case kText: {
-        Text t;
-        if (!text(t)) return false;
-        c.texts.push_back(std::move(t));
-        return true;
-      }
+      case kText:
+        if (text(slot(c.texts, spareTexts_, texts))) return true;
+        --texts;  // not read: the command holds the texts before it
+        return false;
     }
     return false;
+  }
+
+  // The next element of a vector being refilled: one left from the previous command, or else
+  // one kept in `spare`, is reused with its buffer.
+  template <typename T>
+  static T& slot(std::vector<T>& v, std::vector<T>& spare, std::size_t& used) {
+    if (used == v.size()) {
+      if (spare.empty()) {
+        v.emplace_back();
+      } else {
+        v.push_back(std::move(spare.back()));
+        spare.pop_back();
+      }
+    }
+    return v[used++];
+  }
+
+  // Shortens `v` to `used` elements, keeping the ones dropped in `spare`.
+  template <typename T>
+  static void keep(std::vector<T>& v, std::vector<T>& spare, std::size_t used) {
+    while (v.size() > used) {
+      spare.push_back(std::move(v.back()));
+      v.pop_back();
+    }
   }
 
  private:
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_;
+  std::vector<Text>& spareTexts_;
 };
 
 }  // namespace
@@ -165,48 +190,68 @@ const CommandInfo* commandByMnemonic(std::string_view mnemonic) {
   return nullptr;
 }
 
-Decoded decode(std::span<const std::uint8_t> script, std::size_t offset) {
-  Decoded d;
-  d.command.offset = offset;
-  Reader r(script, offset);
-  std::int64_t code = 0;
-  if (!r.int16(code)) {
-    d.status = DecodeStatus::kTruncated;
-    d.expected = "command code";
-    return d;
-  }
-  d.codeRead = true;
-  d.command.code = static_cast<int>(code);
-  d.command.info = commandInfo(d.command.code);
-  if (d.command.info == nullptr) {
-    d.status = DecodeStatus::kUndefined;
-    return d;
-  }
+void decode(std::span<const std::uint8_t> script, std::size_t offset, Decoded& d) {
+  Command& c = d.command;
+  d.status = DecodeStatus::kOk;
+  d.next = 0;
+  d.codeRead = false;
+  d.expected.clear();
+  c.offset = offset;
+  c.code = 0;
+  c.info = nullptr;
+  c.numbers.clear();
+  c.badEventCode = false;
+  std::size_t texts = 0;
+  std::size_t events = 0;
+  // Drops what the previous command left beyond this one's texts and entries.
+  const auto trim = [&] {
+    Reader::keep(c.texts, d.spareTexts, texts);
+    Reader::keep(c.events, d.spareEvents, events);
+  };
   const auto truncated = [&](std::string what) {
     d.status = DecodeStatus::kTruncated;
     d.expected = std::move(what);
-    return d;
+    trim();
   };
-  const std::vector<Operand>& ops = d.command.info->operands;
+  Reader r(script, offset, d.spareTexts);
+  std::int64_t code = 0;
+  if (!r.int16(code)) return truncated("command code");
+  d.codeRead = true;
+  c.code = static_cast<int>(code);
+  c.info = commandInfo(c.code);
+  if (c.info == nullptr) {
+    d.status = DecodeStatus::kUndefined;
+    return trim();
+  }
+  const std::vector<Operand>& ops = c.info->operands;
   for (std::size_t i = 0; i < ops.size(); ++i)
-    if (!r.operand(ops[i], d.command))
+    if (!r.operand(ops[i], c, texts))
       return truncated(std::string(operandName(ops[i])) + " operand " + std::to_string(i + 1));
-  if (d.command.code == code::kEvent) {
+  if (c.code == code::kEvent) {
     for (;;) {
       std::int64_t eventCode = 0;
       if (!r.int16(eventCode)) return truncated("event code or closing 2");
       if (eventCode == kEventListEnd) break;
-      EventEntry entry{static_cast<int>(eventCode), {}};
+      EventEntry& entry = Reader::slot(c.events, d.spareEvents, events);
+      entry.code = static_cast<int>(eventCode);
+      entry.handler.clear();
       if (eventCode < kFirstEventCode || eventCode > kLastEventCode) {
-        d.command.events.push_back(std::move(entry));
-        d.command.badEventCode = true;
+        c.badEventCode = true;
         break;
       }
-      if (!r.text(entry.handler)) return truncated("handler name of event " + std::to_string(eventCode));
-      d.command.events.push_back(std::move(entry));
+      if (!r.text(entry.handler)) {
+        --events;  // an entry whose name is cut short is not part of the command
+        return truncated("handler name of event " + std::to_string(eventCode));
+      }
     }
   }
+  trim();
   d.next = r.pos();
+}
+
+Decoded decode(std::span<const std::uint8_t> script, std::size_t offset) {
+  Decoded d;
+  decode(script, offset, d);
   return d;
 }
 

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <new>
 #include <optional>
 #include <utility>
@@ -86,15 +87,42 @@ std::pair<std::uint32_t, std::uint32_t> designerStyle(int type, int flags, int m
   return {style, exStyle};
 }
 
+// The decoding record of a play. Every play of a form decodes the same long event lists
+// again: the record, with the buffers its texts and entries have grown, passes from one play
+// to the next on the thread. A play that starts while another is running has its own.
+class ReusedRecord {
+ public:
+  ReusedRecord() : owned_(free_ ? std::move(free_) : std::make_unique<Decoded>()), record(*owned_) {}
+  ~ReusedRecord() {
+    if (!free_) free_ = std::move(owned_);
+  }
+  ReusedRecord(const ReusedRecord&) = delete;
+  ReusedRecord& operator=(const ReusedRecord&) = delete;
+
+ private:
+  static thread_local std::unique_ptr<Decoded> free_;
+  std::unique_ptr<Decoded> owned_;
+
+ public:
+  Decoded& record;
+};
+
+thread_local std::unique_ptr<Decoded> ReusedRecord::free_;
+
 class Player {
  public:
-  Player(std::span<const std::uint8_t> script, Target& target, const TraceFn* trace)
-      : script_(script), target_(target), trace_(trace) {}
+  Player(std::span<const std::uint8_t> script, Target& target, const TraceFn* trace,
+         const std::vector<Decoded>* decoded = nullptr)
+      : script_(script), target_(target), trace_(trace), decoded_(decoded) {}
 
   PlayResult run(Window parent, int showState) {
     result_.showState = showState;
     try {
-      if (auto refusal = playScript(parent)) fail(*refusal);
+      const auto refusal = playScript(parent);
+      // A play that stops leaves its windows as far as the commands got: each window still
+      // current in an open block is ended too.
+      for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) (void)endObject(*b);
+      if (refusal) fail(*refusal);
     } catch (const std::bad_alloc&) {
       result_.error = err::kOutOfMemory;
     }
@@ -108,11 +136,24 @@ class Player {
     result_.error = r.code;
   }
 
+  // Tells the target that the player is done with the block's current object, if the block
+  // made one.
+  std::optional<Refusal> endObject(const Block& b) {
+    if (b.type == kTypeNone || b.window == nullptr) return std::nullopt;
+    return guarded([&] { target_.endObject(b.window); });
+  }
+
   std::optional<Refusal> playScript(Window parent) {
-    std::vector<Block> blocks{{kTypeNone, parent, parent}};
+    std::vector<Block>& blocks = blocks_;
+    blocks.push_back({kTypeNone, parent, parent});
     std::size_t pos = kHeaderSize;
+    const ReusedRecord reused;
+    std::size_t index = 0;
     for (;;) {
-      const Decoded d = decode(script_, pos);
+      // A script decoded beforehand is read in the same order as the play reads it.
+      const Decoded& d = decoded_ != nullptr && index < decoded_->size() && (*decoded_)[index].command.offset == pos
+                             ? (*decoded_)[index++]
+                             : (decode(script_, pos, reused.record), reused.record);
       if (d.status == DecodeStatus::kUndefined) return refuse("未定義のリソーススクリプト", d.command.code);
       if (d.status == DecodeStatus::kTruncated) {
         const std::string name = d.codeRead ? d.command.info->mnemonic : "PlayScript";
@@ -126,6 +167,7 @@ class Player {
       pos = d.next;
       Block& block = blocks.back();
       if (c.code == code::kBlockEnd) {
+        if (auto r = endObject(block)) return r;
         if (block.type == kTypeForm) {
           if (auto r = guarded([&] { target_.applySizeRule(block.window); })) return r;
         }
@@ -134,6 +176,7 @@ class Player {
         continue;
       }
       if (c.code == code::kBlockBegin) {
+        if (auto r = endObject(block)) return r;
         const Window w = block.window;
         blocks.push_back({kTypeNone, w, w});
         continue;
@@ -178,6 +221,7 @@ class Player {
                                 std::uint32_t exStyle) {
     const std::string p(prefix);
     if (!(type == kTypeForm || inRange(type, 3, 18))) return refuse(p + ":無効なウィンドウタイプ", type);
+    if (auto r = endObject(b)) return r;
     Window w = nullptr;
     if (auto r = guarded([&] {
           if (type == kTypeForm) {
@@ -482,10 +526,12 @@ class Player {
   std::span<const std::uint8_t> script_;
   Target& target_;
   const TraceFn* trace_;
+  const std::vector<Decoded>* decoded_;
   PlayResult result_;
   Text className_;
   bool haveClass_ = false;
   std::vector<std::pair<Window, Text>> formNames_;
+  std::vector<Block> blocks_;  // the open blocks, innermost last
 };
 
 }  // namespace
@@ -506,6 +552,26 @@ int combineShowState(int s, int v) {
 
 PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent, int showState) {
   return Player(script, target, nullptr).run(parent, showState);
+}
+
+DecodedScript::DecodedScript(std::span<const std::uint8_t> script) : script_(script) {
+  // The same walk as a play's: nested blocks counted, nothing read after the closing end.
+  std::size_t pos = kHeaderSize;
+  int depth = 1;
+  for (;;) {
+    Decoded& d = commands_.emplace_back();
+    decode(script_, pos, d);
+    d.spareTexts = {};
+    d.spareEvents = {};
+    if (d.status != DecodeStatus::kOk) break;
+    if (d.command.code == code::kBlockBegin) ++depth;
+    if (d.command.code == code::kBlockEnd && --depth == 0) break;
+    pos = d.next;
+  }
+}
+
+PlayResult play(const DecodedScript& script, Target& target, Window parent, int showState) {
+  return Player(script.script(), target, nullptr, &script.commands()).run(parent, showState);
 }
 
 PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent, int showState,

@@ -6,6 +6,9 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
+
+#include "formdef/command.h"
 
 #include "formdef/target.h"
 
@@ -30,6 +33,23 @@ using TraceFn = std::function<void(std::size_t offset, int depth, std::string_vi
 // As play, tracing every command.
 PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent,
                 int showState, const TraceFn& trace);
+
+// A script decoded once, for a definition that is played again and again: its commands in
+// the order a play reads them, up to the block end that closes the script or the first command
+// that does not decode. Playing it does what playing the script does, without decoding anew.
+// The script's bytes must outlive it.
+class DecodedScript {
+ public:
+  explicit DecodedScript(std::span<const std::uint8_t> script);
+  std::span<const std::uint8_t> script() const { return script_; }
+  const std::vector<Decoded>& commands() const { return commands_; }
+
+ private:
+  std::span<const std::uint8_t> script_;
+  std::vector<Decoded> commands_;
+};
+
+PlayResult play(const DecodedScript& script, Target& target, Window parent, int showState);
 
 // The show state s combined with the value v (show state, minimized, maximized commands).
 int combineShowState(int s, int v);

@@ -103,6 +103,12 @@ class Target {
 
   // The size rule at the end of a form's block.
   virtual void applySizeRule(Window form) = 0;
+
+  // The player is done with `w` for now: it is no longer the current object of its block
+  // (another window is about to be created, a nested block begins, its block ends) or the play
+  // stops. A target that collects property changes applies them here. May come more than once
+  // for one window.
+  virtual void endObject(Window /*w*/) {}
 };
 
 }  // namespace suchi::formdef

@@ -31,9 +31,11 @@ double screenDotsPerInchY() {
 }  // namespace
 
 int pointsToPixels(int points) {
-  // pixels per millimetre from the logical resolution, as the window system reports its
-  // "vertical resolution" over its "vertical size".
-  const double perMillimetre = screenDotsPerInchY() / 25.4;
+  // The screens were laid out on a window system that reports a 96-dpi display of 768 lines as
+  // 240 mm high: 3.2 pixels per millimetre, so 12 points are 14 pixels and each 140-pixel
+  // coefficient field holds its ten lines beside its line numbers. The same proportion is kept
+  // to the logical resolution of the screen in use (high-density screens scale on top of it).
+  const double perMillimetre = screenDotsPerInchY() / 30.0;
   return static_cast<int>(std::lround(points * 254.0 * perMillimetre / 720.0));
 }
 

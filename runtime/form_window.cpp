@@ -69,8 +69,9 @@ FormWindow::FormWindow(QWidget* owner, std::uint32_t style, std::uint32_t /*exSt
 FormWindow::~FormWindow() = default;
 
 ControlRecord* FormWindow::recordOf(const QWidget* w) {
-  for (auto& r : controls_)
-    if (r.window == w) return &r;
+  // From the newest: while a form is played, the control asked for is the one just created.
+  for (auto r = controls_.rbegin(); r != controls_.rend(); ++r)
+    if (r->window == w) return &*r;
   return nullptr;
 }
 

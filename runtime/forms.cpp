@@ -13,6 +13,7 @@
 #include "runtime/loader.h"
 #include "runtime/qtext.h"
 #include "runtime/state.h"
+#include "runtime/widgets.h"
 #include "runtime/window_types.h"
 #include "textconv/sjis.h"
 
@@ -93,14 +94,7 @@ Ref mainWindow() {
 // --- Forms and controls ---
 
 void setVisible(Ref object, int flag) {
-  State& s = State::get();
-  QWidget* w = nullptr;
-  if (object.empty()) {
-    w = s.main;
-  } else if (const detail::Object* o = s.find(object)) {
-    w = o->window;
-  }
-  if (!w) throw RuntimeError(err::kNoObject);
+  QWidget* w = widgetOf(object);
   if (auto* form = qobject_cast<FormWindow*>(w)) {
     if (flag == 0) return form->hide();
     detail::showForm(form, 5);

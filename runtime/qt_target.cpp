@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/fonts.h"
@@ -72,10 +73,9 @@ void repaintBackground(QWidget* w, const TextScreen& s) {
   w->update();
 }
 
-// The logical units of the form's map mode as pixels.
-int toPixels(int value, int mapMode) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+// The logical units of the form's map mode as pixels, in 64 bits: a definition's int32 values
+// scaled up can pass the range of int.
+std::int64_t toPixels(std::int64_t value, int mapMode) {
   double perInch = 0;
   switch (mapMode) {
     case 2: perInch = 254; break;    // 0.1 mm
@@ -85,7 +85,18 @@ int toPixels(int value, int mapMode) {
     case 6: perInch = 1440; break;   // twips
     default: return value;
   }
-  return static_cast<int>(std::lround(value * dpi / perInch));
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+  return std::llround(static_cast<double>(value) * dpi / perInch);
+}
+
+// What a widget's geometry can hold. Qt bounds a widget's size by QWIDGETSIZE_MAX; keeping
+// positions within the same bound leaves x + width, and a control's place on the screen,
+// inside int, where QRect and Qt's own arithmetic overflow otherwise.
+constexpr std::int64_t kMaxExtent = QWIDGETSIZE_MAX;
+int clampedExtent(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, kMaxExtent)); }
+int clampedPosition(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, -kMaxExtent, kMaxExtent));
 }
 
 Qt::CursorShape cursorShape(std::int32_t id) {
@@ -154,13 +165,19 @@ formdef::Window QtTarget::createControl(formdef::Window parent, int type, std::u
                                 static_cast<std::uint32_t>(c.blue()) << 16;
   }
   r.ref = State::get().enroll(r.window, type);
-  form->controls().push_back(r);
-  if (type != 10 && type != 11) applyColours(r);
-  return r.window.data();
+  form->controls().push_back(std::move(r));
+  ControlRecord& added = form->controls().back();
+  if (type != 10 && type != 11) coloursChanged(added);
+  return added.window.data();
 }
 
 void QtTarget::setTitle(formdef::Window w, const Text& text) {
-  if (ControlRecord* r = recordOf(w)) setWindowText(widgetOf(w), r->type, text);
+  ControlRecord* r = recordOf(w);
+  if (!r) return;
+  // An empty text leaves an empty multi-line field as it is; Qt would lay out its document anew.
+  if (auto* e = qobject_cast<TextField*>(r->window.data()); e && uptoZero(text).empty() && e->document()->isEmpty())
+    return;
+  setWindowText(widgetOf(w), r->type, text);
 }
 
 void QtTarget::setName(formdef::Window /*form*/, formdef::Window w, const Text& name) {
@@ -176,11 +193,16 @@ void QtTarget::setGeometry(formdef::Window form, formdef::Window w, int mode, in
   FormWindow* f = asForm(form);
   const int mapMode = f ? f->screen().mapMode : 0;
   const bool yUp = mapMode >= 2;
-  const int cx = toPixels(width, mapMode);
-  const int cy = std::abs(toPixels(height, mapMode));
-  QPoint at;
+  const std::int64_t cx = toPixels(width, mapMode);
+  const std::int64_t cy = std::abs(toPixels(height, mapMode));
+  std::int64_t atX = 0, atY = 0;
   switch (mode) {
-    case 1: at = widget->isWindow() ? widget->frameGeometry().topLeft() : widget->pos(); break;
+    case 1: {
+      const QPoint now = widget->isWindow() ? widget->frameGeometry().topLeft() : widget->pos();
+      atX = now.x();
+      atY = now.y();
+      break;
+    }
     case 2:
     case 3: {
       QRect around;
@@ -191,17 +213,24 @@ void QtTarget::setGeometry(formdef::Window form, formdef::Window w, int mode, in
         const QScreen* screen = QGuiApplication::primaryScreen();
         around = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
       }
-      const int right = around.left() + around.width(), bottom = around.top() + around.height();
-      at = QPoint((around.left() + right) / 2 - cx / 2, (around.top() + bottom) / 2 - cy / 2);
+      const std::int64_t left = around.left(), top = around.top();
+      const std::int64_t right = left + around.width(), bottom = top + around.height();
+      atX = (left + right) / 2 - cx / 2;
+      atY = (top + bottom) / 2 - cy / 2;
       break;
     }
-    default: at = QPoint(toPixels(x, mapMode), yUp ? -toPixels(y, mapMode) : toPixels(y, mapMode));
+    default:
+      atX = toPixels(x, mapMode);
+      atY = yUp ? -toPixels(y, mapMode) : toPixels(y, mapMode);
   }
+  // A negative width or height is an empty window, as Qt's minimum size of 0 makes it.
+  const QPoint at(clampedPosition(atX), clampedPosition(atY));
+  const QSize size(clampedExtent(cx), clampedExtent(cy));
   if (auto* asWindow = qobject_cast<FormWindow*>(widget)) {
     asWindow->move(at);
-    asWindow->resize(asWindow->clientFor(QSize(cx, cy)));
+    asWindow->resize(asWindow->clientFor(size));
   } else {
-    widget->setGeometry(QRect(at, QSize(cx, cy)));
+    widget->setGeometry(QRect(at, size));
   }
 }
 
@@ -291,7 +320,7 @@ void QtTarget::setControlTextColor(formdef::Window /*form*/, formdef::Window w,
                                    std::uint32_t colour) {
   if (ControlRecord* r = recordOf(w)) {
     r->textColor = colour;
-    applyColours(*r);
+    coloursChanged(*r);
   }
 }
 
@@ -299,7 +328,7 @@ void QtTarget::setControlBackColor(formdef::Window /*form*/, formdef::Window w,
                                    std::uint32_t colour) {
   if (ControlRecord* r = recordOf(w)) {
     r->backColor = colour;
-    applyColours(*r);
+    coloursChanged(*r);
   }
 }
 
@@ -370,12 +399,16 @@ void QtTarget::addCopyMenu(formdef::Window form) {
 
 void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange& change) {
   QWidget* widget = widgetOf(w);
-  if (TextScreen* s = screenOf(widget)) {
+  // Only forms and picture windows have a text screen; a control needs no search for one.
+  if (TextScreen* s = type == 0 || type == 13 ? screenOf(widget) : nullptr) {
     // The form's font is its text screen's: the controls keep the system font they start from.
     QFont font = s->font;
     applyFontChange(font, type, s->mapMode, change);
     if (auto* f = qobject_cast<FormWindow*>(widget)) {
-      f->setTextScreenFont(font);
+      if (collecting_ == 0) return f->setTextScreenFont(font);
+      // The cell is measured once, when the form is ended.
+      s->font = font;
+      collectedFor(f).font = font;
     } else {
       s->font = font;
       const QFontMetrics fm(font);
@@ -384,9 +417,15 @@ void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange
     }
     return;
   }
-  QFont font = widget->font();
-  applyFontChange(font, type, 0, change);
-  widget->setFont(font);
+  if (collecting_ == 0) {
+    QFont font = widget->font();
+    applyFontChange(font, type, 0, change);
+    widget->setFont(font);
+    return;
+  }
+  Collected& c = collectedFor(widget);
+  if (!c.font) c.font = widget->font();
+  applyFontChange(*c.font, type, 0, change);
 }
 
 void QtTarget::setLimitText(formdef::Window w, std::int32_t limit) {
@@ -451,6 +490,47 @@ void QtTarget::raiseStart(formdef::Window form) {
 
 void QtTarget::applySizeRule(formdef::Window form) {
   if (FormWindow* f = asForm(form)) f->applySizeRule();
+}
+
+QtTarget::Collected& QtTarget::collectedFor(QWidget* w) {
+  for (auto c = collected_.rbegin(); c != collected_.rend(); ++c)
+    if (c->window == w) return *c;
+  collected_.push_back({w, std::nullopt, false});
+  return collected_.back();
+}
+
+void QtTarget::apply(const Collected& c) {
+  QWidget* w = c.window;
+  if (!w) return;
+  if (c.colours)
+    if (ControlRecord* r = recordOf(w)) applyColours(*r);
+  if (!c.font) return;
+  if (auto* f = qobject_cast<FormWindow*>(w))
+    f->setTextScreenFont(*c.font);
+  else
+    w->setFont(*c.font);
+}
+
+void QtTarget::coloursChanged(ControlRecord& r) {
+  if (collecting_ == 0) return applyColours(r);
+  collectedFor(r.window).colours = true;
+}
+
+void QtTarget::endObject(formdef::Window w) {
+  for (auto c = collected_.rbegin(); c != collected_.rend(); ++c) {
+    if (c->window != widgetOf(w)) continue;
+    const Collected done = std::move(*c);
+    collected_.erase(std::next(c).base());
+    apply(done);
+    return;
+  }
+}
+
+void QtTarget::endCollecting() {
+  if (--collecting_ > 0) return;
+  std::vector<Collected> left;
+  left.swap(collected_);
+  for (const Collected& c : left) apply(c);
 }
 
 }  // namespace suchi::rt::detail

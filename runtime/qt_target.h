@@ -1,11 +1,14 @@
 // The form-definition player's commands carried out on Qt widgets.
 #pragma once
 
+#include <QFont>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "formdef/target.h"
-
-class QWidget;
 
 namespace suchi::rt::detail {
 
@@ -68,11 +71,45 @@ class QtTarget : public formdef::Target {
                  const Text& handlerName) override;
   void raiseStart(formdef::Window form) override;
   void applySizeRule(formdef::Window form) override;
+  void endObject(formdef::Window w) override;
+
+  // While collecting (the loader collects around each play), a control's font and colour
+  // changes are kept on its record and applied once, when the player ends the object: each
+  // setFont and setPalette resolves the widget and all its inner widgets again. The end of the
+  // collection applies whatever is left. Outside a collection each change applies at once.
+  void beginCollecting() { ++collecting_; }
+  void endCollecting();
 
   bool classRegistered(const Text& className) const { return classes_.count(className) != 0; }
 
  private:
+  // What is kept back of one window while collecting.
+  struct Collected {
+    QPointer<QWidget> window;
+    std::optional<QFont> font;  // the font its changes have made so far
+    bool colours = false;       // its record's colours are still to be applied
+  };
+  // The entry of `w`, made when there is none; the current object's is the last.
+  Collected& collectedFor(QWidget* w);
+  static void apply(const Collected& c);
+  // The record's colours, now or when its control is ended.
+  void coloursChanged(ControlRecord& record);
+
   std::set<Text> classes_;
+  int collecting_ = 0;
+  std::vector<Collected> collected_;
+};
+
+// Collects the Qt target's font and colour changes for as long as it lives.
+class Collecting {
+ public:
+  explicit Collecting(QtTarget& target) : target_(target) { target_.beginCollecting(); }
+  ~Collecting() { target_.endCollecting(); }
+  Collecting(const Collecting&) = delete;
+  Collecting& operator=(const Collecting&) = delete;
+
+ private:
+  QtTarget& target_;
 };
 
 // The widget of a target window, and the record the form keeps of it.

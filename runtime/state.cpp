@@ -57,7 +57,7 @@ bool sameName(std::string_view a, std::string_view b) {
 
 Handler findHandler(std::string_view name) {
   for (const auto& [n, h] : State::get().handlers)
-    if (sameName(n, name)) return h;
+    if (n.size() == name.size() && sameName(n, name)) return h;  // most names differ in length
   return nullptr;
 }
 

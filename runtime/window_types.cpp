@@ -37,7 +37,12 @@ W* common(W* w, const CreateArgs& a, Qt::FocusPolicy untabbed = Qt::ClickFocus) 
   w->setFocusPolicy(tabStop ? Qt::StrongFocus : untabbed);
   w->setEnabled(!(a.style & ws::kDisabled));
   w->setAcceptDrops((a.exStyle & ws::kExAcceptFiles) != 0);
-  w->setVisible((a.style & ws::kVisible) != 0);
+  // A control of a window not shown yet shows with it, polished by the style then, once its
+  // font and colours are set; only one added to a shown window is shown here.
+  if (!(a.style & ws::kVisible))
+    w->setVisible(false);
+  else if (a.parent && a.parent->isVisible())
+    w->setVisible(true);
   w->installEventFilter(keyRouter());
   // A new child window goes beneath its earlier siblings: where controls overlap, the one
   // defined first lies on top (the options over the group frame defined after them).

@@ -1,28 +1,44 @@
 // Playing each of the four definitions into live widgets, against building the same widgets
-// directly in C++ in the same run. Prints the ratio play / direct for each form.
+// directly in C++ in the same run. Prints the ratio play / direct for each form (median CPU
+// times) and whether it meets the target of 1.10.
+//
+// The direct peer is what a hand-written form of the same screens would do: the runtime's
+// widget classes with the properties that the definitions' styles give them, each text, font
+// and palette set once, and the push buttons wired to a handler; no definition, player,
+// Shift-JIS texts, control records or references. Before timing, both constructions of each
+// form are compared control by control, so the peer cannot drift from what playing builds.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "runtime/fonts.h"
 #include "runtime/form_window.h"
+#include "runtime/forms.h"
 #include "runtime/loader.h"
+#include "runtime/qtext.h"
 #include "runtime/state.h"
+#include "runtime/widget_text.h"
 #include "runtime/window_types.h"
 #include "screen_table.h"
 
 namespace {
 
+using suchi::formdef::testing::ControlRow;
 using suchi::formdef::testing::controlRows;
-using suchi::rt::detail::FormWindow;
+using namespace suchi::rt::detail;
 
 struct FormInfo {
   const char* name;
@@ -34,57 +50,85 @@ const FormInfo kForms[] = {{"MAINFORM", "数値計算", 229, 164},
                            {"FORM7", "逆行列の計算", 228, 153},
                            {"FORM11", "逆行列", 191, 223}};
 
-void playForm(benchmark::State& state, const FormInfo& f) {
-  for (auto _ : state) {
-    FormWindow* form = suchi::rt::detail::playDefinition(f.name, 0);
-    benchmark::DoNotOptimize(form);
-    suchi::rt::detail::destroyAllForms();
-  }
-}
+constexpr double kTarget = 1.10;
 
 QColor colour(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-// The same form written out by hand: the widgets, texts, geometry, fonts and colours of the
-// layout, without a definition, a player or Shift-JIS texts.
-void buildDirectly(const FormInfo& f) {
-  auto* form = new FormWindow(nullptr, 0x00CF0115, 0);
+void pressed() {}
+void handled(suchi::rt::Ref) {}
+
+constexpr std::uint32_t kTabStop = 0x00010000, kBorder = 0x00800000, kVScroll = 0x00200000,
+                        kHScroll = 0x00100000, kMultiLineStyle = 0x0004;
+
+// The controls of the screens, made as one would write them out.
+QWidget* makeControl(const ControlRow& row, FormWindow* form) {
+  const QString text = QString::fromUtf8(row.text);
+  switch (row.type) {
+    case 3: {
+      auto* b = new QPushButton(form);
+      b->setAutoDefault(false);
+      QObject::connect(b, &QPushButton::clicked, b, pressed);
+      b->setText(text);
+      b->setAccessibleName(text);
+      return b;
+    }
+    case 4: {
+      auto* o = new OptionButton(form, true);
+      o->setText(text);
+      o->setAccessibleName(text);
+      return o;
+    }
+    case 6: return new QGroupBox(text, form);
+    case 7: {
+      if (!(row.style & kMultiLineStyle)) return new LineField(form);
+      auto* e = new TextField(form);
+      e->setFrameStyle(QFrame::Box | QFrame::Plain);
+      e->setVerticalScrollBarPolicy((row.style & kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+      e->setHorizontalScrollBarPolicy((row.style & kHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+      return e;
+    }
+    case 8: {
+      auto* l = new StaticText(form, (row.style & kBorder) != 0);
+      l->setTextFormat(Qt::PlainText);
+      l->setAutoFillBackground(true);
+      const int kind = row.style & 0x1F;
+      l->setAlignment((kind == 1 ? Qt::AlignHCenter : kind == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+      l->setWordWrap(true);
+      l->setText(text);
+      return l;
+    }
+    default: {
+      auto* l = new ListBox(form);
+      l->setFrameStyle(QFrame::Box | QFrame::Plain);
+      l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      return l;
+    }
+  }
+}
+
+FormWindow* buildDirectly(const FormInfo& f) {
+  auto* form = new FormWindow(nullptr, 0x02CF0115, 0);
+  form->installEventFilter(keyRouter());
   form->setWindowTitle(QString::fromUtf8(f.caption));
   form->setObjectName(QString::fromUtf8(f.name));
-  QFont formFont(QStringLiteral("FixedSys"));
-  formFont.setPixelSize(18);
-  form->setFont(formFont);
   QPalette fp = form->palette();
   fp.setColor(QPalette::Window, Qt::white);
   form->setPalette(fp);
-  form->setGeometry(f.x, f.y, 648, 459);
-  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-  for (const auto& row : controlRows()) {
+  form->setCopyMenu(true);
+  QFont screenFont(QStringLiteral("FixedSys"));
+  screenFont.setPixelSize(18);
+  form->setTextScreenFont(screenFont);
+  form->move(f.x, f.y);
+  form->resize(form->clientFor(QSize(648, 459)));
+  const QString face = QStringLiteral("ＭＳ Ｐゴシック");
+  for (const ControlRow& row : controlRows()) {
     if (std::string(row.form) != f.name) continue;
-    QWidget* w = nullptr;
-    const QString text = QString::fromUtf8(row.text);
-    switch (row.type) {
-      case 3: w = new QPushButton(text, form); break;
-      case 4: w = new suchi::rt::detail::OptionButton(form, true); static_cast<QAbstractButton*>(w)->setText(text); break;
-      case 6: w = new QGroupBox(text, form); break;
-      case 7:
-        if (row.style & 0x4) w = new suchi::rt::detail::TextField(form);
-        else w = new suchi::rt::detail::LineField(form);
-        break;
-      case 8: {
-        auto* l = new QLabel(text, form);
-        l->setWordWrap(true);
-        w = l;
-        break;
-      }
-      default: w = new QListWidget(form); break;
-    }
+    QWidget* w = makeControl(row, form);
     w->setObjectName(QString::fromUtf8(row.name));
-    w->setFocusPolicy((row.style & 0x00010000) ? Qt::StrongFocus : Qt::NoFocus);
-    QFont font(QString::fromUtf8("ＭＳ Ｐゴシック"));
-    font.setPixelSize(static_cast<int>(std::lround(row.fontSize * dpi / 72)));
-    font.setItalic(row.italic);
-    font.setUnderline(row.underline);
-    w->setFont(font);
+    const bool takesFocus = row.type != 6 && row.type != 8;
+    w->setFocusPolicy(!takesFocus ? Qt::NoFocus : (row.style & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    w->installEventFilter(keyRouter());
+    w->lower();  // the control defined first lies on top
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, colour(row.textColour));
     p.setColor(QPalette::Text, colour(row.textColour));
@@ -94,24 +138,120 @@ void buildDirectly(const FormInfo& f) {
       p.setColor(QPalette::Base, Qt::white);
     }
     w->setPalette(p);
+    QFont font = w->font();
+    font.setPixelSize(pointsToPixels(row.fontSize));
+    font.setItalic(row.italic);
+    font.setUnderline(row.underline);
+    font.setFamilies({face});
+    w->setFont(font);
     w->setGeometry(row.x, row.y, row.width, row.height);
-    w->show();
   }
-  delete form;
+  form->applySizeRule();
+  return form;
+}
+
+// --- The two constructions compared -------------------------------------------------------
+
+std::string describe(QWidget* w, int type) {
+  std::ostringstream s;
+  const QRect g = w->geometry();
+  s << w->metaObject()->className() << ' ' << w->objectName().toStdString() << ' ' << g.x() << ',' << g.y() << ' '
+    << g.width() << 'x' << g.height() << " font[" << w->font().toString().toStdString() << ']';
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Window,
+                                   QPalette::Base, QPalette::Button})
+    s << ' ' << w->palette().color(role).name().toStdString();
+  s << " focus " << w->focusPolicy() << (w->isHidden() ? " hidden" : " shown") << (w->isEnabled() ? "" : " disabled")
+    << (w->autoFillBackground() ? " filled" : "") << " [" << w->accessibleName().toStdString() << ']';
+  if (type != 9) s << " text[" << toQt(windowText(w, type)).toStdString() << ']';
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    s << " line " << e->hasFrame() << e->alignment() << e->echoMode() << e->isReadOnly();
+  if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+    s << " lines " << e->isReadOnly() << e->lineWrapMode() << e->tabChangesFocus();
+  if (auto* f = qobject_cast<QFrame*>(w)) s << " frame " << f->frameStyle() << '/' << f->lineWidth();
+  if (auto* a = qobject_cast<QAbstractScrollArea*>(w))
+    s << " bars " << a->verticalScrollBarPolicy() << a->horizontalScrollBarPolicy();
+  if (auto* l = qobject_cast<QLabel*>(w)) s << " label " << l->alignment() << l->wordWrap() << l->textFormat();
+  if (auto* b = qobject_cast<QPushButton*>(w)) s << " button " << b->autoDefault() << b->isDefault();
+  if (auto* l = qobject_cast<QListWidget*>(w))
+    s << " list " << l->isSortingEnabled() << l->selectionMode() << l->count();
+  return s.str();
+}
+
+std::vector<std::string> describe(FormWindow* form) {
+  std::vector<std::string> d;
+  std::ostringstream s;
+  s << form->windowTitle().toStdString() << ' ' << form->objectName().toStdString() << ' ' << form->x() << ','
+    << form->y() << ' ' << form->width() << 'x' << form->height() << " max " << form->maximumWidth() << 'x'
+    << form->maximumHeight() << " screen[" << form->screen().font.toString().toStdString() << "] "
+    << form->palette().color(QPalette::Window).name().toStdString() << (form->hasCopyMenu() ? " copy" : "");
+  d.push_back(s.str());
+  // Controls in stacking order, bottom first, as the form's children list them.
+  for (QObject* child : form->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (!w) continue;
+    int type = 0;
+    for (const ControlRow& row : controlRows())
+      if (row.name == w->objectName().toStdString()) type = row.type;
+    d.push_back(describe(w, type));
+  }
+  return d;
+}
+
+// Both constructions of every form give the same windows; prints the first differences.
+bool sameConstruction() {
+  bool same = true;
+  for (const FormInfo& f : kForms) {
+    const std::vector<std::string> played = describe(playDefinition(f.name, 0));
+    FormWindow* direct = buildDirectly(f);
+    const std::vector<std::string> built = describe(direct);
+    delete direct;
+    destroyAllForms();
+    if (played == built) continue;
+    same = false;
+    std::printf("%s: the direct construction differs from the played one\n", f.name);
+    for (std::size_t i = 0; i < std::max(played.size(), built.size()); ++i) {
+      const std::string p = i < played.size() ? played[i] : "(none)";
+      const std::string b = i < built.size() ? built[i] : "(none)";
+      if (p != b) std::printf("  played %s\n  direct %s\n", p.c_str(), b.c_str());
+    }
+  }
+  return same;
+}
+
+// --- Timing ---------------------------------------------------------------------------------
+
+void playForm(benchmark::State& state, const FormInfo& f) {
+  for (auto _ : state) {
+    FormWindow* form = playDefinition(f.name, 0);
+    benchmark::DoNotOptimize(form);
+    destroyAllForms();
+  }
 }
 
 void directForm(benchmark::State& state, const FormInfo& f) {
-  for (auto _ : state) buildDirectly(f);
+  for (auto _ : state) {
+    FormWindow* form = buildDirectly(f);
+    benchmark::DoNotOptimize(form);
+    delete form;
+  }
 }
 
-// Collects the times so that the ratios can be printed after the usual report.
+// Collects the CPU time of every repetition so that the ratios of the medians can be printed
+// after the usual report.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> times;
+  std::map<std::string, std::vector<double>> times;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
+  }
+  double median(const std::string& name) const {
+    const auto it = times.find(name);
+    if (it == times.end() || it->second.empty()) return 0;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
   }
 };
 
@@ -120,20 +260,39 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  ensureSetUp();
+  // The program's handlers, so that playing binds the push buttons as the program's plays do.
+  for (int i = 1; i <= 13; ++i) suchi::rt::registerHandler("BUTTON" + std::to_string(i) + "_ON", handled);
+  if (!sameConstruction()) return 1;
   for (const FormInfo& f : kForms) {
-    benchmark::RegisterBenchmark((std::string("play/") + f.name).c_str(), playForm, f)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((std::string("direct/") + f.name).c_str(), directForm, f)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string("play/") + f.name).c_str(), playForm, f)
+        ->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(9);
+    benchmark::RegisterBenchmark((std::string("direct/") + f.name).c_str(), directForm, f)
+        ->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(9);
   }
-  benchmark::Initialize(&argc, argv);
+  // The repetitions of all benchmarks run interleaved in random order, so that a change in the
+  // machine's load or clock during the run falls on both sides of each ratio alike. A flag
+  // given on the command line comes later and wins.
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nplay / direct (target at most 1.10):\n");
+  std::printf("\nplay / direct, medians of the CPU times (target at most %.2f):\n", kTarget);
+  bool met = true;
+  int measured = 0;
   for (const FormInfo& f : kForms) {
-    const auto p = reporter.times.find(std::string("play/") + f.name);
-    const auto d = reporter.times.find(std::string("direct/") + f.name);
-    if (p != reporter.times.end() && d != reporter.times.end())
-      std::printf("  %-8s %.3f\n", f.name, p->second / d->second);
+    const double p = reporter.median(std::string("play/") + f.name);
+    const double d = reporter.median(std::string("direct/") + f.name);
+    if (p <= 0 || d <= 0) continue;
+    const double ratio = p / d;
+    ++measured;
+    met = met && ratio <= kTarget;
+    std::printf("  %-8s %.3f %s\n", f.name, ratio, ratio <= kTarget ? "met" : "NOT met");
   }
+  if (measured > 0) std::printf("target %s\n", met ? "met for every form" : "not met");
   benchmark::Shutdown();
   return 0;
 }

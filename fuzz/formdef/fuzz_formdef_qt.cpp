@@ -29,11 +29,19 @@ void setUp() {
 
 }  // namespace
 
+// Fontconfig loses some of the patterns it makes while Qt matches the many face names that
+// arbitrary definitions ask for; that memory is the library's own, not the runtime's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = (setUp(), true);
   (void)ready;
   auto& state = suchi::rt::detail::State::get();
-  const suchi::formdef::PlayResult r = suchi::formdef::play(std::span(data, size), state.target(), nullptr, 0);
+  // As the loader plays: the target collects font and colour changes until each object ends.
+  const suchi::formdef::PlayResult r = [&] {
+    const suchi::rt::detail::Collecting collecting(state.target());
+    return suchi::formdef::play(std::span(data, size), state.target(), nullptr, 0);
+  }();
   suchi::rt::detail::destroyAllForms();
   if (r.error != 0 && r.error != 1014 && r.error != 27 && r.error != 7 && r.error != 1010) std::abort();
   return 0;

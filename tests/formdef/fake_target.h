@@ -194,6 +194,9 @@ class FakeTarget : public Target {
   }
   void raiseStart(Window f) override { add("raiseStart " + id(f)); }
   void applySizeRule(Window f) override { add("applySizeRule " + id(f)); }
+  // The windows the player has ended, in order; kept out of the log, which says what was set.
+  std::vector<std::string> ended;
+  void endObject(Window w) override { ended.push_back(id(w)); }
 };
 
 }  // namespace suchi::formdef::testing

@@ -225,6 +225,22 @@ TEST(Player, FailuresTheTargetReportsAreShownLikeTheirOwn) {
   EXPECT_EQ(messagesOf(u), std::vector<std::string>{"__CREATE3:CreateWindowEx失敗 0"});
 }
 
+// The target hears when the player is done with a window: before the block's next window is
+// made, before a nested block, at the end of its block, and, when a play stops, for every
+// window still current in an open block.
+TEST(Player, EachObjectIsEndedWhenThePlayerIsDoneWithIt) {
+  FakeTarget t;
+  Bytes s;
+  s.form().i16(11).text("T").begin().create3(3, 0x50000000).i16(11).text("A").create3(8, 0x50000000)
+      .end().i16(14).i16(0).end();
+  ASSERT_EQ(playBytes(s.b, t).error, 0);
+  EXPECT_EQ(t.ended, (std::vector<std::string>{"W1", "W2", "W3", "W1"}));
+
+  FakeTarget stopped;
+  ASSERT_EQ(playBytes(Bytes().control(3).i16(11).text("A").i16(99).close().b, stopped).error, 1014);
+  EXPECT_EQ(stopped.ended, (std::vector<std::string>{"W1", "W2", "W1"}));
+}
+
 TEST(Player, ControlNameOfTwentyOneBytesIsAccepted) {
   FakeTarget t;
   const std::string name(21, 'N');
@@ -359,6 +375,98 @@ TEST(Player, ADefinitionCutAtEveryLengthIsRefused) {
     std::snprintf(hex, sizeof hex, "%zx", start);
     const std::string expected = command + ":スクリプトが途中で終わっています " + hex;
     ASSERT_EQ(messagesOf(t), std::vector<std::string>{expected}) << length;
+  }
+}
+
+// A script decoded beforehand plays exactly as its bytes do: whole, with bytes after its end,
+// cut short at every length, with an undefined code, and again after a first play.
+TEST(Player, ADecodedScriptPlaysAsItsBytes) {
+  const auto same = [](const std::vector<std::uint8_t>& bytes) {
+    FakeTarget direct;
+    const PlayResult expected = playBytes(bytes, direct);
+    const DecodedScript decoded(bytes);
+    for (int round = 0; round < 2; ++round) {
+      FakeTarget t;
+      const PlayResult r = play(decoded, t, nullptr, 1);
+      ASSERT_EQ(r.error, expected.error) << round;
+      ASSERT_EQ(r.showState, expected.showState) << round;
+      ASSERT_EQ(r.form == nullptr, expected.form == nullptr) << round;
+      ASSERT_EQ(t.log, direct.log) << round;
+      ASSERT_EQ(t.messages, direct.messages) << round;
+    }
+  };
+  for (const char* name : {"MAINFORM", "FORM6", "FORM7", "FORM11"}) {
+    SCOPED_TRACE(name);
+    std::vector<std::uint8_t> bytes = resource(name);
+    same(bytes);
+    for (std::uint8_t b : {0x63, 0x00, 0x70}) bytes.push_back(b);
+    same(bytes);
+  }
+  const std::vector<std::uint8_t> full = resource("FORM11");
+  for (std::size_t length = 0; length < full.size(); length += 7) {
+    SCOPED_TRACE(length);
+    same(std::vector<std::uint8_t>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length)));
+  }
+  Bytes undefined;
+  undefined.form();
+  undefined.i16(99);
+  same(undefined.end().b);
+}
+
+// Everything a decoded record holds, for comparing two decodes.
+std::string dump(const Decoded& d) {
+  const Command& c = d.command;
+  std::string s = std::to_string(static_cast<int>(d.status)) + " next " + std::to_string(d.next) + " read " +
+                  std::to_string(d.codeRead) + " [" + d.expected + "] at " + std::to_string(c.offset) + " code " +
+                  std::to_string(c.code) + (c.info ? " known" : " unknown") + (c.badEventCode ? " bad" : "");
+  for (std::int64_t n : c.numbers) s += " n" + std::to_string(n);
+  for (const Text& t : c.texts) s += " t[" + t + "]";
+  for (const EventEntry& e : c.events) s += " e" + std::to_string(e.code) + "[" + e.handler + "]";
+  return s;
+}
+
+// A record refilled command after command, and after the longest event list, holds exactly
+// what a fresh decode gives, whole or cut short at every length.
+TEST(Player, DecodingIntoAUsedRecordGivesAFreshDecode) {
+  for (const char* name : {"MAINFORM", "FORM6", "FORM7", "FORM11"}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::uint8_t> full = resource(name);
+    Decoded sequence;
+    std::size_t pos = kHeaderSize;
+    std::size_t longest = pos;  // the command with the most event entries
+    std::size_t mostEntries = 0;
+    for (;;) {
+      decode(full, pos, sequence);
+      ASSERT_EQ(dump(sequence), dump(decode(full, pos)));
+      if (sequence.status != DecodeStatus::kOk || sequence.next >= full.size()) break;
+      if (sequence.command.events.size() > mostEntries) {
+        mostEntries = sequence.command.events.size();
+        longest = pos;
+      }
+      pos = sequence.next;
+    }
+    ASSERT_GT(mostEntries, 2u);
+    for (std::size_t length = 0; length <= full.size(); ++length) {
+      const std::vector<std::uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
+      const std::size_t start = commandStartOf(full, length);
+      const Decoded fresh = decode(cut, start);
+      // Primed with the longest event list, and with the two texts of __CLASS.
+      for (std::size_t primer : {longest, kHeaderSize}) {
+        Decoded used;
+        decode(full, primer, used);
+        decode(cut, start, used);
+        ASSERT_EQ(dump(used), dump(fresh)) << length;
+      }
+      // A command cut short holds the operands and entries read in full, and nothing else.
+      const Command whole = decode(full, start).command;
+      const Command& part = fresh.command;
+      ASSERT_LE(part.numbers.size(), whole.numbers.size()) << length;
+      ASSERT_LE(part.texts.size(), whole.texts.size()) << length;
+      ASSERT_LE(part.events.size(), whole.events.size()) << length;
+      for (std::size_t i = 0; i < part.texts.size(); ++i) ASSERT_EQ(part.texts[i], whole.texts[i]) << length;
+      for (std::size_t i = 0; i < part.events.size(); ++i)
+        ASSERT_EQ(part.events[i].handler, whole.events[i].handler) << length;
+    }
   }
 }
 

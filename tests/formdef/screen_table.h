@@ -1,4 +1,5 @@
-// Every control of the four screens, as the layout tables give it, for the screen tests.
+// Every control of the four screens, as the layout tables give it: one table for the tests of
+// the player and of the runtime, and for the benchmark's direct construction.
 #pragma once
 
 #include <cstdint>

@@ -132,10 +132,8 @@ TEST_F(Widgets, EveryControlAsTheLayoutGivesIt) {
 }
 
 // Controls defined earlier lie above those defined later, so the options stay visible inside
-// the group frame that is defined after them. Disabled while the Qt target stacks each new
-// control on top of its earlier siblings (GROUP1 then hides RADIO7 to RADIO11); enable it with
-// the fix.
-TEST_F(Widgets, DISABLED_EarlierControlsLieAboveLaterOnes) {
+// the group frame that is defined after them (GROUP1 would otherwise hide RADIO7 to RADIO11).
+TEST_F(Widgets, EarlierControlsLieAboveLaterOnes) {
   for (const auto& [formName, caption] : kCaptions) {
     SCOPED_TRACE(formName);
     FormWindow* form = rt::detail::playDefinition(formName, 1);

@@ -7,7 +7,7 @@
 #include "runtime/fonts.h"
 #include "runtime/widget_text.h"
 #include "runtime/window_types.h"
-#include "tests/runtime/screen_rows.h"
+#include "tests/formdef/screen_table.h"
 #include "tests/runtime/support.h"
 
 namespace suchi::rt::test {
@@ -40,7 +40,7 @@ class Screens : public RuntimeTest {
 TEST_F(Screens, EveryControlAsTheDefinitionGivesIt) {
   std::map<std::string, detail::FormWindow*> forms;
   for (const char* n : {"MAINFORM", "FORM6", "FORM7", "FORM11"}) forms[n] = load(n);
-  for (const ScreenRow& row : kScreenRows) {
+  for (const formdef::testing::ControlRow& row : formdef::testing::controlRows()) {
     detail::FormWindow* f = forms.at(row.form);
     SCOPED_TRACE(std::string(row.form) + " " + row.name);
     ASSERT_LT(static_cast<std::size_t>(row.order), f->controls().size());
@@ -50,13 +50,13 @@ TEST_F(Screens, EveryControlAsTheDefinitionGivesIt) {
     EXPECT_EQ(r.type, row.type);
     EXPECT_EQ(r.style, row.style);
     EXPECT_EQ(w->geometry(), QRect(row.x, row.y, row.width, row.height));
-    EXPECT_EQ(w->font().pixelSize(), detail::pointsToPixels(row.points));
+    EXPECT_EQ(w->font().pixelSize(), detail::pointsToPixels(row.fontSize));
     EXPECT_EQ(w->font().italic(), row.italic);
-    EXPECT_EQ(w->font().underline(), row.underlined);
+    EXPECT_EQ(w->font().underline(), row.underline);
     EXPECT_EQ(QFontInfo(w->font()).family(), QStringLiteral("IPAPGothic"));
-    EXPECT_EQ(r.textColor, row.textColor);
+    EXPECT_EQ(r.textColor, row.textColour);
     EXPECT_EQ(r.backColor, 0xFFFFFFu);
-    EXPECT_EQ(w->palette().color(QPalette::WindowText), detail::toColor(row.textColor));
+    EXPECT_EQ(w->palette().color(QPalette::WindowText), detail::toColor(row.textColour));
     if (row.type != 9) {
       EXPECT_EQ(fromShiftJis(detail::windowText(w, r.type)), row.text);
     }

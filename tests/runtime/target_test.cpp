@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 #include "runtime/fonts.h"
 #include "runtime/window_types.h"
@@ -165,12 +166,13 @@ TEST_F(Target, TheTextScreenStartsAsTheRuntimeSetsItUp) {
 
 TEST_F(Target, FontsByFaceAndHeight) {
   const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+  // 768 lines over 240 mm at 96 dpi: 3.2 pixels per millimetre.
   for (int points : {12, 19, 23})
-    EXPECT_EQ(detail::pointsToPixels(points), std::lround(points * 254.0 * (dpi / 25.4) / 720.0));
+    EXPECT_EQ(detail::pointsToPixels(points), std::lround(points * 254.0 * (dpi / 30.0) / 720.0));
   if (dpi == 96.0) {
-    EXPECT_EQ(detail::pointsToPixels(12), 16);
-    EXPECT_EQ(detail::pointsToPixels(19), 25);
-    EXPECT_EQ(detail::pointsToPixels(23), 31);
+    EXPECT_EQ(detail::pointsToPixels(12), 14);
+    EXPECT_EQ(detail::pointsToPixels(19), 21);
+    EXPECT_EQ(detail::pointsToPixels(23), 26);
   }
   detail::FormWindow* f = makeForm();
   QWidget* l = addControl(f, 8, 0x50000000, "T1", "数値計算");
@@ -238,6 +240,42 @@ TEST_F(Target, PositionModes) {
   EXPECT_EQ(b->geometry(), QRect(399, 357, 84, 28));
   target().setGeometry(f, b, 1, 0, 0, 10, 10);
   EXPECT_EQ(b->geometry(), QRect(399, 357, 10, 10));
+}
+
+// int32 positions and sizes whose sums pass the range of int: the window takes the nearest
+// geometry that Qt can hold (sizes 0 to QWIDGETSIZE_MAX, positions within the same bound).
+TEST_F(Target, GeometryBeyondTheRangeOfIntIsClamped) {
+  constexpr int kMax = QWIDGETSIZE_MAX;
+  constexpr int kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr int kHigh = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    int mode, x, y, width, height;
+    QRect control;
+  };
+  const Case cases[] = {
+      {0, 2000000000, 0, 2000000000, 10, QRect(kMax, 0, kMax, 10)},
+      {0, kLow, kLow, kLow, kLow, QRect(-kMax, -kMax, 0, kMax)},
+      {0, kHigh, kHigh, kHigh, kHigh, QRect(kMax, kMax, kMax, kMax)},
+      {0, 5, 6, -7, -8, QRect(5, 6, 0, 8)},
+      // Centred in the form's client area: x = client width / 2 - width / 2, clamped.
+      {3, 0, 0, kHigh, 10, QRect(-kMax, 0, kMax, 10)},
+      {3, 0, 0, kLow, 10, QRect(kMax, 0, 0, 10)},
+  };
+  for (const Case& c : cases) {
+    detail::FormWindow* f = makeForm();
+    QWidget* b = addControl(f, 3, 0x50810000, "B1");
+    const QSize client = f->size();
+    target().setGeometry(f, b, c.mode, c.x, c.y, c.width, c.height);
+    QRect expected = c.control;
+    if (c.mode == 3) expected.moveTop(client.height() / 2 - c.height / 2);
+    EXPECT_EQ(b->geometry(), expected) << c.mode << " " << c.x << " " << c.width;
+    target().setGeometry(f, f, c.mode == 3 ? 2 : 0, c.x, c.y, c.width, c.height);
+    EXPECT_LE(std::abs(f->pos().x()), kMax);
+    EXPECT_LE(std::abs(f->pos().y()), kMax);
+    EXPECT_LE(f->width(), kMax);
+    EXPECT_LE(f->height(), kMax);
+    detail::destroyAllForms();
+  }
 }
 
 TEST_F(Target, RuntimeWindowsAndNeverVisibleOnes) {

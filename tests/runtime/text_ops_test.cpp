@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
-#include "tests/runtime/screen_rows.h"
+#include "tests/formdef/screen_table.h"
 #include "tests/runtime/support.h"
 
 namespace suchi::rt::test {
@@ -155,7 +155,7 @@ TEST_F(TextOps, ScreenTextsRoundTripThroughWidgets) {
   std::vector<Text> texts = {sj("数値計算"), sj("連立一次方程式"), sj("逆行列の計算"), sj("逆行列"),
                              sj(" 計算を中止します理由は次の通りです "),
                              sj("対角要素に0が有ります。対角要素に0が入らないように変更してください")};
-  for (const ScreenRow& r : kScreenRows) texts.push_back(sj(r.text));
+  for (const formdef::testing::ControlRow& r : formdef::testing::controlRows()) texts.push_back(sj(r.text));
   for (const Text& t : texts) {
     for (const auto& [ref, name] : {std::pair{single, "EDIT1"}, std::pair{multi, "EDIT2"},
                                     std::pair{label, "TEXT1"}, std::pair{button, "BUTTON1"},
