@@ -15,10 +15,15 @@
 #include <QWidget>
 #include <cstring>
 
-#include "bench/app/peer_forms.h"
+#include "tests/formdef/screen_table.h"
 
 namespace peer {
 namespace {
+
+using Control = suchi::formdef::testing::ControlRow;
+
+// Window types of the stored definitions.
+enum Kind { kButton = 3, kOption = 4, kFrame = 6, kEdit = 7, kLabel = 8, kList = 9 };
 
 struct Form {
   const char* name;
@@ -38,7 +43,7 @@ QColor fromWindowsColour(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0
 QWidget* makeControl(const Control& c, QWidget* form) {
   const QString text = QString::fromUtf8(c.text);
   QWidget* w = nullptr;
-  switch (c.kind) {
+  switch (c.type) {
     case kLabel: {
       auto* label = new QLabel(text, form);
       label->setWordWrap(true);
@@ -75,14 +80,14 @@ QWidget* makeControl(const Control& c, QWidget* form) {
   w->setObjectName(QString::fromLatin1(c.name));
   w->setGeometry(c.x, c.y, c.width, c.height);
   QFont font(QString::fromUtf8("ＭＳ Ｐゴシック"));
-  font.setPointSize(c.points);
+  font.setPointSize(c.fontSize);
   font.setItalic(c.italic);
   font.setUnderline(c.underline);
   w->setFont(font);
   QPalette palette = w->palette();
-  palette.setColor(QPalette::WindowText, fromWindowsColour(c.colour));
-  palette.setColor(QPalette::Text, fromWindowsColour(c.colour));
-  palette.setColor(QPalette::ButtonText, fromWindowsColour(c.colour));
+  palette.setColor(QPalette::WindowText, fromWindowsColour(c.textColour));
+  palette.setColor(QPalette::Text, fromWindowsColour(c.textColour));
+  palette.setColor(QPalette::ButtonText, fromWindowsColour(c.textColour));
   palette.setColor(QPalette::Base, Qt::white);
   palette.setColor(QPalette::Window, Qt::white);
   w->setPalette(palette);
@@ -99,10 +104,10 @@ QWidget* makeForm(const Form& f) {
   form->setPalette(palette);
   form->setAutoFillBackground(true);
   auto* options = new QButtonGroup(form);
-  for (const Control& c : kControls) {
+  for (const Control& c : suchi::formdef::testing::controlRows()) {
     if (std::strcmp(c.form, f.name) != 0) continue;
     QWidget* w = makeControl(c, form);
-    if (c.kind == kOption) options->addButton(static_cast<QRadioButton*>(w));
+    if (c.type == kOption) options->addButton(static_cast<QRadioButton*>(w));
   }
   return form;
 }
