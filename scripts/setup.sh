@@ -12,6 +12,7 @@ packages=(
   liblapacke-dev liblapack-dev libblas-dev
   xvfb x11-apps imagemagick at-spi2-core
   valgrind time
+  appstream desktop-file-utils man-db
 )
 
 missing=()
