@@ -1,6 +1,8 @@
 #include "runtime/window_types.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -305,6 +307,22 @@ bool ListBox::event(QEvent* event) {
   const bool done = QListWidget::event(event);
   if (event->type() == QEvent::Paint && frameShape() == QFrame::Box) drawThinBorder(this);
   return done;
+}
+
+QString ListBox::itemsText(QChar separator) const {
+  QStringList texts;
+  for (int i = 0; i < count(); ++i) texts << item(i)->text();
+  return texts.join(separator);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+  // A result list is read as a whole: a column of numbers goes out one item per line.
+  if (event->matches(QKeySequence::Copy)) {
+    if (count() > 0) QGuiApplication::clipboard()->setText(itemsText(QChar('\n')));
+    event->accept();
+    return;
+  }
+  QListWidget::keyPressEvent(event);
 }
 
 // --- TextField ---
