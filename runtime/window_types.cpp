@@ -384,8 +384,29 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
   QPlainTextEdit::inputMethodEvent(&cut);
 }
 
+namespace {
+
+// The program may take a pasted text itself (a matrix spread over several fields).
+bool offeredToProgram(TextField* field, QString text) {
+  const PasteHook& hook = State::get().pasteHook;
+  FormWindow* form = formOf(field);
+  const ControlRecord* record = form ? form->recordOf(field) : nullptr;
+  if (!hook || !record) return false;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QChar('\r'), QChar('\n'));
+  try {
+    return hook(form->isMain ? Ref() : form->self().ref, record->ref, fromQtLines(text));
+  } catch (const RuntimeError&) {
+    return false;  // a hook that failed leaves the paste to the field
+  }
+}
+
+}  // namespace
+
 void TextField::insertFromMimeData(const QMimeData* source) {
-  if (source && source->hasText()) insertLimited(source->text());
+  if (!source || !source->hasText()) return;
+  if (offeredToProgram(this, source->text())) return;
+  insertLimited(source->text());
 }
 
 // --- OptionButton, CheckBox ---
