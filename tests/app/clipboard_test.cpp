@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 
 #include "numeric/methods.h"
 #include "tests/app/fixture.h"
@@ -28,29 +27,25 @@ void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(t
 // does from the keyboard; a menu still open after a second is closed, failing the test.
 void chooseFromFormMenu(Ref form, QList<Qt::Key> keys) {
   QWidget* f = formWidget(form);
-  auto left = std::make_shared<QList<Qt::Key>>(keys);
-  auto pressNext = std::make_shared<std::function<void(int)>>();
-  *pressNext = [left, pressNext](int tries) {
-    QWidget* popup = QApplication::activePopupWidget();
-    if (!popup && tries < 100) {
-      QTimer::singleShot(5, [pressNext, tries] { (*pressNext)(tries + 1); });
+  // The menu runs its own event loop: the keys come from a timer inside it.
+  QTimer driver;
+  int ticks = 0;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    if (++ticks > 200) {
+      ADD_FAILURE() << "the menu stayed open";
+      while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+      driver.stop();
       return;
     }
-    if (!popup) return;
-    QTest::keyClick(popup, left->takeFirst());
-    if (!left->isEmpty()) QTimer::singleShot(0, [pressNext] { (*pressNext)(0); });
-  };
-  QTimer::singleShot(0, [pressNext] { (*pressNext)(0); });
-  auto finished = std::make_shared<bool>(false);
-  QTimer::singleShot(1000, [finished] {
-    if (*finished) return;
-    ADD_FAILURE() << "the menu stayed open";
-    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup && !keys.isEmpty()) QTest::keyClick(popup, keys.takeFirst());
   });
+  driver.start(5);
   const QPoint at = f->rect().center();
   QContextMenuEvent event(QContextMenuEvent::Keyboard, at, f->mapToGlobal(at));
   QApplication::sendEvent(f, &event);
-  *finished = true;
+  driver.stop();
+  EXPECT_TRUE(keys.isEmpty()) << keys.size() << " keys were not pressed";
 }
 
 void copyResults(Ref form) { chooseFromFormMenu(form, {Qt::Key_Y, Qt::Key_R}); }
