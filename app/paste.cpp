@@ -1,11 +1,12 @@
 #include "app/paste.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/dialogs.h"
 #include "app/state.h"
-#include "textconv/sjis.h"
+#include "app/texts.h"
 
 namespace suchi::app {
 namespace {
@@ -70,10 +71,10 @@ std::vector<std::vector<Text>> rowsOf(const Text& text) {
   return rows;
 }
 
-void refuse(rt::Ref form, const std::string& utf8) { refuseEntry(form, toShiftJis(utf8), rt::mb::kOk); }
-
-std::string sizeOf(std::size_t rows, std::size_t columns) {
-  return std::to_string(rows) + " 行 " + std::to_string(columns) + " 列";
+// Refuses the paste with a box; the field takes nothing.
+bool refuse(rt::Ref form, const Text& text) {
+  refuseEntry(form, text, rt::mb::kOk);
+  return true;
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ bool pasteMatrix(rt::Ref form, rt::Ref field, const Text& text) {
   if (columns < 2) return false;  // a column of numbers goes into the one field, as typed
   for (const auto& r : rows)
     if (r.size() != columns)
-      return refuse(form, "貼り付けた表は行によって列の数が違います。行列として貼り付けられません"), true;
+      return refuse(form, texts::pastedRowsDiffer());
 
   const std::size_t height = rows.size();
   const bool withRightHandSides = screen->rightHandSides && columns == height + 1;
@@ -110,12 +111,8 @@ bool pasteMatrix(rt::Ref form, rt::Ref field, const Text& text) {
     for (std::size_t k = 0; k < height; ++k) rightHandSides[row - 1 + k] = rows[k].back();
     fits = join(rightHandSides, rightHandSides.size(), kLineBreak).size() <= kFieldLimit;
   }
-  if (!fits) {
-    return refuse(form, "貼り付けた " + sizeOf(height, columns) + "の表はこの画面に入りません（この欄からは " +
-                            std::to_string(roomBelow) + " 行、" +
-                            (screen->rightHandSides ? "係数 10 列と定数 1 列" : "10 列") + "まで）"),
-           true;
-  }
+  if (!fits)
+    return refuse(form, texts::pastedBlockTooLarge(height, columns, roomBelow, screen->rightHandSides));
 
   for (std::size_t k = 0; k < height; ++k)
     rt::SETTEXT(rt::controlByName(form, fieldName(screen->firstRowField + row - 1 + static_cast<int>(k))),

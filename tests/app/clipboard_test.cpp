@@ -195,6 +195,7 @@ struct Refused {
   bool inverse;
   const char* field;
   QString block;
+  const char* message;  // UTF-8
   friend void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
 };
 
@@ -216,6 +217,7 @@ TEST_P(RefusedBlock, IsRefusedWithABoxAndChangesNothing) {
     ASSERT_EQ(s.boxes().size(), boxes + 1);
     const Box& box = s.boxes().back();
     EXPECT_EQ(hexOf(box.title), hexOf(toShiftJis("入力ミス")));
+    EXPECT_EQ(hexOf(box.text), hexOf(toShiftJis(r.message))) << fromShiftJis(box.text);
     EXPECT_EQ(box.owner, r.inverse ? app::FORM7 : app::FORM6);
     EXPECT_EQ(box.buttons, mb::kOk);
     EXPECT_TRUE(snapshot() == before);
@@ -234,17 +236,26 @@ QString block(int rows, int columns, QChar separator) {
   return lines.join(QChar('\n'));
 }
 
+constexpr const char* kRagged = "貼り付けた表は行によって列の数が違います。行列として貼り付けられません";
+constexpr const char* kTooLarge11x2 =
+    "貼り付けた 11 行 2 列の表はこの画面に入りません（この欄からは 10 行、10 列まで）";
+
 INSTANTIATE_TEST_SUITE_P(
     TooLargeOrRagged, RefusedBlock,
     ::testing::Values(
-        Refused{"ElevenRowsInverse", true, "EDIT40", block(11, 2, '\t')},
-        Refused{"ThreeRowsFromRowNine", true, "EDIT48", block(3, 3, '\t')},
-        Refused{"ElevenColumnsInverse", true, "EDIT40", block(2, 11, ' ')},
-        Refused{"RaggedRows", true, "EDIT40", "1 2 3\n4 5\n"},
-        Refused{"BlankLineInside", false, "EDIT27", "1\t2\n\n3\t4"},
-        Refused{"TwelveColumnsLinear", false, "EDIT27", block(10, 12, '\t')},
-        Refused{"ElevenColumnsForTwoRows", false, "EDIT27", block(2, 11, '\t')},
-        Refused{"TwoRowsFromRowTen", false, "EDIT36", block(2, 3, ' ')}),
+        Refused{"ElevenRowsInverse", true, "EDIT40", block(11, 2, '\t'), kTooLarge11x2},
+        Refused{"ThreeRowsFromRowNine", true, "EDIT48", block(3, 3, '\t'),
+                "貼り付けた 3 行 3 列の表はこの画面に入りません（この欄からは 2 行、10 列まで）"},
+        Refused{"ElevenColumnsInverse", true, "EDIT40", block(2, 11, ' '),
+                "貼り付けた 2 行 11 列の表はこの画面に入りません（この欄からは 10 行、10 列まで）"},
+        Refused{"RaggedRows", true, "EDIT40", "1 2 3\n4 5\n", kRagged},
+        Refused{"BlankLineInside", false, "EDIT27", "1\t2\n\n3\t4", kRagged},
+        Refused{"TwelveColumnsLinear", false, "EDIT27", block(10, 12, '\t'),
+                "貼り付けた 10 行 12 列の表はこの画面に入りません（この欄からは 10 行、係数 10 列と定数 1 列まで）"},
+        Refused{"ElevenColumnsForTwoRows", false, "EDIT27", block(2, 11, '\t'),
+                "貼り付けた 2 行 11 列の表はこの画面に入りません（この欄からは 10 行、係数 10 列と定数 1 列まで）"},
+        Refused{"TwoRowsFromRowTen", false, "EDIT36", block(2, 3, ' '),
+                "貼り付けた 2 行 3 列の表はこの画面に入りません（この欄からは 1 行、係数 10 列と定数 1 列まで）"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
