@@ -147,8 +147,8 @@ TEST(Clipboard, CtrlCInTheSolutionListAndTheResultsItemCopyEveryItem) {
   EXPECT_EQ(s.stepsLeft(), 0u);
 }
 
-// The two specified items stay: the text screen, as text; and nothing to copy leaves the
-// clipboard alone.
+// The first two items stay as they were (the text screen, as text), and with nothing to copy
+// the clipboard is left alone.
 TEST(Clipboard, TextItemStaysAndEmptyResultsCopyNothing) {
   Session s;
   choose(s, "RADIO7");
