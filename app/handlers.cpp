@@ -1,5 +1,7 @@
 #include "app/handlers.h"
 
+#include "app/paste.h"
+
 namespace suchi::app {
 
 void registerHandlers() {
@@ -15,6 +17,7 @@ void registerHandlers() {
       {"BUTTON13_ON", BUTTON13_ON},
   };
   for (const Entry& e : kHandlers) rt::registerHandler(e.name, e.handler);
+  rt::setPasteHook(pasteMatrix);
 }
 
 }  // namespace suchi::app

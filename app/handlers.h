@@ -31,7 +31,8 @@ void BUTTON11_ON(rt::Ref form);  // 要素を入れ替えて再計算
 void BUTTON12_ON(rt::Ref form);  // 計算方法の選択に戻る
 void BUTTON13_ON(rt::Ref form);  // END
 
-// Registers the thirteen handlers under their names, before the forms are played.
+// Registers the thirteen handlers under their names, before the forms are played, and the
+// paste hook that spreads a pasted matrix over the row fields.
 void registerHandlers();
 
 }  // namespace suchi::app

@@ -2,6 +2,7 @@
 
 #include "app/accessibility.h"
 #include "app/controls.h"
+#include "app/identity.h"
 #include "app/state.h"
 #include "app/texts.h"
 #include "numeric/methods.h"
@@ -62,6 +63,7 @@ void enterAbort() {
 }  // namespace
 
 void mainRoutine() {
+  identifyProgram();
   FORM6 = rt::loadForm("FORM6", 0);
   FORM7 = rt::loadForm("FORM7", 0);
   FORM11 = rt::loadForm("FORM11", 0);

@@ -67,4 +67,14 @@ Text elementTooLarge(int row, int column) {
   return tooLarge("要素 a", std::to_string(row) + "," + std::to_string(column));
 }
 
+Text pastedRowsDiffer() {
+  return toShiftJis("貼り付けた表は行によって列の数が違います。行列として貼り付けられません");
+}
+
+Text pastedBlockTooLarge(std::size_t rows, std::size_t columns, std::size_t room, bool constants) {
+  return toShiftJis("貼り付けた " + std::to_string(rows) + " 行 " + std::to_string(columns) +
+                    " 列の表はこの画面に入りません（この欄からは " + std::to_string(room) + " 行、" +
+                    (constants ? "係数 10 列と定数 1 列" : "10 列") + "まで）");
+}
+
 }  // namespace suchi::app::texts

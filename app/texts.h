@@ -1,6 +1,8 @@
 // The fixed texts of the screen flow, in the program's Shift-JIS.
 #pragma once
 
+#include <cstddef>
+
 #include "textconv/text.h"
 
 namespace suchi::app::texts {
@@ -40,5 +42,11 @@ const Text* methodName(double methodCode);
 Text coefficientTooLarge(int row, int column);
 Text constantTooLarge(int row);
 Text elementTooLarge(int row, int column);
+
+// The refusals of a matrix pasted into the row fields: rows of different lengths; a block of
+// `rows` x `columns` where the field pasted into leaves room for `room` rows (with, on the
+// linear-system screen, the column of constants).
+Text pastedRowsDiffer();
+Text pastedBlockTooLarge(std::size_t rows, std::size_t columns, std::size_t room, bool constants);
 
 }  // namespace suchi::app::texts

@@ -12,6 +12,7 @@
 
 #include "runtime/fonts.h"
 #include "runtime/state.h"
+#include "runtime/window_types.h"
 
 namespace suchi::rt::detail {
 
@@ -178,8 +179,14 @@ void FormWindow::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* copy = menu.addMenu(QStringLiteral("コピー(&Y)"));
   QAction* asText = copy->addAction(QStringLiteral("テキスト(&T)"));
   QAction* asBoth = copy->addAction(QStringLiteral("テキスト/グラフィック(&M)"));
+  // The text screen stays empty in this program; what the user wants out are the results.
+  const QString results = resultsText();
+  QAction* asResults = copy->addAction(QStringLiteral("計算結果(&R)"));
+  asResults->setEnabled(!results.isEmpty());
   QAction* chosen = menu.exec(event->globalPos());
-  if (chosen == asText) {
+  if (chosen == asResults) {
+    QGuiApplication::clipboard()->setText(results);
+  } else if (chosen == asText) {
     QGuiApplication::clipboard()->setText(textScreenText());
   } else if (chosen == asBoth) {
     auto* data = new QMimeData;
@@ -187,6 +194,17 @@ void FormWindow::contextMenuEvent(QContextMenuEvent* event) {
     data->setImageData(grab().toImage());
     QGuiApplication::clipboard()->setMimeData(data);
   }
+}
+
+QString FormWindow::resultsText() const {
+  std::vector<const ListBox*> lists;
+  for (const auto& r : controls_)
+    if (auto* list = qobject_cast<const ListBox*>(r.window.data())) lists.push_back(list);
+  if (lists.size() == 1) return lists.front()->itemsText(QChar('\n'));
+  QStringList rows;
+  for (const ListBox* list : lists) rows << list->itemsText(QChar('\t'));
+  while (!rows.isEmpty() && rows.back().isEmpty()) rows.removeLast();
+  return rows.join(QChar('\n'));
 }
 
 FormWindow* formOf(QWidget* w) {

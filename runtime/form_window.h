@@ -119,6 +119,11 @@ class FormWindow : public QWidget {
   bool hasCopyMenu() const { return copyMenu_; }
   // The text screen as text, one line per row.
   QString textScreenText() const;
+  // What the form's result lists hold, for the clipboard: the items of a form's one list one
+  // per line; with several lists, list i as line i, its items separated by tabs (the layout a
+  // spreadsheet pastes as a matrix), empty lists at the end left out. Empty when no list holds
+  // an item.
+  QString resultsText() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

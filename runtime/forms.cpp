@@ -299,6 +299,8 @@ void setMessageBoxHook(MessageBoxHook hook) { State::get().boxHook = std::move(h
 
 void setIdleHook(IdleHook hook) { State::get().idleHook = std::move(hook); }
 
+void setPasteHook(PasteHook hook) { State::get().pasteHook = std::move(hook); }
+
 void interruptionNotice(SourceLocation where) {
   const Text text = toShiftJis("\r\n中断しました") + " " + Text(baseName(where.file_name())) +
                     "[" + std::to_string(where.line()) + toShiftJis("行] ") +

@@ -134,6 +134,16 @@ void interruptionNotice(SourceLocation where = SourceLocation::current());
 // The notice of an untrapped runtime error ("\r\n%s [%u行]:エラー[%d]").
 void fatalErrorNotice(const RuntimeError& error);
 
+// --- Pasting ------------------------------------------------------------------------------
+
+// Offered every text pasted or dropped into a multi-line edit field before the field takes it:
+// the field's form (empty for the main window), the field, and the text in Shift-JIS with CR LF
+// between its lines. Returns true when it has dealt with the text itself, and the field then
+// takes nothing. It runs inside the paste's event, outside the wait and its handlers, and must
+// not raise errors. An empty hook removes it.
+using PasteHook = std::function<bool(Ref form, Ref field, const Text& text)>;
+void setPasteHook(PasteHook hook);
+
 // --- Control text, lines and list items ---------------------------------------------------
 
 void SETTEXT(Ref control, const Text& text);

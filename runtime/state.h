@@ -53,6 +53,7 @@ class State {
   std::vector<std::pair<Text, Handler>> handlers;
   MessageBoxHook boxHook;
   IdleHook idleHook;
+  PasteHook pasteHook;
 
  private:
   State();

@@ -1,6 +1,8 @@
 #include "runtime/window_types.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -307,6 +309,22 @@ bool ListBox::event(QEvent* event) {
   return done;
 }
 
+QString ListBox::itemsText(QChar separator) const {
+  QStringList texts;
+  for (int i = 0; i < count(); ++i) texts << item(i)->text();
+  return texts.join(separator);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+  // A result list is read as a whole: a column of numbers goes out one item per line.
+  if (event->matches(QKeySequence::Copy)) {
+    if (count() > 0) QGuiApplication::clipboard()->setText(itemsText(QChar('\n')));
+    event->accept();
+    return;
+  }
+  QListWidget::keyPressEvent(event);
+}
+
 // --- TextField ---
 
 bool TextField::event(QEvent* event) {
@@ -366,8 +384,29 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
   QPlainTextEdit::inputMethodEvent(&cut);
 }
 
+namespace {
+
+// The program may take a pasted text itself (a matrix spread over several fields).
+bool offeredToProgram(TextField* field, QString text) {
+  const PasteHook& hook = State::get().pasteHook;
+  FormWindow* form = formOf(field);
+  const ControlRecord* record = form ? form->recordOf(field) : nullptr;
+  if (!hook || !record) return false;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QChar('\r'), QChar('\n'));
+  try {
+    return hook(form->isMain ? Ref() : form->self().ref, record->ref, fromQtLines(text));
+  } catch (const RuntimeError&) {
+    return false;  // a hook that failed leaves the paste to the field
+  }
+}
+
+}  // namespace
+
 void TextField::insertFromMimeData(const QMimeData* source) {
-  if (source && source->hasText()) insertLimited(source->text());
+  if (!source || !source->hasText()) return;
+  if (offeredToProgram(this, source->text())) return;
+  insertLimited(source->text());
 }
 
 // --- OptionButton, CheckBox ---

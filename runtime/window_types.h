@@ -110,14 +110,18 @@ class TextField : public QPlainTextEdit, public LimitedField {
   std::int64_t limit_ = kDefaultEditLimit;
 };
 
+// A list box; Ctrl+C copies every item, not only the current one.
 class ListBox : public QListWidget {
   Q_OBJECT
 
  public:
   using QListWidget::QListWidget;
+  // The full texts of the items in their order, `separator` between two of them.
+  QString itemsText(QChar separator) const;
 
  protected:
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Option buttons and check boxes: an automatic one changes its mark when clicked, the others

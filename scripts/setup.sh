@@ -5,13 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-qpa-plugins libqt6svg6
   libgl-dev fonts-ipafont-gothic fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   liblapacke-dev liblapack-dev libblas-dev
   xvfb x11-apps imagemagick at-spi2-core
   valgrind time
+  appstream desktop-file-utils man-db
 )
 
 missing=()
