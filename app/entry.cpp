@@ -107,7 +107,7 @@ void BUTTON3_ON(rt::Ref form) {
 
   num::Workspace& ws = num::workspace();
   ws = staged;
-  if (num::solve(ws, METHODCODE) == num::Outcome::kAborted) showLinearAbort(form, ws.reason);
+  if (num::solve(ws, FORM6METHOD) == num::Outcome::kAborted) showLinearAbort(form, ws.reason);
 }
 
 void BUTTON7_ON(rt::Ref form) {

@@ -28,6 +28,7 @@ void enterSelection() {
 }
 
 void enterLinear() {
+  FORM6METHOD = METHODCODE;
   rt::setVisible(FORM6, -1);
   if (const Text* name = texts::methodName(METHODCODE))
     rt::SETTEXT(rt::controlByName(FORM6, "EDIT25"), *name);

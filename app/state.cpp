@@ -4,6 +4,7 @@ namespace suchi::app {
 
 double SCREENCODE = 0;
 double METHODCODE = 0;
+double FORM6METHOD = 0;
 rt::Ref FORM6;
 rt::Ref FORM7;
 rt::Ref FORM11;

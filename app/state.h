@@ -11,6 +11,9 @@ namespace suchi::app {
 extern double SCREENCODE;
 // The calculation chosen on the selection screen: 7 to 10 the four solvers, 11 the inverse.
 extern double METHODCODE;
+// The method FORM6 was last entered with, the one its EDIT25 names. INPUT OK runs this one:
+// METHODCODE may have changed since while FORM6 stayed on screen.
+extern double FORM6METHOD;
 
 // Filled by the main routine and kept for the whole run.
 extern rt::Ref FORM6;   // linear-system screen
