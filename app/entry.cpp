@@ -132,7 +132,7 @@ void BUTTON7_ON(rt::Ref form) {
     case num::InversionOutcome::kDone:
       break;
     case num::InversionOutcome::kZeroPivot:
-      SCREENCODE = 11;
+      askForScreen(11);
       break;
     case num::InversionOutcome::kOverflow:
       showInversionOverflow(form);

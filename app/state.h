@@ -14,6 +14,12 @@ extern double METHODCODE;
 // The method FORM6 was last entered with, the one its EDIT25 names. INPUT OK runs this one:
 // METHODCODE may have changed since while FORM6 stayed on screen.
 extern double FORM6METHOD;
+// Set with SCREENCODE by every handler that asks for a screen. Asking for the screen that is
+// waiting leaves the code as it is, and the flag is what makes the loop enter it afresh.
+extern bool SCREENASKED;
+
+// What a handler does to ask for a screen.
+void askForScreen(double code);
 
 // Filled by the main routine and kept for the whole run.
 extern rt::Ref FORM6;   // linear-system screen

@@ -59,6 +59,7 @@ Session::Session() {
   app::SCREENCODE = 0;
   app::METHODCODE = 0;
   app::FORM6METHOD = 0;
+  app::SCREENASKED = false;
   app::FORM6 = app::FORM7 = app::FORM11 = rt::Ref{};
   app::registerHandlers();
 }
