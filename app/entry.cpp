@@ -95,7 +95,7 @@ void BUTTON3_ON(rt::Ref form) {
   if (!order) return refuseEntry(form, texts::get(texts::kOrderTooLarge), rt::mb::kOk);
   if (!isOrderOfLinearSystem(*order)) {
     return refuseEntry(form, texts::get(*order > 10 ? texts::kMaxTenColumns : texts::kOrderRange),
-                       rt::mb::kOkCancel);
+                       rt::mb::kOk);
   }
 
   num::Workspace staged = num::workspace();

@@ -121,11 +121,10 @@ TEST(Entry, InverseOrderTenPasses) {
 }
 
 // The linear-system screen takes a whole order from 1 to 10 and refuses every other one,
-// empty included, with either answer ending the handler and nothing read.
+// empty included, with a box of its own that has one button: nothing is read.
 struct RefusedOrder {
   const char* order;
   const std::string* text;
-  int answer;
 };
 
 class RefusedLinearOrder : public ::testing::TestWithParam<RefusedOrder> {};
@@ -142,8 +141,8 @@ TEST_P(RefusedLinearOrder, NothingIsRead) {
     retype(app::FORM6, "EDIT27", "7\n7");
     before = snapshot();
   });
-  s.step([&s, r] {
-    s.answer(mb::kAnswerOk).answer(r.answer);
+  s.step([&s] {
+    s.answer(mb::kAnswerOk).answer(mb::kAnswerOk);
     click(app::FORM6, "BUTTON3");
   });
   s.step([&] { EXPECT_TRUE(snapshot() == before); });
@@ -152,19 +151,19 @@ TEST_P(RefusedLinearOrder, NothingIsRead) {
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);
   ASSERT_EQ(s.boxes().size(), 5u);
-  expectBox(s.boxes()[3], {app::FORM6, sj::kInputError, *r.text, mb::kOkCancel, mb::kStop});
+  expectBox(s.boxes()[3], {app::FORM6, sj::kInputError, *r.text, mb::kOk, mb::kStop});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     OrdersOutsideOneToTen, RefusedLinearOrder,
-    ::testing::Values(RefusedOrder{"", &sj::kOrderRange, mb::kAnswerOk},
-                      RefusedOrder{"0", &sj::kOrderRange, mb::kAnswerCancel},
-                      RefusedOrder{"-3", &sj::kOrderRange, mb::kAnswerOk},
-                      RefusedOrder{"2.5", &sj::kOrderRange, mb::kAnswerCancel},
-                      RefusedOrder{"abc", &sj::kOrderRange, mb::kAnswerOk},
-                      RefusedOrder{"10.5", &sj::kMaxTen, mb::kAnswerOk},
-                      RefusedOrder{"11", &sj::kMaxTen, mb::kAnswerCancel},
-                      RefusedOrder{"1E2", &sj::kMaxTen, mb::kAnswerOk}));
+    ::testing::Values(RefusedOrder{"", &sj::kOrderRange},
+                      RefusedOrder{"0", &sj::kOrderRange},
+                      RefusedOrder{"-3", &sj::kOrderRange},
+                      RefusedOrder{"2.5", &sj::kOrderRange},
+                      RefusedOrder{"abc", &sj::kOrderRange},
+                      RefusedOrder{"10.5", &sj::kMaxTen},
+                      RefusedOrder{"11", &sj::kMaxTen},
+                      RefusedOrder{"1E2", &sj::kMaxTen}));
 
 // Above 10 on the inverse screen: OK and Cancel both end the handler. Nothing is read, but the
 // order was stored in NC before the test, so show results lists 11 rows of 11 elements (row 11
