@@ -73,13 +73,20 @@ std::optional<Text> readRightHandSides(rt::Ref form, num::Workspace& s) {
   return refusal;
 }
 
-// The screen asks for n of at most 10 and has ten row fields: a whole number from 1 to 10.
-bool isOrderOfLinearSystem(double n) {
+// Both screens ask for an order of at most 10 and have ten row fields: a whole number from 1
+// to 10.
+bool isOrder(double n) {
   return n >= 1 && n <= 10 && static_cast<double>(static_cast<int>(n)) == n;
 }
 
 void showLinearAbort(rt::Ref form, const Text& reason) {
   rt::SETTEXT(rt::controlByName(form, "EDIT38"), num::abortText(reason));
+}
+
+// A refused order on the inverse screen leaves nothing for its show-results button to list.
+void refuseOrder(rt::Ref form, const Text& text, int buttons) {
+  FORM7REFUSED = true;
+  refuseEntry(form, text, buttons);
 }
 
 void showInversionOverflow(rt::Ref form) {
@@ -93,7 +100,7 @@ void BUTTON3_ON(rt::Ref form) {
   if (!confirmOkCancel(form, texts::kTitleLinear, texts::kAskInput)) return;
   const auto order = entryValue(rt::CONTROLTEXT(form, "EDIT26"));
   if (!order) return refuseEntry(form, texts::get(texts::kOrderTooLarge), rt::mb::kOk);
-  if (!isOrderOfLinearSystem(*order)) {
+  if (!isOrder(*order)) {
     return refuseEntry(form, texts::get(*order > 10 ? texts::kMaxTenColumns : texts::kOrderRange),
                        rt::mb::kOk);
   }
@@ -113,13 +120,14 @@ void BUTTON3_ON(rt::Ref form) {
 void BUTTON7_ON(rt::Ref form) {
   if (!confirmOkCancel(form, texts::kTitleInverse, texts::kAskInput)) return;
   const auto order = entryValue(rt::CONTROLTEXT(form, "EDIT39"));
-  if (!order) return refuseEntry(form, texts::get(texts::kOrderTooLarge), rt::mb::kOk);
-  // The order is stored before it is tested, so a refused order stays in NC for show results.
-  // Either answer ends the handler.
+  if (!order) return refuseOrder(form, texts::get(texts::kDegreeTooLarge), rt::mb::kOk);
+  // An order above 10 is stored before it is tested and so stays in NC; either answer ends the
+  // handler.
   if (*order > 10) {
     num::workspace().nc = *order;
-    return refuseEntry(form, texts::get(texts::kMaxTenColumns), rt::mb::kOkCancel);
+    return refuseOrder(form, texts::get(texts::kMaxTenColumns), rt::mb::kOkCancel);
   }
+  if (!isOrder(*order)) return refuseOrder(form, texts::get(texts::kDegreeRange), rt::mb::kOk);
 
   num::Workspace staged = num::workspace();
   staged.nc = *order;
@@ -128,6 +136,7 @@ void BUTTON7_ON(rt::Ref form) {
 
   num::Workspace& ws = num::workspace();
   ws = staged;
+  FORM7REFUSED = false;
   switch (num::invert(ws)) {
     case num::InversionOutcome::kDone:
       break;

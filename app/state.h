@@ -17,6 +17,9 @@ extern double FORM6METHOD;
 // Set with SCREENCODE by every handler that asks for a screen. Asking for the screen that is
 // waiting leaves the code as it is, and the flag is what makes the loop enter it afresh.
 extern bool SCREENASKED;
+// FORM7's last INPUT OK refused its order: until a matrix is inverted again there is no
+// inverse to list, whatever NC holds.
+extern bool FORM7REFUSED;
 
 // What a handler does to ask for a screen.
 void askForScreen(double code);

@@ -23,6 +23,9 @@ enum Id {
   kMaxTenColumns,  // "最大は10列です"
   kOrderRange,     // "元数は1から10までの整数です"
   kOrderTooLarge,  // "元数の値が大きすぎます"
+  // The inverse screen calls its order 次数.
+  kDegreeRange,     // "次数は1から10までの整数です"
+  kDegreeTooLarge,  // "次数の値が大きすぎます"
   // Method names shown in EDIT25, by method code 7 to 10.
   kMethod7,
   kMethod8,
