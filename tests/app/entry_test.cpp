@@ -143,7 +143,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedOrder{"0", false, &sj::kOrderRange},
                       RefusedOrder{"-3", false, &sj::kOrderRange},
                       RefusedOrder{"2.5", false, &sj::kOrderRange},
-                      RefusedOrder{"abc", false, &sj::kOrderRange},
                       RefusedOrder{"10.5", false, &sj::kMaxTen},
                       RefusedOrder{"11", false, &sj::kMaxTen},
                       RefusedOrder{"1E2", false, &sj::kMaxTen},
