@@ -17,7 +17,7 @@ void resetLoopIndexes() {
 }
 
 void backFromLinearScreen() {
-  SCREENCODE = 0;
+  askForScreen(0);
   resetLoopIndexes();
   clearFields(FORM6, {"EDIT25", "EDIT26", "EDIT27", "EDIT28", "EDIT29", "EDIT30", "EDIT31",
                       "EDIT32", "EDIT33", "EDIT34", "EDIT35", "EDIT36", "EDIT37", "EDIT38"});
@@ -26,7 +26,7 @@ void backFromLinearScreen() {
 }
 
 void backFromInverseScreen() {
-  SCREENCODE = 0;
+  askForScreen(0);
   resetLoopIndexes();
   clearFields(FORM7, {"EDIT39", "EDIT40", "EDIT41", "EDIT42", "EDIT43", "EDIT44", "EDIT45",
                       "EDIT46", "EDIT47", "EDIT48", "EDIT49"});
@@ -54,11 +54,11 @@ void BUTTON10_ON(rt::Ref form) {
 }
 
 void BUTTON11_ON(rt::Ref form) {
-  if (confirmYesNo(form, texts::kTitleInverse, texts::kAskRecalc)) SCREENCODE = 7;
+  if (confirmYesNo(form, texts::kTitleInverse, texts::kAskRecalc)) askForScreen(7);
 }
 
 void BUTTON12_ON(rt::Ref form) {
-  if (confirmYesNo(form, texts::kTitleCalc, texts::kAskBack)) SCREENCODE = 0;
+  if (confirmYesNo(form, texts::kTitleCalc, texts::kAskBack)) askForScreen(0);
 }
 
 void BUTTON13_ON(rt::Ref form) {

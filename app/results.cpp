@@ -4,6 +4,7 @@
 
 #include "app/dialogs.h"
 #include "app/handlers.h"
+#include "app/state.h"
 #include "numeric/methods.h"
 #include "numeric/workspace.h"
 #include "runtime/forms.h"
@@ -26,7 +27,7 @@ void BUTTON4_ON(rt::Ref form) {
 }
 
 void BUTTON8_ON(rt::Ref form) {
-  if (!confirmOkCancel(form, texts::kTitleResult, texts::kAskResult)) return;
+  if (!confirmOkCancel(form, texts::kTitleResult, texts::kAskResult) || FORM7REFUSED) return;
   num::listInverse(num::workspace(), [form](int row, const Text& item) {
     rt::ADDITEM(rt::controlByName(form, "LIST" + std::to_string(row + 1)), item);
   });

@@ -15,13 +15,24 @@ namespace {
 // The codes of the four states.
 constexpr double kSelection = 0, kLinear = 6, kInverse = 7, kAbort = 11;
 
-void waitWhileCodeIs(double code) {
-  while (SCREENCODE == code) rt::wait(rt::mainWindow());
+bool isStateCode(double code) {
+  return code == kSelection || code == kLinear || code == kInverse || code == kAbort;
+}
+
+// Waits until a handler asks for a screen. The code may be the state's own: the user asked for
+// the screen that waits (START with the same calculation, a zero pivot while the abort notice
+// waits), which may be hidden by a close through its frame or buried under other forms.
+void waitForRequest(double code) {
+  SCREENASKED = false;
+  while (SCREENCODE == code && !SCREENASKED) rt::wait(rt::mainWindow());
 }
 
 // RADIO7 is marked afresh and the other options are cleared, so the group shows one mark.
+// MAINFORM comes to the front: the back buttons would otherwise seem to do nothing while it
+// lies under the compute screens.
 void enterSelection() {
   const rt::Ref main = rt::mainWindow();
+  rt::setVisible(main, -1);
   rt::setCheckMark(main, "RADIO7", 1);
   for (const char* other : {"RADIO8", "RADIO9", "RADIO10", "RADIO11"})
     rt::setCheckMark(main, other, 0);
@@ -29,6 +40,7 @@ void enterSelection() {
 }
 
 void enterLinear() {
+  FORM6METHOD = METHODCODE;
   rt::setVisible(FORM6, -1);
   if (const Text* name = texts::methodName(METHODCODE))
     rt::SETTEXT(rt::controlByName(FORM6, "EDIT25"), *name);
@@ -71,36 +83,33 @@ void mainRoutine() {
   screenLoop();
 }
 
+// A request for the code of the state that waits enters that state again.
 void screenLoop() {
   double state = kSelection;
   for (;;) {
     if (state == kSelection) {
       enterSelection();
-      waitWhileCodeIs(kSelection);
+      waitForRequest(kSelection);
       // 11 comes from BUTTON7_ON on a FORM7 left on screen: show its abort notice.
-      if (SCREENCODE == kLinear || SCREENCODE == kInverse || SCREENCODE == kAbort)
+      if (isStateCode(SCREENCODE))
         state = SCREENCODE;
       else
         rt::endProgram();
     } else if (state == kLinear) {
       enterLinear();
-      // START with another method 7 to 10 sets the same code again; the screen is entered
-      // afresh so that EDIT25 names the method that INPUT OK will run.
-      const double shownMethod = METHODCODE;
-      while (SCREENCODE == kLinear && METHODCODE == shownMethod) rt::wait(rt::mainWindow());
-      if (SCREENCODE == kSelection || SCREENCODE == kLinear || SCREENCODE == kInverse ||
-          SCREENCODE == kAbort)
+      waitForRequest(kLinear);
+      if (isStateCode(SCREENCODE))
         state = SCREENCODE;
       else
         closeLinearScreen();
     } else if (state == kInverse) {
       enterInverse();
-      waitWhileCodeIs(kInverse);
-      state = (SCREENCODE == kSelection || SCREENCODE == kLinear) ? SCREENCODE : kAbort;
+      waitForRequest(kInverse);
+      state = isStateCode(SCREENCODE) ? SCREENCODE : kAbort;
     } else {
       enterAbort();
-      waitWhileCodeIs(kAbort);
-      if (SCREENCODE == kSelection || SCREENCODE == kLinear || SCREENCODE == kInverse)
+      waitForRequest(kAbort);
+      if (isStateCode(SCREENCODE))
         state = SCREENCODE;
       else
         rt::endProgram();

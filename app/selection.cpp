@@ -18,7 +18,7 @@ std::int16_t GETLIST() {
 void BUTTON1_ON(rt::Ref form) {
   if (!confirmYesNo(form, texts::kTitleCalc, texts::kAskChoice)) return;
   METHODCODE = GETLIST();
-  SCREENCODE = METHODCODE == 11 ? 7 : 6;
+  askForScreen(METHODCODE == 11 ? 7 : 6);
 }
 
 void BUTTON2_ON(rt::Ref form) {

@@ -26,6 +26,10 @@ constexpr std::array<std::string_view, kCount> kUtf8 = {
     "最大は10列です",
     "元数は1から10までの整数です",
     "元数の値が大きすぎます",
+    "次数は1から10までの整数です",
+    "次数の値が大きすぎます",
+    "元数は数値ではありません",
+    "次数は数値ではありません",
     "ガウス・ジョルダンの消去法",
     "完全ピボット法",
     "ガウス・ザイデルの反復法",
@@ -41,9 +45,12 @@ const std::array<Text, kCount>& converted() {
   return table;
 }
 
-Text tooLarge(std::string_view what, const std::string& indexes) {
-  return toShiftJis(std::string(what) + "(" + indexes + ") の値が大きすぎます");
+Text refused(Refusal why, std::string_view what, const std::string& indexes) {
+  return toShiftJis(std::string(what) + "(" + indexes + ") " +
+                    (why == Refusal::kTooLarge ? "の値が大きすぎます" : "は数値ではありません"));
 }
+
+std::string pair(int row, int column) { return std::to_string(row) + "," + std::to_string(column); }
 
 }  // namespace
 
@@ -57,14 +64,14 @@ const Text* methodName(double methodCode) {
   return nullptr;
 }
 
-Text coefficientTooLarge(int row, int column) {
-  return tooLarge("係数 a", std::to_string(row) + "," + std::to_string(column));
+Text coefficientRefused(Refusal why, int row, int column) {
+  return refused(why, "係数 a", pair(row, column));
 }
 
-Text constantTooLarge(int row) { return tooLarge("定数 b", std::to_string(row)); }
+Text constantRefused(Refusal why, int row) { return refused(why, "定数 b", std::to_string(row)); }
 
-Text elementTooLarge(int row, int column) {
-  return tooLarge("要素 a", std::to_string(row) + "," + std::to_string(column));
+Text elementRefused(Refusal why, int row, int column) {
+  return refused(why, "要素 a", pair(row, column));
 }
 
 Text pastedRowsDiffer() {

@@ -25,6 +25,11 @@ enum Id {
   kMaxTenColumns,  // "最大は10列です"
   kOrderRange,     // "元数は1から10までの整数です"
   kOrderTooLarge,  // "元数の値が大きすぎます"
+  // The inverse screen calls its order 次数.
+  kDegreeRange,     // "次数は1から10までの整数です"
+  kDegreeTooLarge,  // "次数の値が大きすぎます"
+  kOrderNotANumber,   // "元数は数値ではありません"
+  kDegreeNotANumber,  // "次数は数値ではありません"
   // Method names shown in EDIT25, by method code 7 to 10.
   kMethod7,
   kMethod8,
@@ -38,10 +43,17 @@ const Text& get(Id id);
 // The name of the method of that code in EDIT25, or nullptr for a code without one.
 const Text* methodName(double methodCode);
 
-// "係数 a(i,j) の値が大きすぎます" and its kin, with the indexes as digits.
-Text coefficientTooLarge(int row, int column);
-Text constantTooLarge(int row);
-Text elementTooLarge(int row, int column);
+// Why an entry is refused.
+enum class Refusal {
+  kNotANumber,  // "... は数値ではありません"
+  kTooLarge,    // "... の値が大きすぎます"
+};
+
+// The refusal of the entry named by its indexes as digits: "係数 a(i,j) の値が大きすぎます",
+// "定数 b(i) は数値ではありません", "要素 a(i,j) ..." and their kin.
+Text coefficientRefused(Refusal why, int row, int column);
+Text constantRefused(Refusal why, int row);
+Text elementRefused(Refusal why, int row, int column);
 
 // The refusals of a matrix pasted into the row fields: rows of different lengths; a block of
 // `rows` x `columns` where the field pasted into leaves room for `room` rows (with, on the

@@ -177,10 +177,8 @@ bool isWhole(Ext x) {
 bool isWhole16(Ext x) { return x >= -32768 && x <= 32767 && isWhole(x); }
 bool isWhole32(Ext x) { return x >= -2147483648.0 && x <= 2147483647.0 && isWhole(x); }
 
-NumericType selectType(const DecimalScan& scan, const Text& text, Ext x) {
-  if (scan.exponent == ExponentClass::kE) return NumericType::kSingle;
-  if (scan.exponent == ExponentClass::kD) return NumericType::kDouble;
-  Cursor in(text, scan.end);
+// The type that the byte after the number selects; `in` is left after the suffix it took.
+NumericType typeBySuffix(Cursor& in, const DecimalScan& scan, Ext x) {
   if (in.takeIf('&')) return isWhole32(x) ? NumericType::kInt32 : NumericType::kDouble;
   if (in.takeIf('%') && isWhole16(x)) return NumericType::kInt16;
   if (in.takeIf('!')) return NumericType::kSingle;
@@ -190,12 +188,30 @@ NumericType selectType(const DecimalScan& scan, const Text& text, Ext x) {
   return scan.taken < 8 ? NumericType::kSingle : NumericType::kDouble;
 }
 
-double decimalValue(const Text& text, std::size_t start) {
+// The type of the value x, and in `end` the first byte after its type suffix.
+NumericType selectType(const DecimalScan& scan, const Text& text, Ext x, std::size_t& end) {
+  end = scan.end;
+  if (scan.exponent == ExponentClass::kE) return NumericType::kSingle;
+  if (scan.exponent == ExponentClass::kD) return NumericType::kDouble;
+  Cursor in(text, scan.end);
+  const NumericType type = typeBySuffix(in, scan, x);
+  end = in.pos();
+  return type;
+}
+
+double decimalValue(const Text& text, std::size_t start, std::size_t& end) {
   const DecimalScan scan = scanDecimal(text, start);
-  if (scan.digits == 0) return 0;
-  if (scan.scale >= kScaleLimit || scan.scale <= -kScaleLimit) throw RuntimeError(err::kOverflow);
+  if (scan.digits == 0) {
+    selectType(scan, text, Ext{0}, end);  // a zero takes its suffix too: "0!" is a number
+    return 0;
+  }
+  if (scan.scale >= kScaleLimit || scan.scale <= -kScaleLimit) {
+    // The value lies far outside every integer range; its suffix is taken as for any such value.
+    selectType(scan, text, Ext{0.5}, end);
+    throw RuntimeError(err::kOverflow);
+  }
   const Ext x = scaledValue(scan);
-  switch (selectType(scan, text, x)) {
+  switch (selectType(scan, text, x, end)) {
     case NumericType::kInt16:
     case NumericType::kInt32:
       return static_cast<double>(x);  // a whole number in range: exact
@@ -220,41 +236,64 @@ int digitValue(int c, int base) {
   return d < base ? d : -1;
 }
 
-// Hexadecimal or octal digits from `pos` to the first byte that is not one.
-double radixValue(const Text& text, std::size_t pos, int base) {
+// Hexadecimal or octal digits from `pos` to the first byte that is not one; `end` is that
+// byte, or stays where it was when there is no digit.
+double radixValue(const Text& text, std::size_t pos, int base, std::size_t& end) {
   double value = 0;
+  const std::size_t first = pos;
   for (; pos < text.size(); ++pos) {
     const int d = digitValue(static_cast<unsigned char>(text[pos]), base);
     if (d < 0) break;
     value = value * base + d;  // the product is exact; the sum is rounded to double
   }
+  if (pos > first) end = pos;
   // More digits than a double holds: an overflow like any other, not an infinite number.
   if (std::isinf(value)) throw RuntimeError(err::kOverflow);
   return value;
 }
 
-}  // namespace
-
-double NUMVALUE(const Text& text) {
+// The value of `text`, and in `end` where the reading stopped, set before any error is raised.
+double readNumber(const Text& text, std::size_t& end) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
+  end = i;
   if (i == text.size()) return 0;
   const char c = text[i];
   const int next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : -1;
   if (c == '&') {
     const bool hasMore = i + 2 < text.size();
-    if ((next == 'H' || next == 'h') && hasMore) return radixValue(text, i + 2, 16);
-    if ((next == 'O' || next == 'o') && hasMore) return radixValue(text, i + 2, 8);
+    if ((next == 'H' || next == 'h') && hasMore) return radixValue(text, i + 2, 16, end);
+    if ((next == 'O' || next == 'o') && hasMore) return radixValue(text, i + 2, 8, end);
     return 0;
   }
   if (c == '+' || c == '-') {
     if (!isDigit(next) && next != '.') return 0;
+    // A sign and a point with no digit ("-.", "+.x") read as 0 but are no number.
+    const int afterPoint = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : -1;
+    if (next == '.' && !isDigit(afterPoint)) return 0;
   } else if (c == '.') {
     if (!isDigit(next)) return 0;
   } else if (!isDigit(static_cast<unsigned char>(c))) {
     return 0;
   }
-  return decimalValue(text, i);
+  return decimalValue(text, i, end);
+}
+
+}  // namespace
+
+double NUMVALUE(const Text& text) {
+  std::size_t end;
+  return readNumber(text, end);
+}
+
+std::size_t numberEnd(const Text& text) {
+  std::size_t end = 0;
+  try {
+    readNumber(text, end);
+  } catch (const RuntimeError&) {
+    // An overflow: the reading had gone as far as the number goes.
+  }
+  return end;
 }
 
 }  // namespace suchi

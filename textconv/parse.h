@@ -1,6 +1,8 @@
 // Reading a number from the text that the user typed.
 #pragma once
 
+#include <cstddef>
+
 #include "textconv/text.h"
 
 namespace suchi {
@@ -31,5 +33,13 @@ namespace suchi {
 // when the value exceeds the largest finite value of its type, and when a hexadecimal or octal
 // text has more digits than a double can hold.
 double NUMVALUE(const Text& text);
+
+// Where NUMVALUE's reading of `text` stops, so that a caller can tell a text that is wholly a
+// number from one with bytes that NUMVALUE ignores; it shares the reading and raises no error.
+// The position of the first byte after the number and its type suffix: "12abc" gives 2,
+// "2.5!" 4, "&HFF" 4, "1 2" 1, "  7  " 3, "1E39" 4. When the text holds no number, the
+// position of its first byte that is not a blank, where nothing was taken: "abc" and "&H"
+// give 0, so do "-." and "&HZ" (no digit); a text of blanks only gives its length.
+std::size_t numberEnd(const Text& text);
 
 }  // namespace suchi

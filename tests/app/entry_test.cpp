@@ -65,37 +65,6 @@ TEST(Entry, ShortDecimalEntriesKeepSinglePrecision) {
   EXPECT_EQ(s.stepsLeft(), 0u);
 }
 
-// The inverse screen: 2.5 reads two rows of two elements, 0 reads A(1,1) alone, 10 passes.
-TEST(Entry, InverseOrdersTwoAndAHalfAndZero) {
-  Session s;
-  choose(s, "RADIO11");
-  fillInverse(s, "2.5", {"1\n2\n9", "3\n4\n9", "9\n9\n9"});
-  press(s, form7, "BUTTON7", mb::kAnswerOk);
-  press(s, form7, "BUTTON8", mb::kAnswerOk);
-  s.step([] {
-    const num::Workspace& ws = num::workspace();
-    EXPECT_EQ(ws.nc, 2.5);
-    EXPECT_BITS_EQ(ws.a[1][3], 0.0);
-    EXPECT_BITS_EQ(ws.a[3][1], 0.0);
-    EXPECT_BITS_EQ(ws.a[3][3], 0.0);
-    EXPECT_EQ(items(app::FORM7, "LIST2"), (std::vector<std::string>{"-2", " 1"}));
-    EXPECT_EQ(items(app::FORM7, "LIST3"), (std::vector<std::string>{" 1.5", "-.5"}));
-    EXPECT_TRUE(items(app::FORM7, "LIST4").empty());
-    retype(app::FORM7, "EDIT39", "0");
-    retype(app::FORM7, "EDIT40", "8\n5");
-  });
-  press(s, form7, "BUTTON7", mb::kAnswerOk);
-  s.step([] {
-    const num::Workspace& ws = num::workspace();
-    EXPECT_EQ(ws.nc, 0);
-    EXPECT_BITS_EQ(ws.a[1][1], 0.125);
-    EXPECT_BITS_EQ(ws.a[1][2], 1.0);  // left from the inverse of order 2.5, not read again
-  });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
-}
-
 TEST(Entry, InverseOrderTenPasses) {
   Session s;
   choose(s, "RADIO11");
@@ -120,119 +89,118 @@ TEST(Entry, InverseOrderTenPasses) {
   EXPECT_EQ(s.stepsLeft(), 0u);
 }
 
-// The linear-system screen takes a whole order from 1 to 10 and refuses every other one,
-// empty included, with either answer ending the handler and nothing read.
+// Both screens take a whole order from 1 to 10 and refuse every other one, empty included,
+// with an OK box of their own: nothing is read, the workspace keeps the last calculation and
+// show results lists it as before on FORM6; on FORM7 it lists nothing after a refused order.
 struct RefusedOrder {
   const char* order;
+  bool inverse;
   const std::string* text;
-  int answer;
 };
 
-class RefusedLinearOrder : public ::testing::TestWithParam<RefusedOrder> {};
+class RefusedOrderTest : public ::testing::TestWithParam<RefusedOrder> {};
 
-TEST_P(RefusedLinearOrder, NothingIsRead) {
+TEST_P(RefusedOrderTest, NothingIsRead) {
   const RefusedOrder r = GetParam();
+  Ref (*const form)() = r.inverse ? form7 : form6;
   Session s;
-  choose(s, "RADIO7");
-  fillLinear(s, "2", {"1\n0", "0\n1"}, "3\n4");
-  press(s, form6, "BUTTON3", mb::kAnswerOk);
+  if (r.inverse) {
+    choose(s, "RADIO11");
+    fillInverse(s, "2", {"1\n2", "3\n4"});
+  } else {
+    choose(s, "RADIO7");
+    fillLinear(s, "2", {"1\n0", "0\n1"}, "3\n4");
+  }
+  press(s, form, r.inverse ? "BUTTON7" : "BUTTON3", mb::kAnswerOk);
   Snapshot before;
   s.step([&] {
-    retype(app::FORM6, "EDIT26", r.order);
-    retype(app::FORM6, "EDIT27", "7\n7");
+    retype(form(), r.inverse ? "EDIT39" : "EDIT26", r.order);
+    retype(form(), r.inverse ? "EDIT40" : "EDIT27", "7\n7");
     before = snapshot();
   });
-  s.step([&s, r] {
-    s.answer(mb::kAnswerOk).answer(r.answer);
-    click(app::FORM6, "BUTTON3");
+  s.step([&] {
+    s.answer(mb::kAnswerOk).answer(mb::kAnswerOk);
+    click(form(), r.inverse ? "BUTTON7" : "BUTTON3");
   });
   s.step([&] { EXPECT_TRUE(snapshot() == before); });
-  press(s, form6, "BUTTON4", mb::kAnswerOk);
-  s.step([] { EXPECT_EQ(items(app::FORM6, "LIST1"), (std::vector<std::string>{" 3", " 4"})); });
+  press(s, form, r.inverse ? "BUTTON8" : "BUTTON4", mb::kAnswerOk);
+  s.step([&] {
+    if (r.inverse) {
+      EXPECT_TRUE(snapshot() == before) << "a refused order left something to list";
+    } else {
+      EXPECT_EQ(items(app::FORM6, "LIST1"), (std::vector<std::string>{" 3", " 4"}));
+    }
+  });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);
   ASSERT_EQ(s.boxes().size(), 5u);
-  expectBox(s.boxes()[3], {app::FORM6, sj::kInputError, *r.text, mb::kOkCancel, mb::kStop});
+  expectBox(s.boxes()[3], {form(), sj::kInputError, *r.text, mb::kOk, mb::kStop});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    OrdersOutsideOneToTen, RefusedLinearOrder,
-    ::testing::Values(RefusedOrder{"", &sj::kOrderRange, mb::kAnswerOk},
-                      RefusedOrder{"0", &sj::kOrderRange, mb::kAnswerCancel},
-                      RefusedOrder{"-3", &sj::kOrderRange, mb::kAnswerOk},
-                      RefusedOrder{"2.5", &sj::kOrderRange, mb::kAnswerCancel},
-                      RefusedOrder{"abc", &sj::kOrderRange, mb::kAnswerOk},
-                      RefusedOrder{"10.5", &sj::kMaxTen, mb::kAnswerOk},
-                      RefusedOrder{"11", &sj::kMaxTen, mb::kAnswerCancel},
-                      RefusedOrder{"1E2", &sj::kMaxTen, mb::kAnswerOk}));
+    OrdersOutsideOneToTen, RefusedOrderTest,
+    ::testing::Values(RefusedOrder{"", false, &sj::kOrderRange},
+                      RefusedOrder{"0", false, &sj::kOrderRange},
+                      RefusedOrder{"-3", false, &sj::kOrderRange},
+                      RefusedOrder{"2.5", false, &sj::kOrderRange},
+                      RefusedOrder{"10.5", false, &sj::kMaxTen},
+                      RefusedOrder{"11", false, &sj::kMaxTen},
+                      RefusedOrder{"1E2", false, &sj::kMaxTen},
+                      RefusedOrder{"", true, &sj::kDegreeRange},
+                      RefusedOrder{"0", true, &sj::kDegreeRange},
+                      RefusedOrder{"-3", true, &sj::kDegreeRange},
+                      RefusedOrder{"2.5", true, &sj::kDegreeRange},
+                      RefusedOrder{"0.5", true, &sj::kDegreeRange}));
 
-// Above 10 on the inverse screen: OK and Cancel both end the handler. Nothing is read, but the
-// order was stored in NC before the test, so show results lists 11 rows of 11 elements (row 11
-// into LIST2), all still as the last inversion of order 1 left them.
-class RefusedInverseOrder : public ::testing::TestWithParam<int> {};
+// Above 10 on the inverse screen the box offers OK and Cancel, and both end the handler. The
+// order is stored in NC before the test, and show results then lists nothing: no inverse of
+// that order exists, and the rows of A past the last inversion are not one.
+struct AboveTen {
+  const char* order;
+  int answer;
+};
 
-TEST_P(RefusedInverseOrder, EitherAnswerEndsTheHandlerWithTheOrderInNC) {
-  const int answer = GetParam();
+class RefusedInverseOrder : public ::testing::TestWithParam<AboveTen> {};
+
+TEST_P(RefusedInverseOrder, EitherAnswerEndsTheHandlerAndNothingIsListed) {
+  const AboveTen a = GetParam();
   Session s;
   choose(s, "RADIO11");
   fillInverse(s, "1", {"4"});
   press(s, form7, "BUTTON7", mb::kAnswerOk);
   Snapshot before;
   s.step([&] {
-    retype(app::FORM7, "EDIT39", "11");
+    retype(app::FORM7, "EDIT39", a.order);
     retype(app::FORM7, "EDIT40", "2");
     before = snapshot();
   });
-  s.step([&s, answer] {
-    s.answer(mb::kAnswerOk).answer(answer);
+  s.step([&s, a] {
+    s.answer(mb::kAnswerOk).answer(a.answer);
     click(app::FORM7, "BUTTON7");
   });
+  press(s, form7, "BUTTON8", mb::kAnswerOk);
   s.step([&] {
     Snapshot after = snapshot();
-    EXPECT_EQ(after.nc, 11);
+    EXPECT_EQ(after.nc, num::workspace().nc);
+    EXPECT_GT(after.nc, 10);
     after.nc = before.nc;
     EXPECT_TRUE(after == before);
   });
+  // The next inversion lists again.
+  s.step([] { retype(app::FORM7, "EDIT39", "1"); });
+  press(s, form7, "BUTTON7", mb::kAnswerOk);
   press(s, form7, "BUTTON8", mb::kAnswerOk);
-  s.step([] {
-    std::vector<std::string> first(1, " .25"), zeros(11, " 0");
-    first.insert(first.end(), 10, " 0");
-    first.insert(first.end(), zeros.begin(), zeros.end());
-    EXPECT_EQ(items(app::FORM7, "LIST2"), first);
-    EXPECT_EQ(items(app::FORM7, "LIST11"), zeros);
-  });
+  s.step([] { EXPECT_EQ(items(app::FORM7, "LIST2"), (std::vector<std::string>{" .5"})); });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);
   EXPECT_EQ(s.fatalNotices(), 0);
-  ASSERT_EQ(s.boxes().size(), 5u);
+  ASSERT_EQ(s.boxes().size(), 7u);
   expectBox(s.boxes()[3], {app::FORM7, sj::kInputError, sj::kMaxTen, mb::kOkCancel, mb::kStop});
 }
 
-// A refused order past the rows of A: show results stops at the last row and column A has
-// instead of ending the program with an index error.
-TEST(RefusedInverseOrder, PastTheWorkspaceListsUpToItsLastElement) {
-  Session s;
-  choose(s, "RADIO11");
-  fillInverse(s, "1", {"4"});
-  press(s, form7, "BUTTON7", mb::kAnswerOk);
-  s.step([&] { retype(app::FORM7, "EDIT39", "1D300"); });
-  s.step([&s] {
-    s.answer(mb::kAnswerOk).answer(mb::kAnswerOk);
-    click(app::FORM7, "BUTTON7");
-  });
-  press(s, form7, "BUTTON8", mb::kAnswerOk);
-  // Rows 1 and 11..30 go to LIST2, 30 elements each; row 10 to LIST11.
-  s.step([] {
-    EXPECT_EQ(items(app::FORM7, "LIST2").size(), 21u * 30u);
-    EXPECT_EQ(items(app::FORM7, "LIST11").size(), 30u);
-  });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
-}
-
 INSTANTIATE_TEST_SUITE_P(OkAndCancel, RefusedInverseOrder,
-                         ::testing::Values(mb::kAnswerOk, mb::kAnswerCancel));
+                         ::testing::Values(AboveTen{"11", mb::kAnswerOk}, AboveTen{"11", mb::kAnswerCancel},
+                                           AboveTen{"1D300", mb::kAnswerOk}, AboveTen{"10.5", mb::kAnswerCancel}));
 
 // An entry too large for its type stops the handler with a box naming it; every field keeps
 // its text and the workspace keeps A, N and NC.
@@ -288,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                     &sj::kCoefficient23TooLarge},
         Overflowing{"Constant", false, "3", {"1\n0\n0", "0\n1\n0", "0\n0\n1"}, "1\n2\n1D309",
                     &sj::kConstant3TooLarge},
-        Overflowing{"InverseOrder", true, "1E39", {"1"}, nullptr, &sj::kOrderTooLarge},
+        Overflowing{"InverseOrder", true, "1E39", {"1"}, nullptr, &sj::kDegreeTooLarge},
         Overflowing{"Element", true, "2", {"1\n1E39", "3\n4"}, nullptr, &sj::kElement12TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -58,6 +58,9 @@ Session::Session() {
   num::workspace() = num::Workspace{};
   app::SCREENCODE = 0;
   app::METHODCODE = 0;
+  app::FORM6METHOD = 0;
+  app::SCREENASKED = false;
+  app::FORM7REFUSED = false;
   app::FORM6 = app::FORM7 = app::FORM11 = rt::Ref{};
   app::registerHandlers();
 }

@@ -162,19 +162,23 @@ TEST(Listing, ZeroPivotWhileLinearScreenWaitsShowsTheAbortNotice) {
   EXPECT_EQ(s.fatalNotices(), 0);
 }
 
-// Show results on FORM6 after an inversion of negative order: NC names no column, nothing is
-// listed and the program goes on.
-TEST(Listing, ShowResultsAfterNegativeInverseOrder) {
+// Show results on both screens after an order refused on FORM7 as past the workspace: it stays
+// in NC, where it names no column of A, so neither screen lists anything and the program goes
+// on.
+TEST(Listing, ShowResultsAfterAnOrderPastTheWorkspace) {
   Session s;
   choose(s, "RADIO7");
   choose(s, "RADIO11");
-  fillInverse(s, "-5", {"4"});
-  press(s, form7, "BUTTON7", mb::kAnswerOk);
+  fillInverse(s, "1D300", {"4"});
+  s.step([&s] {
+    s.answer(mb::kAnswerOk).answer(mb::kAnswerOk);
+    click(app::FORM7, "BUTTON7");
+  });
   press(s, form7, "BUTTON8", mb::kAnswerOk);
   press(s, form6, "BUTTON4", mb::kAnswerOk);
   s.step([] {
-    EXPECT_EQ(num::workspace().nc, -5);
-    EXPECT_EQ(items(app::FORM7, "LIST2"), (Items{" .25"}));
+    EXPECT_EQ(num::workspace().nc, 1e300);
+    EXPECT_TRUE(items(app::FORM7, "LIST2").empty());
     EXPECT_TRUE(items(app::FORM6, "LIST1").empty());
   });
   s.run();

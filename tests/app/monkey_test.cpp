@@ -1,14 +1,20 @@
 // Random clicks, keys and texts over the four forms, with random answers to every box. The
 // program may end only through an END confirmed with Yes or its main window closed, and never
-// with a fatal-error notice or the interruption notice. Seeded: SUCHI_MONKEY_SEED and SUCHI_MONKEY_ACTIONS override.
+// with a fatal-error notice or the interruption notice. Every INPUT OK runs the calculation
+// its screen names. Seeded: SUCHI_MONKEY_SEED and SUCHI_MONKEY_ACTIONS override.
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <random>
 
+#include "numeric/methods.h"
 #include "tests/app/fixture.h"
+#include "textconv/fullwidth.h"
+#include "textconv/parse.h"
 
 namespace suchi::apptest {
 namespace {
@@ -19,6 +25,10 @@ const char* const kTexts[] = {
     "1D-200", "1D200", "１２３", "ー１", "\n\n", "1\n2\n3", "4\n-1\n0\n1E39", "", "0\n0\n0",
     "2\n1\n-1", "-3\n-1\n2", "8\n-11\n-3", "1E-39", "&HFFFFFFFFFFFFFFFFFFFF", "1.5e3", "3#", "2%",
 };
+
+// Entries that the entry step takes, for whole systems that get as far as a calculation.
+const char* const kNumbers[] = {"3", "1", "0", "-2.5", "2.5", "1E5", "0.1", "1D-7", "  7  ", "&HFF",
+                                "&O17", "１２３", "－４", "2%", "3#", "1.5e3", "-5", "11", ""};
 
 struct Place {
   Ref (*form)();
@@ -43,6 +53,92 @@ std::vector<Place> editFields() {
   return fields;
 }
 
+// Every INPUT OK answered OK runs the calculation its screen names: on FORM6 the method that
+// EDIT25 names, on FORM7 the inversion. The entries are read again here as the entry step
+// reads them, the named calculation is run on them, and the workspace must come out the same.
+class NamedCalculationCheck {
+ public:
+  // At the confirmation box, before the handler reads anything.
+  void expect(const Box& box, int answer) {
+    if (box.text != sj::kAskInput || answer != mb::kAnswerOk) return;
+    pending_ = true;
+    inverse_ = box.owner == app::FORM7;
+    before_ = num::workspace();
+    const std::string shown = fieldText(app::FORM6, "EDIT25");
+    method_ = 0;
+    for (double code : {7.0, 8.0, 9.0, 10.0})
+      if (shown == methodName(code)) method_ = code;
+  }
+
+  // Once the handler has returned.
+  void verify() {
+    if (!pending_) return;
+    pending_ = false;
+    if (!inverse_ && method_ == 0) return;  // the user typed over EDIT25: it names nothing
+    num::Workspace expected = before_;
+    if (!read(expected)) return;            // refused: nothing ran
+    if (inverse_) num::invert(expected);
+    else num::solve(expected, method_);
+    const num::Workspace& ws = num::workspace();
+    ++checked_;
+    // The abort notice that a zero pivot of the inversion leads to sets REASON itself.
+    EXPECT_TRUE(std::memcmp(&ws.a, &expected.a, sizeof ws.a) == 0 && ws.n == expected.n &&
+                ws.nc == expected.nc && (inverse_ || ws.reason == expected.reason))
+        << (inverse_ ? "INPUT OK on FORM7 did not run the inversion"
+                     : "INPUT OK on FORM6 did not run method " + std::to_string(static_cast<int>(method_)));
+  }
+
+  int checked() const { return checked_; }
+
+ private:
+  static const std::string& methodName(double code) {
+    return code == 7 ? sj::kMethod7 : code == 8 ? sj::kMethod8 : code == 9 ? sj::kMethod9 : sj::kMethod10;
+  }
+
+  // An entry as the entry step takes it, or nothing when it is refused.
+  static std::optional<double> entry(const std::string& typed) {
+    const std::string text = foldFullWidth(typed);
+    if (text.find_first_not_of(' ', numberEnd(text)) != std::string::npos) return std::nullopt;
+    try {
+      return NUMVALUE(text);
+    } catch (const RuntimeError&) {
+      return std::nullopt;
+    }
+  }
+
+  // The order and the entries into `ws`, false when the entry step refuses them.
+  bool read(num::Workspace& ws) const {
+    const Ref form = inverse_ ? app::FORM7 : app::FORM6;
+    const auto order = entry(fieldText(form, inverse_ ? "EDIT39" : "EDIT26"));
+    if (!order || !(*order >= 1 && *order <= 10 && *order == static_cast<int>(*order))) return false;
+    const int n = static_cast<int>(*order);
+    if (inverse_) ws.nc = n;
+    else ws.n = n, ws.nc = n + 1;
+    for (int i = 1; i <= n; ++i) {
+      const Ref row = rt::controlByName(form, "EDIT" + std::to_string((inverse_ ? 39 : 26) + i));
+      for (int j = 1; j <= n; ++j) {
+        const auto value = entry(rt::LINETEXT(row, j));
+        if (!value) return false;
+        ws.a[i][j] = *value;
+      }
+    }
+    if (!inverse_) {
+      for (int i = 1; i <= n; ++i) {
+        const auto value = entry(rt::LINETEXT(rt::controlByName(form, "EDIT37"), i));
+        if (!value) return false;
+        ws.a[i][n + 1] = *value;
+      }
+    }
+    return true;
+  }
+
+  bool pending_ = false;
+  bool inverse_ = false;
+  double method_ = 0;
+  num::Workspace before_;
+  int checked_ = 0;
+};
+
 int envOr(const char* name, int fallback) {
   const char* v = std::getenv(name);
   return v ? std::atoi(v) : fallback;
@@ -59,6 +155,7 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
   int done = 0;
   int runs = 0;
   std::size_t boxes = 0;
+  NamedCalculationCheck named;
   while (done < actions) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", run " + std::to_string(runs));
     Session s;
@@ -80,11 +177,13 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
           answer = mb::kAnswerOk;
       }
       lastWasConfirmedEnd = isEnd && answer == mb::kAnswerYes;
+      named.expect(box, answer);
       return answer;
     });
     const int budget = actions - done;
     for (int k = 0; k < budget; ++k) {
       s.step([&] {
+        named.verify();
         ++done;
         lastWasConfirmedEnd = false;
         const double r = std::uniform_real_distribution<double>(0, 1)(random);
@@ -105,6 +204,32 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
         } else if (r < 0.552) {
           closedMainWindow = true;
           formWidget(kMain)->close();
+        } else if (r < 0.57) {
+          // A compute screen or the abort notice closed through its frame.
+          const Place forms[] = {{form6, nullptr}, {form7, nullptr}, {form11, nullptr}};
+          const Place& f = forms[pick(std::size(forms))];
+          if (isShown(f.form())) formWidget(f.form())->close();
+        } else if (r < 0.59) {
+          // A whole system of order 1 to 3 typed into the screen in front of the user.
+          const bool inverse = isShown(app::FORM7) && (!isShown(app::FORM6) || chance(0.5));
+          const Ref form = inverse ? app::FORM7 : app::FORM6;
+          if (!isShown(form)) return;
+          const int n = static_cast<int>(pick(3)) + 1;
+          auto numbers = [&](int count) {
+            QString lines;
+            for (int k = 0; k < count; ++k)
+              lines += QString::fromUtf8(kNumbers[pick(std::size(kNumbers))]) + (k + 1 < count ? "\n" : "");
+            return lines;
+          };
+          retype(form, inverse ? "EDIT39" : "EDIT26", QString::number(n));
+          for (int i = 1; i <= n; ++i)
+            retype(form, ("EDIT" + std::to_string((inverse ? 39 : 26) + i)).c_str(), numbers(n));
+          if (!inverse) retype(form, "EDIT37", numbers(n));
+        } else if (r < 0.62) {
+          // A calculation chosen on MAINFORM, whatever screen waits.
+          const char* options[] = {"RADIO7", "RADIO8", "RADIO9", "RADIO10", "RADIO11"};
+          click(kMain, options[pick(5)]);
+          click(kMain, "BUTTON1");
         } else if (r < 0.90) {
           const Place& f = fields[pick(fields.size())];
           if (!isShown(f.form())) return;
@@ -122,6 +247,7 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
       });
     }
     s.run();
+    named.verify();
     boxes += s.boxes().size();
     EXPECT_EQ(s.fatalNotices(), 0);
     EXPECT_EQ(s.interruptionNotices(), 0);
@@ -135,6 +261,8 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
   EXPECT_GE(done, actions);
   std::printf("monkey: seed %d, %d actions over %d runs of the program, %zu message boxes\n", seed, done,
               runs, boxes);
+  std::printf("monkey: %d calculations run under the name their screen shows\n", named.checked());
+  EXPECT_GT(named.checked(), 0);
 }
 
 }  // namespace

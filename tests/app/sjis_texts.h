@@ -35,6 +35,10 @@ inline const std::string kOrderRange =
     fromHex("8cb3909482cd3182a982e7313082dc82c582cc90ae909482c582b7");  // "元数は1から10までの整数です"
 inline const std::string kOrderTooLarge =
     fromHex("8cb3909482cc926c82aa91e582ab82b782ac82dc82b7");  // "元数の値が大きすぎます"
+inline const std::string kDegreeRange =
+    fromHex("8e9f909482cd3182a982e7313082dc82c582cc90ae909482c582b7");  // "次数は1から10までの整数です"
+inline const std::string kDegreeTooLarge =
+    fromHex("8e9f909482cc926c82aa91e582ab82b782ac82dc82b7");  // "次数の値が大きすぎます"
 inline const std::string kCoefficient23TooLarge =
     fromHex("8c579094206128322c33292082cc926c82aa91e582ab82b782ac82dc82b7");  // "係数 a(2,3) の値が大きすぎます"
 inline const std::string kConstant3TooLarge =
