@@ -2,7 +2,6 @@
 // read as the number it wholly is (full-width forms as ASCII), or refused with a box that names
 // it; a refused entry stores nothing.
 #include <QApplication>
-#include <QClipboard>
 #include <QTest>
 #include <QWidget>
 
@@ -185,17 +184,15 @@ TEST_P(OrderCheck, IsReadOrRefusedByItsOwnBox) {
 INSTANTIATE_TEST_SUITE_P(BothScreens, OrderCheck,
                          ::testing::Combine(::testing::ValuesIn(kOrders), ::testing::Bool()));
 
-// A row copied from a spreadsheet and pasted into a row field arrives as one line with tabs:
-// refused as not a number, and the field keeps what was pasted.
-TEST(EntryCheck, PastedTabSeparatedRowIsRefused) {
+// A paste of several columns is spread over the fields, so a tab reaches a line only as text
+// set by other means (an input method, the runtime's own text calls): refused as not a number,
+// and the field keeps it.
+TEST(EntryCheck, TabInsideALineIsRefused) {
   Session s;
   choose(s, "RADIO7");
   fillLinear(s, "2", {}, "1\n2");
   s.step([] {
-    QApplication::clipboard()->setText("1\t2");
-    QWidget* row = widget(app::FORM6, "EDIT27");
-    row->setFocus();
-    QTest::keyClick(row, Qt::Key_V, Qt::ControlModifier);
+    typeInto(app::FORM6, "EDIT27", "1\t2");
     EXPECT_EQ(fieldText(app::FORM6, "EDIT27"), "1\t2");
   });
   Snapshot before;
