@@ -1,5 +1,6 @@
 #include "formdef/printer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "textconv/sjis.h"
@@ -122,6 +123,8 @@ std::string disassemble(std::span<const std::uint8_t> binary) {
     const Decoded d = decode(binary, pos);
     if (d.status != DecodeStatus::kOk || d.command.badEventCode) {
       out += "; " + describeFailure(d) + "\n";
+      // A BYTES line, also an empty one, tells the assembler that the blocks are left open.
+      if (pos == binary.size()) out += "BYTES\n";
       appendBytesLines(out, binary.subspan(pos));
       return out;
     }

@@ -5,12 +5,15 @@
 //   FB kind second            the header (HEADER magic kind second when the magic is not "FB")
 //   MNEMONIC operand ...      a command; numbers in decimal or 0x hexadecimal, texts quoted
 //   __EVENT head code "name" ...   the entries of an event list; the closing 2 is implied
-//   BYTES 0x.. ...            raw bytes, for whatever follows the script or cannot be decoded
+//   BYTES 0x.. ...            raw bytes, for whatever follows the script or cannot be decoded;
+//                             after the first BYTES line the blocks are not checked
+// The script is a block: each BEGIN needs its END, and an END closes the script.
 // Texts are UTF-8 in the source and Shift-JIS in the binary; \" \\ \r \n \t and \xNN escape.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <string>
 
 #include "formdef/command.h"
