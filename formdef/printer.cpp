@@ -95,6 +95,14 @@ std::string formatCommand(const Command& command) {
   return line;
 }
 
+std::string listingLine(int depth, std::string_view command) {
+  const int level = std::clamp(depth, 0, kMaxIndentDepth);
+  std::string line(static_cast<std::size_t>(level) * 2, ' ');
+  line += command;
+  if (depth > kMaxIndentDepth) line += " ; depth " + std::to_string(depth);
+  return line + "\n";
+}
+
 std::string describeFailure(const Decoded& failed) {
   std::string s = "offset " + hex(failed.command.offset, 0) + ": ";
   if (!failed.codeRead) return s + "the script ends before a command code";
@@ -129,7 +137,7 @@ std::string disassemble(std::span<const std::uint8_t> binary) {
       return out;
     }
     if (d.command.code == code::kBlockEnd) --depth;
-    out += std::string(static_cast<std::size_t>(std::max(depth, 0)) * 2, ' ') + formatCommand(d.command) + "\n";
+    out += listingLine(depth, formatCommand(d.command));
     if (d.command.code == code::kBlockBegin) ++depth;
     pos = d.next;
     if (depth < 0) break;

@@ -26,6 +26,12 @@ std::string quoteText(const Text& sjis);
 // One command as a source line, without indentation or line end.
 std::string formatCommand(const Command& command);
 
+// A command line of a listing at block depth `depth`: two blanks a level up to
+// kMaxIndentDepth levels, deeper lines ending in a "; depth N" comment instead, so that a
+// listing grows with the number of commands and not with the square of their nesting.
+inline constexpr int kMaxIndentDepth = 32;
+std::string listingLine(int depth, std::string_view command);
+
 // What a decode failure means, for comments and traces: "offset 0x1f4: __WINDOWSIZE3: the
 // script ends inside int32 operand 5".
 std::string describeFailure(const Decoded& failed);

@@ -159,5 +159,24 @@ TEST(Assembler, EveryBlockIsClosedAndNothingFollowsTheScript) {
   });
 }
 
+// Two blanks a level made the listing of 16,000 unclosed BEGINs 256 MB.
+TEST(Assembler, DeepNestingListsInLinearSpace) {
+  using testing::Bytes;
+  Bytes deep;
+  deep.header();
+  for (int i = 0; i < 16000; ++i) deep.begin();
+  const std::string listing = disassemble(deep.b);
+  EXPECT_LT(listing.size(), 16000u * 100);
+  EXPECT_NE(listing.find("\n" + std::string(64, ' ') + "BEGIN ; depth 15999\n"), std::string::npos);
+  EXPECT_NE(listing.find("\n" + std::string(62, ' ') + "BEGIN\n"), std::string::npos);
+  EXPECT_EQ(assemble(listing, "deep").bytes, deep.b);
+  for (int i = 0; i <= 16000; ++i) deep.end();
+  const std::string closed = disassemble(deep.b);
+  EXPECT_LT(closed.size(), 32001u * 100);
+  const Assembled again = assemble(closed, "deep");
+  EXPECT_EQ(again.error, "");
+  EXPECT_EQ(again.bytes, deep.b);
+}
+
 }  // namespace
 }  // namespace suchi::formdef
