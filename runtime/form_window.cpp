@@ -108,10 +108,14 @@ Handler FormWindow::handlerFor(const ControlRecord& record, int event) const {
 }
 
 int FormWindow::allocateControlId(int type) const {
-  int id = (type - 1) * 256;
-  while (std::any_of(controls_.begin(), controls_.end(),
-                     [id](const ControlRecord& r) { return r.id == id; }))
-    ++id;
+  // Records are only ever appended and keep their IDs, so an ID once used stays used: the IDs
+  // of new records join the set, and each start keeps the point its search reached.
+  for (; idsCounted_ < controls_.size(); ++idsCounted_) usedIds_.insert(controls_[idsCounted_].id);
+  const int start = (type - 1) * 256;
+  const auto reached = lowestFree_.try_emplace(start, start).first;
+  int id = reached->second;
+  while (usedIds_.contains(id)) ++id;
+  reached->second = id;
   return id;
 }
 

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/forms.h"
@@ -128,6 +130,11 @@ class FormWindow : public QWidget {
   QMargins nominalFrame() const;
 
   std::vector<ControlRecord> controls_;
+  // What allocateControlId has learnt: the IDs of the first idsCounted_ records, and per start
+  // the lowest ID from which the search goes on.
+  mutable std::unordered_set<int> usedIds_;
+  mutable std::size_t idsCounted_ = 0;
+  mutable std::unordered_map<int, int> lowestFree_;
   TextScreen screen_;
   std::vector<EventGroup> events_;
   std::uint32_t style_;
