@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <algorithm>
 
 #include "runtime/fonts.h"
@@ -157,8 +158,15 @@ void FormWindow::applySizeRule() {
   if (screen_.mapMode != 0 || isMinimized() || isMaximized()) return;
   const QSize limit = textScreenOuterSize();
   const QSize outer = outerSize();
-  if (limit.width() < outer.width() || limit.height() < outer.height()) resize(clientFor(limit));
+  if (limit.width() < outer.width() || limit.height() < outer.height()) setClientSize(clientFor(limit));
   setMaximumSize(clientFor(limit));
+}
+
+void FormWindow::setClientSize(QSize client) {
+  // No screen shows more, and the window's backing store grows with its size.
+  const QScreen* s = QWidget::screen() ? QWidget::screen() : QGuiApplication::primaryScreen();
+  const QSize largest = s ? s->virtualSize() : QSize(4096, 4096);
+  resize(client.boundedTo(largest));
 }
 
 QString FormWindow::textScreenText() const {

@@ -117,6 +117,8 @@ class FormWindow : public QWidget {
   void setTextScreenFont(const QFont& font);
   // The size rule at the end of the form's block.
   void applySizeRule();
+  // Resizes the client area, to at most what the screens can show.
+  void setClientSize(QSize client);
   void setCopyMenu(bool on) { copyMenu_ = on; }
   bool hasCopyMenu() const { return copyMenu_; }
   // The text screen as text, one line per row.

@@ -52,5 +52,21 @@ TEST_F(Bounds, ControlIdsOfThousandsOfControls) {
   EXPECT_EQ(records[5].id, 768);
 }
 
+// A form outside text mode at 0x7FFFFFFF x 0x7FFFFFFF reached 16.8 GB under a real display.
+TEST_F(Bounds, AFormIsNeverLargerThanTheScreens) {
+  const QSize screens = QGuiApplication::primaryScreen()->virtualSize();
+  for (const char* size : {"0x7FFFFFFF 0x7FFFFFFF", "100000 50", "50 100000"}) {
+    detail::FormWindow* f = play(std::string("__MAPMODE 1\n__WINDOWSIZE3 0 0 0 ") + size + "\n");
+    ASSERT_NE(f, nullptr);
+    f->show();
+    EXPECT_LE(f->width(), screens.width()) << size;
+    EXPECT_LE(f->height(), screens.height()) << size;
+    EXPECT_GT(f->width(), 0);
+    detail::destroyAllForms();
+  }
+  detail::FormWindow* small = play("__MAPMODE 1\n__WINDOWSIZE3 0 10 10 300 200\n");
+  EXPECT_EQ(small->outerSize(), QSize(300, 200)) << "a size the screen shows is kept";
+}
+
 }  // namespace
 }  // namespace suchi::rt::test
