@@ -150,12 +150,17 @@ void FormWindow::setTextScreenFont(const QFont& font) {
   screen_.cell = QSize(fm.horizontalAdvance(QChar('.')), fm.height());
   // The user cannot drag the form beyond the window around its text screen, once the
   // definition's block has ended; until then the commands place it freely.
-  if (sizeRuleApplied_ && screen_.mapMode == 0) setMaximumSize(clientFor(textScreenOuterSize()));
+  if (sizeRuleApplied_ && screen_.mapMode == 0 && hasCell()) setMaximumSize(clientFor(textScreenOuterSize()));
+}
+
+bool FormWindow::hasCell() const {
+  // A huge font can give a cell with a side that is not positive: it bounds nothing.
+  return screen_.cell.width() > 0 && screen_.cell.height() > 0;
 }
 
 void FormWindow::applySizeRule() {
   sizeRuleApplied_ = true;
-  if (screen_.mapMode != 0 || isMinimized() || isMaximized()) return;
+  if (screen_.mapMode != 0 || isMinimized() || isMaximized() || !hasCell()) return;
   const QSize limit = textScreenOuterSize();
   const QSize outer = outerSize();
   if (limit.width() < outer.width() || limit.height() < outer.height()) setClientSize(clientFor(limit));

@@ -130,6 +130,8 @@ class FormWindow : public QWidget {
 
  private:
   QMargins nominalFrame() const;
+  // Whether the text screen's cell has two positive sides.
+  bool hasCell() const;
 
   std::vector<ControlRecord> controls_;
   // What allocateControlId has learnt: the IDs of the first idsCounted_ records, and per start

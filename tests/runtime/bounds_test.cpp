@@ -68,5 +68,24 @@ TEST_F(Bounds, AFormIsNeverLargerThanTheScreens) {
   EXPECT_EQ(small->outerSize(), QSize(300, 200)) << "a size the screen shows is kept";
 }
 
+// A font of size 32,767 gave a cell of 16,384 x -9,968, and the size rule made the form
+// 1,310,720 x 0.
+TEST_F(Bounds, AHugeFontLeavesTheFormsSizeAlone) {
+  for (const char* font : {"__FONTSIZE 32767\n", "__FONTSIZE -32768\n", "__FONTSIZE 0\n"}) {
+    detail::FormWindow* f =
+        play(std::string(font) + "__FONTFACECHARSET \"FixedSys\" 128 0\n__WINDOWSIZE3 0 191 223 648 459\n");
+    ASSERT_NE(f, nullptr);
+    const QSize cell = f->screen().cell;
+    if (cell.width() <= 0 || cell.height() <= 0) {
+      EXPECT_EQ(f->outerSize(), QSize(648, 459)) << font;
+    } else {
+      EXPECT_LE(f->outerSize().width(), 648) << font;
+      EXPECT_LE(f->outerSize().height(), 459) << font;
+    }
+    EXPECT_GT(f->height(), 0) << font;
+    detail::destroyAllForms();
+  }
+}
+
 }  // namespace
 }  // namespace suchi::rt::test
