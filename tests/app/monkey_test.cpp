@@ -1,6 +1,7 @@
 // Random clicks, keys and texts over the four forms, with random answers to every box. The
 // program may end only through an END confirmed with Yes or its main window closed, and never
-// with a fatal-error notice or the interruption notice. Seeded: SUCHI_MONKEY_SEED and SUCHI_MONKEY_ACTIONS override.
+// with a fatal-error notice or the interruption notice; an action refused keeps every entry
+// (monkey_checks.h). Seeded: SUCHI_MONKEY_SEED and SUCHI_MONKEY_ACTIONS override.
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <random>
 
 #include "tests/app/fixture.h"
+#include "tests/app/monkey_checks.h"
 
 namespace suchi::apptest {
 namespace {
@@ -83,13 +85,19 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
       return answer;
     });
     const int budget = actions - done;
+    EntryWatch watch;
     for (int k = 0; k < budget; ++k) {
       s.step([&] {
+        watch.after(s, done);
+        watch.before(s);
+        // An action on a hidden form does nothing and is not counted.
         ++done;
+        const auto notDone = [&] { --done; };
         lastWasConfirmedEnd = false;
         const double r = std::uniform_real_distribution<double>(0, 1)(random);
-        auto press = [](const Place& b) {
+        auto press = [&](const Place& b) {
           if (isShown(b.form())) click(b.form(), b.name);
+          else notDone();
         };
         if (r < 0.30) {
           press(kCompute[pick(std::size(kCompute))]);
@@ -97,6 +105,7 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
           press({mainForm, "BUTTON1"});
         } else if (r < 0.48) {
           const char* options[] = {"RADIO7", "RADIO8", "RADIO9", "RADIO10", "RADIO11"};
+          if (!isShown(kMain)) return notDone();
           click(kMain, options[pick(5)]);
         } else if (r < 0.53) {
           press(kNavigate[pick(std::size(kNavigate))]);
@@ -107,14 +116,15 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
           formWidget(kMain)->close();
         } else if (r < 0.90) {
           const Place& f = fields[pick(fields.size())];
-          if (!isShown(f.form())) return;
+          if (!isShown(f.form())) return notDone();
+          if (chance(0.15)) return pasteInto(f.form(), f.name, pastedTexts()[pick(pastedTexts().size())]);
           const QString text = QString::fromUtf8(kTexts[pick(std::size(kTexts))]);
           if (chance(0.5)) retype(f.form(), f.name, text);
           else typeInto(f.form(), f.name, text);
         } else {
           // Keys on whatever has the focus: through the tab order, presses, deletions.
           QWidget* target = QApplication::focusWidget();
-          if (!target) return;
+          if (!target) return notDone();
           const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Space,
                                   Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Down};
           QTest::keyClick(target, keys[pick(std::size(keys))]);
