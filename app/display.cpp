@@ -15,9 +15,10 @@ bool isSet(const char* name) {
 
 int refuseWithoutDisplay() {
   if (isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM")) return 0;
-  std::fputs("suchi: 画面がありません (DISPLAY も WAYLAND_DISPLAY も設定されていません) / "
-             "no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
-             stderr);
+  std::fputs(
+      "suchi: 画面がありません (DISPLAY も WAYLAND_DISPLAY も設定されていません) / "
+      "no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
+      stderr);
   return 1;
 }
 

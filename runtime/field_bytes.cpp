@@ -8,7 +8,8 @@
 namespace suchi::rt::detail {
 
 std::int64_t fieldBytes(QStringView text, bool multiLine) {
-  const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                  static_cast<std::size_t>(text.size()));
   std::int64_t bytes = 0;
   for (std::size_t at = 0; at < units.size();) {
     if (multiLine && units[at] == u'\n') {
@@ -29,13 +30,15 @@ QString asFieldLines(QString text) {
 }
 
 QString fitBytes(const QString& text, std::int64_t bytes, bool multiLine) {
-  const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                  static_cast<std::size_t>(text.size()));
   std::int64_t used = 0;
   std::size_t at = 0;
   while (at < units.size()) {
     std::size_t next = at;
-    const std::int64_t width =
-        multiLine && units[at] == u'\n' ? (++next, 2) : static_cast<std::int64_t>(shiftJisWidth(units, next));
+    const std::int64_t width = multiLine && units[at] == u'\n'
+                                   ? (++next, 2)
+                                   : static_cast<std::int64_t>(shiftJisWidth(units, next));
     if (used + width > bytes) break;
     used += width;
     at = next;
@@ -58,21 +61,26 @@ void DocumentBytes::recount() {
 void DocumentBytes::changed(int position, int removed, int added) {
   // A change reported over the whole document (setting its text) counts reach past its end:
   // count it all again, as also when the record and the document disagree.
-  if (position < 0 || removed < 0 || added < 0 || position + removed > text_.size()) return recount();
+  if (position < 0 || removed < 0 || added < 0 || position + removed > text_.size())
+    return recount();
   QTextCursor range(document_);
   range.setPosition(position);
-  range.setPosition(std::min(position + added, document_->characterCount() - 1), QTextCursor::KeepAnchor);
+  range.setPosition(std::min(position + added, document_->characterCount() - 1),
+                    QTextCursor::KeepAnchor);
   QString inserted = range.selectedText();
   inserted.replace(QChar::ParagraphSeparator, QChar('\n'));
   inserted.replace(QChar::LineSeparator, QChar('\n'));
   // A surrogate pair that the change splits or joins counts as one character: take the halves
   // beside the change into the count before and after it.
   const qsizetype left = position > 0 && text_[position - 1].isHighSurrogate() ? 1 : 0;
-  const qsizetype right = position + removed < text_.size() && text_[position + removed].isLowSurrogate() ? 1 : 0;
+  const qsizetype right =
+      position + removed < text_.size() && text_[position + removed].isLowSurrogate() ? 1 : 0;
   const QStringView all(text_);
   const std::int64_t before = fieldBytes(all.mid(position - left, removed + left + right), true);
   text_.replace(position, removed, inserted);
-  bytes_ += fieldBytes(QStringView(text_).mid(position - left, inserted.size() + left + right), true) - before;
+  bytes_ +=
+      fieldBytes(QStringView(text_).mid(position - left, inserted.size() + left + right), true) -
+      before;
   if (text_.size() != document_->characterCount() - 1) recount();
 }
 

@@ -47,7 +47,11 @@ constexpr char32_t kNoCodePoint = 0xFFFFFFFF;
 // character outside the code page is skipped.
 std::size_t utf8Length(std::string_view s) {
   const auto lead = static_cast<unsigned char>(s[0]);
-  std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+  std::size_t n = lead < 0x80           ? 1
+                  : (lead >> 5) == 0x6  ? 2
+                  : (lead >> 4) == 0xE  ? 3
+                  : (lead >> 3) == 0x1E ? 4
+                                        : 1;
   // A sequence cut short by a byte that is not a continuation byte ends there.
   for (std::size_t i = 1; i < n; ++i)
     if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return i;
@@ -57,7 +61,9 @@ std::size_t utf8Length(std::string_view s) {
 // The code point of the well-formed UTF-8 sequence that starts `s` and its length; kNoCodePoint
 // for a malformed one.
 char32_t decodeUtf8(std::string_view s, std::size_t& length) {
-  const auto b = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+  const auto b = [&](std::size_t i) {
+    return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u;
+  };
   const unsigned lead = b(0);
   length = 1;
   if (lead < 0x80) return lead;
@@ -142,9 +148,11 @@ class ToShiftJis {
     std::string utf8;
     appendUtf8(utf8, cp);
     const std::string sjis = iconv_.one(utf8);
-    if (sjis.size() == 1) return static_cast<std::uint16_t>(0x100 | static_cast<unsigned char>(sjis[0]));
+    if (sjis.size() == 1)
+      return static_cast<std::uint16_t>(0x100 | static_cast<unsigned char>(sjis[0]));
     if (sjis.size() == 2 && static_cast<unsigned char>(sjis[0]) >= 0x81)
-      return static_cast<std::uint16_t>(static_cast<unsigned char>(sjis[0]) << 8 | static_cast<unsigned char>(sjis[1]));
+      return static_cast<std::uint16_t>(static_cast<unsigned char>(sjis[0]) << 8 |
+                                        static_cast<unsigned char>(sjis[1]));
     return kUnmapped;
   }
 
@@ -203,7 +211,8 @@ std::size_t sjisLength(std::string_view s) {
 }
 
 bool isAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The code point of the UTF-16 character at `at`, moving `at` past it; kNoCodePoint for a

@@ -30,12 +30,16 @@ using namespace suchi;
 namespace detail = suchi::rt::detail;
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 // Digits on lines of 29 characters, as a long column of coefficients.
 QString column(int characters) {
   QString s;
-  while (s.size() < characters) s += (s.size() + 30 <= characters ? QStringLiteral("12345678901234567890123456789\n") : QStringLiteral("1"));
+  while (s.size() < characters)
+    s += (s.size() + 30 <= characters ? QStringLiteral("12345678901234567890123456789\n")
+                                      : QStringLiteral("1"));
   return s;
 }
 
@@ -84,24 +88,30 @@ int main(int argc, char** argv) {
   detail::TextField empty(nullptr);
   QPlainTextEdit bareEmpty;
   bareEmpty.setLineWrapMode(QPlainTextEdit::NoWrap);
-  for (QPlainTextEdit* e : {static_cast<QPlainTextEdit*>(&ours), &bare, static_cast<QPlainTextEdit*>(&empty), &bareEmpty}) {
+  for (QPlainTextEdit* e : {static_cast<QPlainTextEdit*>(&ours), &bare,
+                            static_cast<QPlainTextEdit*>(&empty), &bareEmpty}) {
     e->resize(63, 140);
     e->show();
   }
   ours.setPlainText(text);
   bare.setPlainText(text);
-  const double oursKey = perKey(&ours, keys), bareKey = perKey(&bare, keys), emptyKey = perKey(&empty, keys),
-               bareEmptyKey = perKey(&bareEmpty, keys);
+  const double oursKey = perKey(&ours, keys), bareKey = perKey(&bare, keys),
+               emptyKey = perKey(&empty, keys), bareEmptyKey = perKey(&bareEmpty, keys);
   same = ours.toPlainText() == text && bare.toPlainText() == text && empty.toPlainText().isEmpty();
   if (!same) std::printf("the keys left different texts\n");
   QTest::keyClick(&ours, Qt::Key_5);
   QTest::keyClick(&bare, Qt::Key_5);
-  if (ours.toPlainText() != bare.toPlainText()) std::printf("a key typed differently\n"), same = false;
-  std::printf("key in a field of 30,000 characters  %8.2f us   bare Qt field %8.2f us   ratio %.2f (at most 1.5)\n",
-              oursKey, bareKey, oursKey / bareKey);
-  std::printf("key in an empty field                %8.2f us   bare Qt field %8.2f us   ratio %.2f\n", emptyKey,
-              bareEmptyKey, emptyKey / bareEmptyKey);
-  std::printf("full / empty: this program's field %.2f, bare Qt field %.2f\n", oursKey / emptyKey, bareKey / bareEmptyKey);
+  if (ours.toPlainText() != bare.toPlainText())
+    std::printf("a key typed differently\n"), same = false;
+  std::printf(
+      "key in a field of 30,000 characters  %8.2f us   bare Qt field %8.2f us   ratio %.2f (at "
+      "most 1.5)\n",
+      oursKey, bareKey, oursKey / bareKey);
+  std::printf(
+      "key in an empty field                %8.2f us   bare Qt field %8.2f us   ratio %.2f\n",
+      emptyKey, bareEmptyKey, emptyKey / bareEmptyKey);
+  std::printf("full / empty: this program's field %.2f, bare Qt field %.2f\n", oursKey / emptyKey,
+              bareKey / bareEmptyKey);
 
   // 2. Conversion of texts outside and inside the code page.
   const std::u16string outside(32767, u'\u00E9'), inside(32767, u'\u3042');
@@ -114,13 +124,17 @@ int main(int argc, char** argv) {
   const double out8 = perCall([&] { c = toShiftJis(outsideUtf8); });
   const double in8 = perCall([&] { d = toShiftJis(insideUtf8); });
   const double floor = perCall([&] { std::memcpy(copy.data(), insideUtf8.data(), copy.size()); });
-  if (!(a == Text(32767, '?') && c == a && b.size() == 65534 && d == b && b.substr(0, 2) == "\x82\xA0"))
+  if (!(a == Text(32767, '?') && c == a && b.size() == 65534 && d == b &&
+        b.substr(0, 2) == "\x82\xA0"))
     std::printf("the conversions differ\n"), same = false;
-  std::printf("32,767 characters from UTF-16: outside %8.1f us  inside %8.1f us  ratio %.2f (at most 3)\n", out16, in16,
-              out16 / in16);
-  std::printf("32,767 characters from UTF-8:  outside %8.1f us  inside %8.1f us  ratio %.2f (at most 3)\n", out8, in8,
-              out8 / in8);
-  std::printf("copying the 98,301 bytes (floor) %8.1f us; inside / floor %.1f\n", floor, in16 / floor);
+  std::printf(
+      "32,767 characters from UTF-16: outside %8.1f us  inside %8.1f us  ratio %.2f (at most 3)\n",
+      out16, in16, out16 / in16);
+  std::printf(
+      "32,767 characters from UTF-8:  outside %8.1f us  inside %8.1f us  ratio %.2f (at most 3)\n",
+      out8, in8, out8 / in8);
+  std::printf("copying the 98,301 bytes (floor) %8.1f us; inside / floor %.1f\n", floor,
+              in16 / floor);
 
   // 3. A paste of 40,000 characters outside the code page, then a key and a read of the field.
   detail::TextField pasted(nullptr);
@@ -142,9 +156,12 @@ int main(int argc, char** argv) {
   start = Clock::now();
   QTest::keyClick(&bareLong, Qt::Key_Backspace);
   const double bareKeyMs = seconds(start) * 1e3;
-  if (held != Text(32766, '?')) std::printf("pasted field holds %zu bytes\n", held.size()), same = false;
-  std::printf("paste of 40,000 x e-acute %.1f ms, then a key %.3f ms (bare Qt field %.3f ms), reading the field %.3f ms\n",
-              pasteMs, keyMs, bareKeyMs, readMs);
+  if (held != Text(32766, '?'))
+    std::printf("pasted field holds %zu bytes\n", held.size()), same = false;
+  std::printf(
+      "paste of 40,000 x e-acute %.1f ms, then a key %.3f ms (bare Qt field %.3f ms), reading the "
+      "field %.3f ms\n",
+      pasteMs, keyMs, bareKeyMs, readMs);
 
   if (!same) {
     std::printf("the two sides did not compute the same\n");

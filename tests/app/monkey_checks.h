@@ -18,8 +18,10 @@ namespace suchi::apptest {
 // The entry fields' texts: the order, coefficient and right-hand-side fields of FORM6 and FORM7.
 inline std::vector<std::string> entries() {
   std::vector<std::string> texts;
-  for (int i = 26; i <= 37; ++i) texts.push_back(fieldText(app::FORM6, ("EDIT" + std::to_string(i)).c_str()));
-  for (int i = 39; i <= 49; ++i) texts.push_back(fieldText(app::FORM7, ("EDIT" + std::to_string(i)).c_str()));
+  for (int i = 26; i <= 37; ++i)
+    texts.push_back(fieldText(app::FORM6, ("EDIT" + std::to_string(i)).c_str()));
+  for (int i = 39; i <= 49; ++i)
+    texts.push_back(fieldText(app::FORM7, ("EDIT" + std::to_string(i)).c_str()));
   return texts;
 }
 
@@ -66,10 +68,19 @@ class EntryWatch {
 // Texts that come by pasting: long ones, characters outside Shift-JIS, lone CR and LF.
 inline const std::vector<QString>& pastedTexts() {
   static const std::vector<QString> texts = [] {
-    std::vector<QString> t = {QStringLiteral("1\r2\r3"), QStringLiteral("4\n5\n"), QStringLiteral("\r"),
-                              QStringLiteral("\n"), QStringLiteral("1\r\n-2\r\n3"), QStringLiteral("\u00E9"),
-                              QStringLiteral("2\u00E9\n3"), QString::fromUtf8("\xF0\x9F\x98\x80" "1"),
-                              QStringLiteral("\u2028" "7\u2029" "8"), QStringLiteral("３\n４")};
+    std::vector<QString> t = {QStringLiteral("1\r2\r3"),
+                              QStringLiteral("4\n5\n"),
+                              QStringLiteral("\r"),
+                              QStringLiteral("\n"),
+                              QStringLiteral("1\r\n-2\r\n3"),
+                              QStringLiteral("\u00E9"),
+                              QStringLiteral("2\u00E9\n3"),
+                              QString::fromUtf8("\xF0\x9F\x98\x80"
+                                                "1"),
+                              QStringLiteral("\u2028"
+                                             "7\u2029"
+                                             "8"),
+                              QStringLiteral("３\n４")};
     QString lines, wide, crs;
     for (int i = 0; i < 3000; ++i) lines += QString::number(i % 97 - 48) + QChar('\n');
     for (int i = 0; i < 20000; ++i) wide += QChar(0x00E9);

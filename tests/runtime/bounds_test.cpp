@@ -16,8 +16,9 @@ class Bounds : public RuntimeTest {
  protected:
   // Plays `body` as the block of a form of the screens' kind; the form played.
   detail::FormWindow* play(const std::string& formCommands, const std::string& body = "") {
-    const std::string source = "FB 1 1\n__CLASS \"BOUNDS\" \"\"\n__CREATE3 0 0x00CF0115 0\n__CONTROLNAME \"BOUNDS\"\n" +
-                               formCommands + "BEGIN\n" + body + "END\nEND\n";
+    const std::string source =
+        "FB 1 1\n__CLASS \"BOUNDS\" \"\"\n__CREATE3 0 0x00CF0115 0\n__CONTROLNAME \"BOUNDS\"\n" +
+        formCommands + "BEGIN\n" + body + "END\nEND\n";
     const formdef::Assembled a = formdef::assemble(source, "bounds.form");
     EXPECT_EQ(a.error, "");
     detail::QtTarget& qt = detail::State::get().target();
@@ -73,7 +74,8 @@ TEST_F(Bounds, AFormIsNeverLargerThanTheScreens) {
 TEST_F(Bounds, AHugeFontLeavesTheFormsSizeAlone) {
   for (const char* font : {"__FONTSIZE 32767\n", "__FONTSIZE -32768\n", "__FONTSIZE 0\n"}) {
     detail::FormWindow* f =
-        play(std::string(font) + "__FONTFACECHARSET \"FixedSys\" 128 0\n__WINDOWSIZE3 0 191 223 648 459\n");
+        play(std::string(font) +
+             "__FONTFACECHARSET \"FixedSys\" 128 0\n__WINDOWSIZE3 0 191 223 648 459\n");
     ASSERT_NE(f, nullptr);
     const QSize cell = f->screen().cell;
     if (cell.width() <= 0 || cell.height() <= 0) {

@@ -1,11 +1,12 @@
 // The byte limit of the edit fields, counted as the field holds its text and kept edit by edit.
+#include "runtime/field_bytes.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <random>
 
-#include "runtime/field_bytes.h"
 #include "runtime/widget_text.h"
 #include "runtime/window_types.h"
 #include "tests/runtime/support.h"
@@ -50,14 +51,18 @@ TEST_F(FieldBytes, APasteOfLoneCarriageReturnsStaysWithinTheLimit) {
 }
 
 TEST_F(FieldBytes, PastesAreCutToWhatTheFieldWillHold) {
-  struct Case { QString pasted; std::int64_t limit; const char* held; };
+  struct Case {
+    QString pasted;
+    std::int64_t limit;
+    const char* held;
+  };
   const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
   for (const Case& c : {Case{QStringLiteral("a\rb\rc"), 4, "a\r\nb"},
                         {QStringLiteral("a\nb\nc"), 5, "a\r\nb"},  // the next CR LF would pass 5
                         {QStringLiteral("a\r\nb"), 3, "a\r\n"},
                         {QStringLiteral("a\u2028b\u2029c"), 6, "a\r\nb\r\n"},
                         {QStringLiteral("\u00E9\u00E9\u00E9"), 2, "??"},  // one "?" each
-                        {QStringLiteral("x") + emoji + emoji, 2, "x?"},  // a pair is never cut
+                        {QStringLiteral("x") + emoji + emoji, 2, "x?"},   // a pair is never cut
                         {QStringLiteral("数値計算"), 5, "\x90\x94\x92\x6c"}}) {
     QPlainTextEdit* e = field(c.limit);
     paste(e, c.pasted);
@@ -73,22 +78,44 @@ TEST_F(FieldBytes, TheRunningCountFollowsEveryEdit) {
   QPlainTextEdit e;
   auto* count = new detail::DocumentBytes(e.document());
   std::mt19937 random(7);
-  const QString pieces[] = {QStringLiteral("12"), QStringLiteral("数値"), QStringLiteral("\u00E9"), QStringLiteral("\r"),
-                            QStringLiteral("\n"), QStringLiteral("a\r\nb"), QStringLiteral("\u2028"),
-                            QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("ｱ")};
+  const QString pieces[] = {QStringLiteral("12"),     QStringLiteral("数値"),
+                            QStringLiteral("\u00E9"), QStringLiteral("\r"),
+                            QStringLiteral("\n"),     QStringLiteral("a\r\nb"),
+                            QStringLiteral("\u2028"), QString::fromUtf8("\xF0\x9F\x98\x80"),
+                            QStringLiteral("ｱ")};
   for (int step = 0; step < 1500; ++step) {
     QTextCursor c = e.textCursor();
     const int size = e.document()->characterCount() - 1;
     switch (random() % 9) {
-      case 0: c.setPosition(static_cast<int>(random() % (size + 1))); e.setTextCursor(c); break;
-      case 1: QTest::keyClick(&e, Qt::Key_Backspace); break;
-      case 2: QTest::keyClick(&e, Qt::Key_Return); break;
-      case 3: c.setPosition(static_cast<int>(random() % (size + 1)), QTextCursor::KeepAnchor); e.setTextCursor(c); break;
-      case 4: e.textCursor().insertText(pieces[random() % std::size(pieces)]); break;
-      case 5: e.undo(); break;
-      case 6: e.redo(); break;
-      case 7: if (random() % 20 == 0) e.setPlainText(QStringLiteral("3\n数\n")); break;
-      default: QTest::keyClicks(&e, "7"); break;
+      case 0:
+        c.setPosition(static_cast<int>(random() % (size + 1)));
+        e.setTextCursor(c);
+        break;
+      case 1:
+        QTest::keyClick(&e, Qt::Key_Backspace);
+        break;
+      case 2:
+        QTest::keyClick(&e, Qt::Key_Return);
+        break;
+      case 3:
+        c.setPosition(static_cast<int>(random() % (size + 1)), QTextCursor::KeepAnchor);
+        e.setTextCursor(c);
+        break;
+      case 4:
+        e.textCursor().insertText(pieces[random() % std::size(pieces)]);
+        break;
+      case 5:
+        e.undo();
+        break;
+      case 6:
+        e.redo();
+        break;
+      case 7:
+        if (random() % 20 == 0) e.setPlainText(QStringLiteral("3\n数\n"));
+        break;
+      default:
+        QTest::keyClicks(&e, "7");
+        break;
     }
     QString all = e.toPlainText();
     all.replace(QChar::LineSeparator, QChar('\n'));
@@ -106,11 +133,21 @@ TEST_F(FieldBytes, ASingleLineFieldKeepsItsLimitOverRandomEdits) {
   std::mt19937 random(3);
   for (int step = 0; step < 600; ++step) {
     switch (random() % 5) {
-      case 0: line->setCursorPosition(static_cast<int>(random() % (line->text().size() + 1))); break;
-      case 1: QTest::keyClick(line, Qt::Key_Backspace); break;
-      case 2: line->setSelection(0, static_cast<int>(random() % (line->text().size() + 1))); break;
-      case 3: paste(line, random() % 2 ? QStringLiteral("数\u00E9x") : QStringLiteral("1234")); break;
-      default: QTest::keyClicks(line, "5"); break;
+      case 0:
+        line->setCursorPosition(static_cast<int>(random() % (line->text().size() + 1)));
+        break;
+      case 1:
+        QTest::keyClick(line, Qt::Key_Backspace);
+        break;
+      case 2:
+        line->setSelection(0, static_cast<int>(random() % (line->text().size() + 1)));
+        break;
+      case 3:
+        paste(line, random() % 2 ? QStringLiteral("数\u00E9x") : QStringLiteral("1234"));
+        break;
+      default:
+        QTest::keyClicks(line, "5");
+        break;
     }
     ASSERT_LE(held(w).size(), 9u) << "step " << step;
   }
