@@ -1,5 +1,6 @@
 #include "formdef/printer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "textconv/sjis.h"
@@ -94,6 +95,14 @@ std::string formatCommand(const Command& command) {
   return line;
 }
 
+std::string listingLine(int depth, std::string_view command) {
+  const int level = std::clamp(depth, 0, kMaxIndentDepth);
+  std::string line(static_cast<std::size_t>(level) * 2, ' ');
+  line += command;
+  if (depth > kMaxIndentDepth) line += " ; depth " + std::to_string(depth);
+  return line + "\n";
+}
+
 std::string describeFailure(const Decoded& failed) {
   std::string s = "offset " + hex(failed.command.offset, 0) + ": ";
   if (!failed.codeRead) return s + "the script ends before a command code";
@@ -122,11 +131,13 @@ std::string disassemble(std::span<const std::uint8_t> binary) {
     const Decoded d = decode(binary, pos);
     if (d.status != DecodeStatus::kOk || d.command.badEventCode) {
       out += "; " + describeFailure(d) + "\n";
+      // A BYTES line, also an empty one, tells the assembler that the blocks are left open.
+      if (pos == binary.size()) out += "BYTES\n";
       appendBytesLines(out, binary.subspan(pos));
       return out;
     }
     if (d.command.code == code::kBlockEnd) --depth;
-    out += std::string(static_cast<std::size_t>(std::max(depth, 0)) * 2, ' ') + formatCommand(d.command) + "\n";
+    out += listingLine(depth, formatCommand(d.command));
     if (d.command.code == code::kBlockBegin) ++depth;
     pos = d.next;
     if (depth < 0) break;

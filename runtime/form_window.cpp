@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <algorithm>
 
 #include "runtime/fonts.h"
@@ -109,10 +110,14 @@ Handler FormWindow::handlerFor(const ControlRecord& record, int event) const {
 }
 
 int FormWindow::allocateControlId(int type) const {
-  int id = (type - 1) * 256;
-  while (std::any_of(controls_.begin(), controls_.end(),
-                     [id](const ControlRecord& r) { return r.id == id; }))
-    ++id;
+  // Records are only ever appended and keep their IDs, so an ID once used stays used: the IDs
+  // of new records join the set, and each start keeps the point its search reached.
+  for (; idsCounted_ < controls_.size(); ++idsCounted_) usedIds_.insert(controls_[idsCounted_].id);
+  const int start = (type - 1) * 256;
+  const auto reached = lowestFree_.try_emplace(start, start).first;
+  int id = reached->second;
+  while (usedIds_.contains(id)) ++id;
+  reached->second = id;
   return id;
 }
 
@@ -146,16 +151,28 @@ void FormWindow::setTextScreenFont(const QFont& font) {
   screen_.cell = QSize(fm.horizontalAdvance(QChar('.')), fm.height());
   // The user cannot drag the form beyond the window around its text screen, once the
   // definition's block has ended; until then the commands place it freely.
-  if (sizeRuleApplied_ && screen_.mapMode == 0) setMaximumSize(clientFor(textScreenOuterSize()));
+  if (sizeRuleApplied_ && screen_.mapMode == 0 && hasCell()) setMaximumSize(clientFor(textScreenOuterSize()));
+}
+
+bool FormWindow::hasCell() const {
+  // A huge font can give a cell with a side that is not positive: it bounds nothing.
+  return screen_.cell.width() > 0 && screen_.cell.height() > 0;
 }
 
 void FormWindow::applySizeRule() {
   sizeRuleApplied_ = true;
-  if (screen_.mapMode != 0 || isMinimized() || isMaximized()) return;
+  if (screen_.mapMode != 0 || isMinimized() || isMaximized() || !hasCell()) return;
   const QSize limit = textScreenOuterSize();
   const QSize outer = outerSize();
-  if (limit.width() < outer.width() || limit.height() < outer.height()) resize(clientFor(limit));
+  if (limit.width() < outer.width() || limit.height() < outer.height()) setClientSize(clientFor(limit));
   setMaximumSize(clientFor(limit));
+}
+
+void FormWindow::setClientSize(QSize client) {
+  // No screen shows more, and the window's backing store grows with its size.
+  const QScreen* s = QWidget::screen() ? QWidget::screen() : QGuiApplication::primaryScreen();
+  const QSize largest = s ? s->virtualSize() : QSize(4096, 4096);
+  resize(client.boundedTo(largest));
 }
 
 QString FormWindow::textScreenText() const {

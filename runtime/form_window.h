@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/forms.h"
@@ -115,6 +117,8 @@ class FormWindow : public QWidget {
   void setTextScreenFont(const QFont& font);
   // The size rule at the end of the form's block.
   void applySizeRule();
+  // Resizes the client area, to at most what the screens can show.
+  void setClientSize(QSize client);
   void setCopyMenu(bool on) { copyMenu_ = on; }
   bool hasCopyMenu() const { return copyMenu_; }
   // The text screen as text, one line per row.
@@ -131,8 +135,15 @@ class FormWindow : public QWidget {
 
  private:
   QMargins nominalFrame() const;
+  // Whether the text screen's cell has two positive sides.
+  bool hasCell() const;
 
   std::vector<ControlRecord> controls_;
+  // What allocateControlId has learnt: the IDs of the first idsCounted_ records, and per start
+  // the lowest ID from which the search goes on.
+  mutable std::unordered_set<int> usedIds_;
+  mutable std::size_t idsCounted_ = 0;
+  mutable std::unordered_map<int, int> lowestFree_;
   TextScreen screen_;
   std::vector<EventGroup> events_;
   std::uint32_t style_;

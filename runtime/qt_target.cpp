@@ -228,7 +228,7 @@ void QtTarget::setGeometry(formdef::Window form, formdef::Window w, int mode, in
   const QSize size(clampedExtent(cx), clampedExtent(cy));
   if (auto* asWindow = qobject_cast<FormWindow*>(widget)) {
     asWindow->move(at);
-    asWindow->resize(asWindow->clientFor(size));
+    asWindow->setClientSize(asWindow->clientFor(size));
   } else {
     widget->setGeometry(QRect(at, size));
   }

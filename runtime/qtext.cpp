@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "textconv/sjis.h"
 
@@ -43,7 +42,9 @@ QString toQt(std::string_view sjis) {
   return text;
 }
 
-Text fromQt(const QString& text) { return toShiftJis(text.toStdString()); }
+Text fromQt(const QString& text) {
+  return toShiftJis(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+}
 
 QString toQtLines(std::string_view sjis) {
   QString s = toQt(sjis);
@@ -57,28 +58,6 @@ Text fromQtLines(const QString& text) {
   s.replace(QChar::LineSeparator, QChar('\n'));
   s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   return fromQt(s);
-}
-
-std::int64_t sjisBytes(const QString& text) {
-  return static_cast<std::int64_t>(fromQt(text).size()) + text.count(QChar('\n'));
-}
-
-QString fitBytes(const QString& text, std::int64_t bytes) {
-  if (sjisBytes(text) <= bytes) return text;
-  // Cut only between characters, never inside a surrogate pair.
-  std::vector<qsizetype> cuts{0};
-  for (qsizetype i = 0; i < text.size(); ++i)
-    if (!text[i].isHighSurrogate() || i + 1 == text.size()) cuts.push_back(i + 1);
-  // Binary search over the cuts: one conversion per step rather than one per character.
-  std::size_t low = 0, high = cuts.size() - 1;  // cuts[low] fits, cuts[high] does not
-  while (high - low > 1) {
-    const std::size_t mid = (low + high) / 2;
-    if (sjisBytes(text.left(cuts[mid])) <= bytes)
-      low = mid;
-    else
-      high = mid;
-  }
-  return text.left(cuts[low]);
 }
 
 }  // namespace suchi::rt::detail

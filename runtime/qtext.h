@@ -17,10 +17,4 @@ Text fromQt(const QString& text);
 QString toQtLines(std::string_view sjis);
 Text fromQtLines(const QString& text);
 
-// Bytes that `text` takes in Shift-JIS, a line feed counting as CR LF.
-std::int64_t sjisBytes(const QString& text);
-
-// The longest prefix of `text`, cut between characters, that takes at most `bytes` bytes.
-QString fitBytes(const QString& text, std::int64_t bytes);
-
 }  // namespace suchi::rt::detail

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <algorithm>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <map>
 
+#include "runtime/field_bytes.h"
 #include "runtime/picture_window.h"
 #include "runtime/qtext.h"
 #include "runtime/state.h"
@@ -251,28 +253,30 @@ LineField::LineField(QWidget* parent) : QLineEdit(parent) {
 void LineField::setProgramText(const QString& text) {
   setText(text);
   accepted_ = text;
+  acceptedBytes_ = fieldBytes(text, false);
 }
 
 void LineField::enforce() {
+  // Only the part that the edit changed is counted: keep the accepted text's prefix and suffix,
+  // and of the inserted part as much as fits.
   const QString now = text();
-  if (sjisBytes(now) <= limit_) {
+  const qsizetype shorter = std::min(now.size(), accepted_.size());
+  const qsizetype prefix = std::mismatch(now.begin(), now.begin() + shorter, accepted_.begin()).first - now.begin();
+  const qsizetype suffix =
+      std::mismatch(now.rbegin(), now.rbegin() + (shorter - prefix), accepted_.rbegin()).first - now.rbegin();
+  const QStringView removed = QStringView(accepted_).mid(prefix, accepted_.size() - prefix - suffix);
+  const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
+  const std::int64_t kept = acceptedBytes_ - fieldBytes(removed, false);
+  const std::int64_t added = fieldBytes(inserted, false);
+  if (kept + added <= limit_) {
     accepted_ = now;
+    acceptedBytes_ = kept + added;
     return;
   }
-  // The edit replaced the middle of the accepted text: keep its prefix and suffix, and of the
-  // inserted part as much as fits.
-  const qsizetype shorter = std::min(now.size(), accepted_.size());
-  qsizetype prefix = 0;
-  while (prefix < shorter && now[prefix] == accepted_[prefix]) ++prefix;
-  qsizetype suffix = 0;
-  while (suffix < shorter - prefix &&
-         now[now.size() - 1 - suffix] == accepted_[accepted_.size() - 1 - suffix])
-    ++suffix;
-  const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
-  const std::int64_t kept = sjisBytes(now.left(prefix)) + sjisBytes(now.right(suffix));
-  const QString fitted = fitBytes(inserted, std::max<std::int64_t>(0, limit_ - kept));
+  const QString fitted = fitBytes(inserted, std::max<std::int64_t>(0, limit_ - kept), false);
   const QString fixed = now.left(prefix) + fitted + now.right(suffix);
   accepted_ = fixed;
+  acceptedBytes_ = kept + fieldBytes(fitted, false);
   setText(fixed);
   setCursorPosition(static_cast<int>(prefix + fitted.size()));
 }
@@ -341,18 +345,17 @@ TextField::TextField(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
   // The cursor's line stays in view while the user types beyond the visible lines.
   setCenterOnScroll(false);
+  bytes_ = new DocumentBytes(document());
 }
 
 std::int64_t TextField::room() const {
-  QString selected = textCursor().selectedText();
-  selected.replace(QChar::ParagraphSeparator, QChar('\n'));
-  return limit_ - (sjisBytes(toPlainText()) - sjisBytes(selected));
+  return limit_ - (bytes_->bytes() - fieldBytes(asFieldLines(textCursor().selectedText()), true));
 }
 
 void TextField::insertLimited(const QString& text) {
-  QString t = text;
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  const QString fitted = fitBytes(t, std::max<std::int64_t>(0, room()));
+  // Counted as the field will hold it: a lone CR becomes a line break that reads as CR LF.
+  const QString t = asFieldLines(text);
+  const QString fitted = fitBytes(t, std::max<std::int64_t>(0, room()), true);
   if (fitted.isEmpty() && !t.isEmpty()) return;
   textCursor().insertText(fitted);
   ensureCursorVisible();
@@ -366,7 +369,7 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     else if (!event->text().isEmpty() && event->text()[0].isPrint() &&
              !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
       typed = event->text();
-    if (!typed.isEmpty() && sjisBytes(typed) > room()) {
+    if (!typed.isEmpty() && fieldBytes(asFieldLines(typed), true) > room()) {
       event->accept();  // the field is full: the key is refused
       return;
     }
@@ -376,11 +379,11 @@ void TextField::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent* event) {
-  const QString commit = event->commitString();
-  if (commit.isEmpty() || sjisBytes(commit) <= room()) return QPlainTextEdit::inputMethodEvent(event);
+  const QString commit = asFieldLines(event->commitString());
+  if (commit.isEmpty() || fieldBytes(commit, true) <= room()) return QPlainTextEdit::inputMethodEvent(event);
   QInputMethodEvent cut(event->preeditString(), event->attributes());
-  cut.setCommitString(fitBytes(commit, std::max<std::int64_t>(0, room())),
-                      event->replacementStart(), event->replacementLength());
+  cut.setCommitString(fitBytes(commit, std::max<std::int64_t>(0, room()), true), event->replacementStart(),
+                      event->replacementLength());
   QPlainTextEdit::inputMethodEvent(&cut);
 }
 

@@ -16,6 +16,8 @@
 
 namespace suchi::rt::detail {
 
+class DocumentBytes;
+
 struct CreateArgs {
   QWidget* parent = nullptr;
   std::uint32_t style = 0;
@@ -70,6 +72,7 @@ class LineField : public QLineEdit, public LimitedField {
   void enforce();
   std::int64_t limit_ = kDefaultEditLimit;
   QString accepted_;
+  std::int64_t acceptedBytes_ = 0;
 };
 
 // Keeps a combo box's edit part within the byte limit.
@@ -108,6 +111,7 @@ class TextField : public QPlainTextEdit, public LimitedField {
   // Bytes left for an insertion that replaces the selection.
   std::int64_t room() const;
   std::int64_t limit_ = kDefaultEditLimit;
+  DocumentBytes* bytes_ = nullptr;
 };
 
 // A list box; Ctrl+C copies every item, not only the current one.

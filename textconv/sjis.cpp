@@ -3,14 +3,16 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 namespace suchi {
 namespace {
 
-// One conversion descriptor per direction and thread: opening one costs far more than a
-// conversion of a field's text.
+// iconv knows the code page; it is asked about each character once and the answer kept in a
+// table. Handing iconv a whole text instead costs time in the square of the text's length when
+// it holds characters the code page lacks: every refusal starts the conversion again.
 class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
@@ -21,47 +23,181 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  // Converts `in`; each unconvertible input character is skipped by `skip` bytes and becomes
-  // "?". Returns whether nothing was replaced.
-  template <typename Skip>
-  bool convert(std::string_view in, std::string& out, Skip skip) {
+  // The conversion of the one character `in`; empty when iconv refuses it.
+  std::string one(std::string_view in) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    out.clear();
-    out.reserve(in.size() * 3 / 2 + 4);
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
-    bool exact = true;
-    char buffer[512];
-    while (srcLeft > 0) {
-      char* dst = buffer;
-      std::size_t dstLeft = sizeof buffer;
-      const std::size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-      out.append(buffer, dst);
-      if (rc != static_cast<std::size_t>(-1)) continue;
-      if (errno == E2BIG) continue;
-      // EILSEQ or EINVAL (a truncated sequence at the end): replace one character.
-      const std::size_t n = std::min(srcLeft, skip(std::string_view(src, srcLeft)));
-      src += n;
-      srcLeft -= n;
-      out.push_back('?');
-      exact = false;
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    }
-    return exact;
+    char buffer[16];
+    char* dst = buffer;
+    std::size_t dstLeft = sizeof buffer;
+    if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) || srcLeft != 0)
+      return {};
+    if (iconv(cd_, nullptr, nullptr, &dst, &dstLeft) == static_cast<std::size_t>(-1)) return {};
+    return std::string(buffer, dst);
   }
 
  private:
   iconv_t cd_;
 };
 
-// Length of the UTF-8 sequence that starts `s`, at least 1.
+constexpr char32_t kNoCodePoint = 0xFFFFFFFF;
+
+// Length of the UTF-8 sequence that starts `s`, at least 1: how far a malformed sequence or a
+// character outside the code page is skipped.
 std::size_t utf8Length(std::string_view s) {
   const auto lead = static_cast<unsigned char>(s[0]);
-  std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+  std::size_t n = lead < 0x80           ? 1
+                  : (lead >> 5) == 0x6  ? 2
+                  : (lead >> 4) == 0xE  ? 3
+                  : (lead >> 3) == 0x1E ? 4
+                                        : 1;
   // A sequence cut short by a byte that is not a continuation byte ends there.
   for (std::size_t i = 1; i < n; ++i)
     if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return i;
   return n;
+}
+
+// The code point of the well-formed UTF-8 sequence that starts `s` and its length; kNoCodePoint
+// for a malformed one.
+char32_t decodeUtf8(std::string_view s, std::size_t& length) {
+  const auto b = [&](std::size_t i) {
+    return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u;
+  };
+  const unsigned lead = b(0);
+  length = 1;
+  if (lead < 0x80) return lead;
+  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+  char32_t cp;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, cp = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
+  } else {
+    return kNoCodePoint;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned c = b(i);
+    if (i == 1 ? (c < low || c > high) : (c & 0xC0) != 0x80) return kNoCodePoint;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  return cp;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Code points to code page 932. A table entry holds 0 when the code point was not asked yet,
+// kUnmapped when the code page lacks it, 0x100 | byte for a single byte and lead << 8 | trail
+// for a pair (a lead byte is at least 0x81). Characters outside the Basic Multilingual Plane are
+// not kept: each costs one question to iconv.
+constexpr std::uint16_t kUnmapped = 0xFFFF;
+
+class ToShiftJis {
+ public:
+  ToShiftJis() : iconv_("CP932", "UTF-8"), table_(std::make_unique<std::uint16_t[]>(0x10000)) {}
+
+  // Appends the code page's bytes for `cp`; false (and nothing appended) when it has none.
+  bool append(char32_t cp, std::string& out) {
+    const std::uint16_t e = entry(cp);
+    if (e == kUnmapped) return false;
+    if (e < 0x200) {
+      out.push_back(static_cast<char>(e & 0xFF));
+    } else {
+      out.push_back(static_cast<char>(e >> 8));
+      out.push_back(static_cast<char>(e & 0xFF));
+    }
+    return true;
+  }
+
+  std::size_t width(char32_t cp) {
+    const std::uint16_t e = entry(cp);
+    return e == kUnmapped || e < 0x200 ? 1 : 2;
+  }
+
+ private:
+  std::uint16_t entry(char32_t cp) {
+    if (cp >= 0x10000) return ask(cp);
+    std::uint16_t& e = table_[cp];
+    if (e == 0) e = ask(cp);
+    return e;
+  }
+
+  std::uint16_t ask(char32_t cp) {
+    std::string utf8;
+    appendUtf8(utf8, cp);
+    const std::string sjis = iconv_.one(utf8);
+    if (sjis.size() == 1)
+      return static_cast<std::uint16_t>(0x100 | static_cast<unsigned char>(sjis[0]));
+    if (sjis.size() == 2 && static_cast<unsigned char>(sjis[0]) >= 0x81)
+      return static_cast<std::uint16_t>(static_cast<unsigned char>(sjis[0]) << 8 |
+                                        static_cast<unsigned char>(sjis[1]));
+    return kUnmapped;
+  }
+
+  Converter iconv_;
+  std::unique_ptr<std::uint16_t[]> table_;
+};
+
+// Code page 932 to code points: one entry per single byte from 0x80 and per byte pair with a
+// lead byte, 0 when not asked yet (no byte of the code page stands for U+0000 but the zero byte),
+// kNoCodePoint when the code page gives the sequence no character.
+class FromShiftJis {
+ public:
+  FromShiftJis() : iconv_("UTF-8", "CP932"), table_(std::make_unique<char32_t[]>(kEntries)) {}
+
+  // The character of the `length` (1 or 2) bytes at `s`.
+  char32_t decode(const unsigned char* s, std::size_t length) {
+    const std::size_t index = length == 1 ? s[0] - 0x80u : 0x80u + ((s[0] - 0x80u) << 8 | s[1]);
+    char32_t& e = table_[index];
+    if (e == 0) e = ask(std::string_view(reinterpret_cast<const char*>(s), length));
+    return e;
+  }
+
+ private:
+  static constexpr std::size_t kEntries = 0x80 + (0x80 << 8);
+
+  char32_t ask(std::string_view sjis) {
+    const std::string utf8 = iconv_.one(sjis);
+    std::size_t length = 0;
+    const char32_t cp = utf8.empty() ? kNoCodePoint : decodeUtf8(utf8, length);
+    return length == utf8.size() ? cp : kNoCodePoint;
+  }
+
+  Converter iconv_;
+  std::unique_ptr<char32_t[]> table_;
+};
+
+// One of each per thread: iconv descriptors are not shared between threads.
+ToShiftJis& toSjis() {
+  thread_local ToShiftJis c;
+  return c;
+}
+
+FromShiftJis& fromSjis() {
+  thread_local FromShiftJis c;
+  return c;
 }
 
 // Length of the code page 932 character that starts `s`: 2 for a lead byte followed by a
@@ -74,20 +210,44 @@ std::size_t sjisLength(std::string_view s) {
   return (trail >= 0x40 && trail <= 0xFC && trail != 0x7F) ? 2 : 1;
 }
 
-Converter& toSjisConverter() {
-  thread_local Converter c("CP932", "UTF-8");
-  return c;
-}
-
-Converter& fromSjisConverter() {
-  thread_local Converter c("UTF-8", "CP932");
-  return c;
-}
-
 bool isAscii(std::string_view s) {
-  for (char ch : s)
-    if (static_cast<unsigned char>(ch) >= 0x80) return false;
-  return true;
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The code point of the UTF-16 character at `at`, moving `at` past it; kNoCodePoint for a
+// surrogate without its partner.
+char32_t decodeUtf16(std::u16string_view s, std::size_t& at) {
+  const char16_t c = s[at++];
+  if (c < 0xD800 || c > 0xDFFF) return c;
+  if (c <= 0xDBFF && at < s.size() && s[at] >= 0xDC00 && s[at] <= 0xDFFF)
+    return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (s[at++] - 0xDC00);
+  return kNoCodePoint;
+}
+
+// Converts `utf8`; returns whether nothing was replaced.
+bool convertUtf8(std::string_view utf8, Text& out) {
+  ToShiftJis& table = toSjis();
+  out.reserve(utf8.size());
+  bool exact = true;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    const char32_t cp = decodeUtf8(utf8.substr(i), length);
+    if (cp != kNoCodePoint && table.append(cp, out)) {
+      i += length;
+      continue;
+    }
+    out.push_back('?');
+    exact = false;
+    i += cp != kNoCodePoint ? length : utf8Length(utf8.substr(i));
+  }
+  return exact;
 }
 
 }  // namespace
@@ -95,21 +255,67 @@ bool isAscii(std::string_view s) {
 Text toShiftJis(std::string_view utf8) {
   if (isAscii(utf8)) return Text(utf8);
   Text out;
-  toSjisConverter().convert(utf8, out, utf8Length);
+  convertUtf8(utf8, out);
   return out;
+}
+
+Text toShiftJis(std::u16string_view utf16) {
+  ToShiftJis& table = toSjis();
+  Text out;
+  out.reserve(utf16.size());
+  for (std::size_t i = 0; i < utf16.size();) {
+    if (utf16[i] < 0x80) {
+      out.push_back(static_cast<char>(utf16[i++]));
+      continue;
+    }
+    const char32_t cp = decodeUtf16(utf16, i);
+    if (cp == kNoCodePoint || !table.append(cp, out)) out.push_back('?');
+  }
+  return out;
+}
+
+std::size_t shiftJisWidth(std::u16string_view utf16, std::size_t& at) {
+  if (utf16[at] < 0x80) return ++at, 1;
+  const char32_t cp = decodeUtf16(utf16, at);
+  return cp == kNoCodePoint ? 1 : toSjis().width(cp);
 }
 
 std::string fromShiftJis(std::string_view sjis) {
   if (isAscii(sjis)) return std::string(sjis);
+  FromShiftJis& table = fromSjis();
   std::string out;
-  fromSjisConverter().convert(sjis, out, sjisLength);
+  out.reserve(sjis.size() * 3 / 2 + 4);
+  for (std::size_t i = 0; i < sjis.size();) {
+    const auto* s = reinterpret_cast<const unsigned char*>(sjis.data() + i);
+    if (s[0] < 0x80) {
+      out.push_back(static_cast<char>(s[0]));
+      ++i;
+      continue;
+    }
+    const std::size_t length = sjisLength(sjis.substr(i));
+    const char32_t cp = table.decode(s, length);
+    if (cp == kNoCodePoint)
+      out.push_back('?');
+    else
+      appendUtf8(out, cp);
+    i += length;
+  }
   return out;
 }
 
 bool fitsShiftJis(std::string_view utf8) {
   if (isAscii(utf8)) return true;
   Text out;
-  return toSjisConverter().convert(utf8, out, utf8Length);
+  return convertUtf8(utf8, out);
+}
+
+bool isUtf8(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t length = 0;
+    if (decodeUtf8(utf8.substr(i), length) == kNoCodePoint) return false;
+    i += length;
+  }
+  return true;
 }
 
 }  // namespace suchi

@@ -1,7 +1,8 @@
 // Random clicks, keys and texts over the four forms, with random answers to every box. The
 // program may end only through an END confirmed with Yes or its main window closed, and never
 // with a fatal-error notice or the interruption notice. Every INPUT OK runs the calculation
-// its screen names. Seeded: SUCHI_MONKEY_SEED and SUCHI_MONKEY_ACTIONS override.
+// its screen names; an action refused keeps every entry (monkey_checks.h). Seeded:
+// SUCHI_MONKEY_SEED and SUCHI_MONKEY_ACTIONS override.
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 #include "numeric/methods.h"
 #include "tests/app/fixture.h"
+#include "tests/app/monkey_checks.h"
 #include "textconv/fullwidth.h"
 #include "textconv/parse.h"
 
@@ -68,6 +70,19 @@ class NamedCalculationCheck {
     method_ = 0;
     for (double code : {7.0, 8.0, 9.0, 10.0})
       if (shown == methodName(code)) method_ = code;
+    // Read now: the handler reads the same fields right after this box, and the program may
+    // have ended (its forms gone) by the time it is verified.
+    expected_ = before_;
+    readable_ = read(expected_);
+    if (readable_ && (inverse_ || method_ != 0)) {
+      // A fault of the calculation ends the program with the notice the test counts.
+      try {
+        if (inverse_) num::invert(expected_);
+        else num::solve(expected_, method_);
+      } catch (const RuntimeError&) {
+        readable_ = false;
+      }
+    }
   }
 
   // Once the handler has returned.
@@ -75,10 +90,8 @@ class NamedCalculationCheck {
     if (!pending_) return;
     pending_ = false;
     if (!inverse_ && method_ == 0) return;  // the user typed over EDIT25: it names nothing
-    num::Workspace expected = before_;
-    if (!read(expected)) return;            // refused: nothing ran
-    if (inverse_) num::invert(expected);
-    else num::solve(expected, method_);
+    if (!readable_) return;  // refused: nothing ran
+    const num::Workspace& expected = expected_;
     const num::Workspace& ws = num::workspace();
     ++checked_;
     // The abort notice that a zero pivot of the inversion leads to sets REASON itself.
@@ -136,6 +149,8 @@ class NamedCalculationCheck {
   bool inverse_ = false;
   double method_ = 0;
   num::Workspace before_;
+  num::Workspace expected_;
+  bool readable_ = false;
   int checked_ = 0;
 };
 
@@ -181,14 +196,20 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
       return answer;
     });
     const int budget = actions - done;
+    EntryWatch watch;
     for (int k = 0; k < budget; ++k) {
       s.step([&] {
         named.verify();
+        watch.after(s, done);
+        watch.before(s);
+        // An action on a hidden form does nothing and is not counted.
         ++done;
+        const auto notDone = [&] { --done; };
         lastWasConfirmedEnd = false;
         const double r = std::uniform_real_distribution<double>(0, 1)(random);
-        auto press = [](const Place& b) {
+        auto press = [&](const Place& b) {
           if (isShown(b.form())) click(b.form(), b.name);
+          else notDone();
         };
         if (r < 0.30) {
           press(kCompute[pick(std::size(kCompute))]);
@@ -196,6 +217,7 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
           press({mainForm, "BUTTON1"});
         } else if (r < 0.48) {
           const char* options[] = {"RADIO7", "RADIO8", "RADIO9", "RADIO10", "RADIO11"};
+          if (!isShown(kMain)) return notDone();
           click(kMain, options[pick(5)]);
         } else if (r < 0.53) {
           press(kNavigate[pick(std::size(kNavigate))]);
@@ -208,12 +230,13 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
           // A compute screen or the abort notice closed through its frame.
           const Place forms[] = {{form6, nullptr}, {form7, nullptr}, {form11, nullptr}};
           const Place& f = forms[pick(std::size(forms))];
-          if (isShown(f.form())) formWidget(f.form())->close();
+          if (!isShown(f.form())) return notDone();
+          formWidget(f.form())->close();
         } else if (r < 0.59) {
           // A whole system of order 1 to 3 typed into the screen in front of the user.
           const bool inverse = isShown(app::FORM7) && (!isShown(app::FORM6) || chance(0.5));
           const Ref form = inverse ? app::FORM7 : app::FORM6;
-          if (!isShown(form)) return;
+          if (!isShown(form)) return notDone();
           const int n = static_cast<int>(pick(3)) + 1;
           auto numbers = [&](int count) {
             QString lines;
@@ -232,14 +255,15 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
           click(kMain, "BUTTON1");
         } else if (r < 0.90) {
           const Place& f = fields[pick(fields.size())];
-          if (!isShown(f.form())) return;
+          if (!isShown(f.form())) return notDone();
+          if (chance(0.15)) return pasteInto(f.form(), f.name, pastedTexts()[pick(pastedTexts().size())]);
           const QString text = QString::fromUtf8(kTexts[pick(std::size(kTexts))]);
           if (chance(0.5)) retype(f.form(), f.name, text);
           else typeInto(f.form(), f.name, text);
         } else {
           // Keys on whatever has the focus: through the tab order, presses, deletions.
           QWidget* target = QApplication::focusWidget();
-          if (!target) return;
+          if (!target) return notDone();
           const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Space,
                                   Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Down};
           QTest::keyClick(target, keys[pick(std::size(keys))]);

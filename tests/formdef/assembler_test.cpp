@@ -30,6 +30,20 @@ std::string withoutComments(const std::string& source) {
   return out;
 }
 
+// Sources and the error each gives ("" for none); a source refused leaves no bytes.
+struct SourceRow {
+  std::string source;
+  std::string error;
+};
+
+void expectErrors(const std::vector<SourceRow>& rows) {
+  for (const SourceRow& row : rows) {
+    const Assembled a = assemble(row.source, "s.form");
+    EXPECT_EQ(a.error, row.error) << ::testing::PrintToString(row.source);
+    EXPECT_EQ(a.bytes.empty(), !row.error.empty() || row.source.find_first_not_of(" \n") == std::string::npos);
+  }
+}
+
 TEST(Assembler, ScreensRoundTrip) {
   for (const char* name : {"mainform", "form6", "form7", "form11"}) {
     SCOPED_TRACE(name);
@@ -89,11 +103,7 @@ TEST(Assembler, SyntaxAndOperands) {
 }
 
 TEST(Assembler, MalformedSourcesNameFileLineAndText) {
-  struct Row {
-    const char* source;
-    const char* error;
-  };
-  const std::vector<Row> rows = {
+  expectErrors({
       {"FB 1 1\n__FOO 1\n", "s.form:2: unknown command: __FOO"},
       {"__FONTSIZE x12\n", "s.form:1: expected int16, found x12"},
       {"__FONTSIZE 12 13\n", "s.form:1: too many operands: 13"},
@@ -109,12 +119,63 @@ TEST(Assembler, MalformedSourcesNameFileLineAndText) {
       {"\"text\"\n", "s.form:1: expected a command, found \"text\""},
       {"__FONTSIZE 0x\n", "s.form:1: bad number: 0x"},
       {"BYTES 256\n", "s.form:1: byte out of range 0 to 255: 256"},
-  };
-  for (const Row& row : rows) {
-    const Assembled a = assemble(row.source, "s.form");
-    EXPECT_EQ(a.error, row.error) << row.source;
-    EXPECT_TRUE(a.bytes.empty());
+  });
+}
+
+// A raw zero byte once went into the binary and cut the text there; malformed UTF-8 was taken for
+// a character outside the code page; a huge token went whole into the message.
+TEST(Assembler, HostileTextsAreRefusedWithAShortMessage) {
+  expectErrors({
+      {std::string("FB 1 1\n__WINDOWTITLE \"a\0b\"\nEND\n", 27), "s.form:2: a text cannot hold a zero byte: \"a\\x00"},
+      {"__WINDOWTITLE \"\xC3\x28\"\n", "s.form:1: text is not UTF-8: \"\\xC3(\""},
+      {"__WINDOWTITLE \"\xC0\xAF\"\n", "s.form:1: text is not UTF-8: \"\\xC0\\xAF\""},         // overlong "/"
+      {"__WINDOWTITLE \"x\xED\xA0\x80\"\n", "s.form:1: text is not UTF-8: \"x\\xED\\xA0\\x80\""},  // a surrogate
+      {"__WINDOWTITLE \"\xF4\x90\x80\x80\"\n", "s.form:1: text is not UTF-8: \"\\xF4\\x90\\x80\\x80\""},
+      {"__W\xFF\n", "s.form:1: unknown command: __W\\xFF"},
+  });
+  // A token of a megabyte: the message quotes 40 bytes of it.
+  const std::string huge(1 << 20, 'x');
+  for (const std::string& source : {"__" + huge + "\n", "__WINDOWTITLE \"" + huge + "\n", "__FONTSIZE 1" + huge + "\n",
+                                    "__FONTSIZE 1 " + huge + "\n"}) {
+    const Assembled a = assemble(source, "s.form");
+    EXPECT_LT(a.error.size(), 120u) << a.error.substr(0, 200);
+    EXPECT_TRUE(a.error.ends_with("...")) << a.error.substr(0, 200);
   }
+  const Assembled kanji = assemble("__WINDOWTITLE \"" + std::string(30, 'a') + "数値計算数値計算\n", "s.form");
+  EXPECT_EQ(kanji.error, "s.form:1: unterminated text: \"" + std::string(30, 'a') + "数値計...");  // cut between characters
+}
+
+TEST(Assembler, EveryBlockIsClosedAndNothingFollowsTheScript) {
+  expectErrors({
+      {"FB 1 1\n__HIDDEN 1\n", "s.form:2: the script has no END to close it"},
+      {"FB 1 1\nBEGIN\n  BEGIN\n  END\n__HIDDEN 1\n", "s.form:2: BEGIN without END"},
+      {"FB 1 1\nBEGIN\n  BEGIN\n  END\n__HIDDEN 1\nEND\n", "s.form:6: the script has no END to close it"},
+      {"FB 1 1\nEND\n__HIDDEN 1\n", "s.form:3: after the END that closes the script, never read: __HIDDEN"},
+      {"FB 1 1\nbegin\nend\nend\nEND\n", "s.form:5: after the END that closes the script, never read: END"},
+      {"FB 1 1\nBEGIN\nEND\nEND\n", ""},
+      {"FB 1 1\nEND\nBYTES 0x01 0x00\n", ""},       // bytes after the script, as a listing shows them
+      {"FB 1 1\n__HIDDEN 1\nBYTES\n", ""},           // a script cut short, as a listing shows it
+      {"FB 1 1\n", ""},
+  });
+}
+
+// Two blanks a level made the listing of 16,000 unclosed BEGINs 256 MB.
+TEST(Assembler, DeepNestingListsInLinearSpace) {
+  using testing::Bytes;
+  Bytes deep;
+  deep.header();
+  for (int i = 0; i < 16000; ++i) deep.begin();
+  const std::string listing = disassemble(deep.b);
+  EXPECT_LT(listing.size(), 16000u * 100);
+  EXPECT_NE(listing.find("\n" + std::string(64, ' ') + "BEGIN ; depth 15999\n"), std::string::npos);
+  EXPECT_NE(listing.find("\n" + std::string(62, ' ') + "BEGIN\n"), std::string::npos);
+  EXPECT_EQ(assemble(listing, "deep").bytes, deep.b);
+  for (int i = 0; i <= 16000; ++i) deep.end();
+  const std::string closed = disassemble(deep.b);
+  EXPECT_LT(closed.size(), 32001u * 100);
+  const Assembled again = assemble(closed, "deep");
+  EXPECT_EQ(again.error, "");
+  EXPECT_EQ(again.bytes, deep.b);
 }
 
 }  // namespace

@@ -517,7 +517,7 @@ TEST(Player, TraceIsTheDisassembly) {
   FakeTarget t;
   std::string traced = "FB 1 1\n";
   const TraceFn trace = [&](std::size_t, int depth, std::string_view line) {
-    traced += std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::string(line) + "\n";
+    traced += listingLine(depth, line);
   };
   ASSERT_EQ(play(bytes, t, nullptr, 1, trace).error, 0);
   EXPECT_EQ(traced, disassemble(bytes));
