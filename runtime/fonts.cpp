@@ -1,9 +1,12 @@
 #include "runtime/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "runtime/qtext.h"
 
@@ -37,6 +40,35 @@ int pointsToPixels(int points) {
   // to the logical resolution of the screen in use (high-density screens scale on top of it).
   const double perMillimetre = screenDotsPerInchY() / 30.0;
   return static_cast<int>(std::lround(points * 254.0 * perMillimetre / 720.0));
+}
+
+QFont fittedToPitch(QFont font, int pitch) {
+  pitch = std::max(1, pitch);
+  // A few faces and heights recur across every control of the four screens: each is measured
+  // once.
+  struct Key {
+    QString face;
+    int pitch;
+    bool italic;
+    int weight;
+    bool operator<(const Key& o) const {
+      return std::tie(face, pitch, italic, weight) < std::tie(o.face, o.pitch, o.italic, o.weight);
+    }
+  };
+  static std::map<Key, int> sizes;
+  const Key key{font.families().join(QChar(',')), pitch, font.italic(), font.weight()};
+  auto it = sizes.find(key);
+  if (it == sizes.end()) {
+    int px = pitch;
+    for (; px > 1; --px) {
+      font.setPixelSize(px);
+      const QFontMetricsF fm(font);
+      if (fm.ascent() + fm.descent() <= pitch + 0.02) break;
+    }
+    it = sizes.emplace(key, px).first;
+  }
+  font.setPixelSize(it->second);
+  return font;
 }
 
 QFont initialFont(int type) {

@@ -51,6 +51,9 @@ struct ControlRecord {
   int frameA = 0, frameB = 0, frameSizeA = 0, frameSizeB = 0, drawInterval = 0, buttonState = 0;
   // Input-method mode of edit fields, combo boxes and the form.
   int imeMode = 0;
+  // The character height its font was asked for, in pixels: the pitch its text lays out at.
+  // 0 until a font size is given.
+  int fontPitch = 0;
 };
 
 struct TextScreen {

@@ -58,6 +58,12 @@ constexpr char kClassPrefix[] = "SuchiF";
 
 FormWindow* asForm(formdef::Window w) { return qobject_cast<FormWindow*>(widgetOf(w)); }
 
+// A control's font fitted to the pitch of the height its definition asked for.
+QFont atPitch(QWidget* control, const QFont& font) {
+  const ControlRecord* r = recordOf(control);
+  return r && r->fontPitch > 0 ? fittedToPitch(font, r->fontPitch) : font;
+}
+
 // Text, foreground and background colours of a text screen, from the palettes.
 void chooseTextColour(TextScreen& s) {
   const int n = s.textColorIndex;
@@ -417,10 +423,12 @@ void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange
     }
     return;
   }
+  if (change.part == formdef::FontPart::kSize)
+    if (ControlRecord* r = recordOf(w)) r->fontPitch = std::abs(pointsToPixels(change.value));
   if (collecting_ == 0) {
     QFont font = widget->font();
     applyFontChange(font, type, 0, change);
-    widget->setFont(font);
+    widget->setFont(atPitch(widget, font));
     return;
   }
   Collected& c = collectedFor(widget);
@@ -508,7 +516,7 @@ void QtTarget::apply(const Collected& c) {
   if (auto* f = qobject_cast<FormWindow*>(w))
     f->setTextScreenFont(*c.font);
   else
-    w->setFont(*c.font);
+    w->setFont(atPitch(w, *c.font));
 }
 
 void QtTarget::coloursChanged(ControlRecord& r) {

@@ -1,6 +1,7 @@
 #include "runtime/window_types.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <map>
 
+#include "runtime/list_items.h"
 #include "runtime/picture_window.h"
 #include "runtime/qtext.h"
 #include "runtime/state.h"
@@ -131,6 +133,7 @@ QWidget* makeEditField(const CreateArgs& a) {
   e->setVerticalScrollBarPolicy(scrollPolicy(a.style, ws::kVScroll, true));
   e->setHorizontalScrollBarPolicy(scrollPolicy(a.style, ws::kHScroll, false));
   e->setReadOnly(readOnly);
+  e->setFixedLines(!(a.style & (kAutoVScroll | ws::kVScroll)));
   if ((a.style & 0x3) != 0) {
     QTextOption option = e->document()->defaultTextOption();
     option.setAlignment(editAlignment(a.style));
@@ -301,6 +304,11 @@ void drawThinBorder(QWidget* w) {
   p.drawRect(w->rect().adjusted(0, 0, -1, -1));
 }
 
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+  setItemDelegate(new ListItemDelegate(this));
+  setUniformItemSizes(true);
+}
+
 bool ListBox::event(QEvent* event) {
   const bool done = QListWidget::event(event);
   if (event->type() == QEvent::Paint && frameShape() == QFrame::Box) drawThinBorder(this);
@@ -323,6 +331,50 @@ TextField::TextField(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
   // The cursor's line stays in view while the user types beyond the visible lines.
   setCenterOnScroll(false);
+  // The first line starts at the top of the field, a pixel from its left edge, so that line k
+  // stands beside the k-th line of a label at the same pitch.
+  document()->setDocumentMargin(0);
+  setViewportMargins(1, 0, 1, 0);
+}
+
+void TextField::setFixedLines(bool fixed) {
+  if (fixed == fixedLines_) return;
+  fixedLines_ = fixed;
+  if (!fixed) return;
+  // The last line shown may stand a pixel or two below the field's edge; showing it whole
+  // would move the first line out of sight. Qt scrolls to the cursor also with the scroll
+  // bar's signals blocked: the top is held again once the edit is done.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { holdTop(); });
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this,
+          [this] { QTimer::singleShot(0, this, [this] { holdTop(); }); });
+}
+
+void TextField::holdTop() {
+  if (fixedLines_ && verticalScrollBar()->value() != 0) verticalScrollBar()->setValue(0);
+}
+
+int TextField::visibleLines() const {
+  const QFontMetricsF fm(font());
+  const qreal pitch = fm.height() > 0 ? fm.height() : 1;
+  // The viewport's own size is laid out only once the field is shown.
+  const QMargins bars = viewportMargins();
+  int height = contentsRect().height() - bars.top() - bars.bottom();
+  if (horizontalScrollBar()->isVisible()) height -= horizontalScrollBar()->height();
+  const qreal room = height - fm.ascent();
+  return room < 0 ? 0 : static_cast<int>(room / pitch) + 1;
+}
+
+qsizetype TextField::lineRoom() const {
+  const qsizetype selected = textCursor().selectedText().count(QChar::ParagraphSeparator);
+  return visibleLines() - (document()->blockCount() - selected);
+}
+
+QString TextField::withinLines(const QString& text) const {
+  if (!fixedLines_) return text;
+  qsizetype breaks = lineRoom();
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (text[i] == QChar('\n') && --breaks < 0) return text.left(i);
+  return text;
 }
 
 std::int64_t TextField::room() const {
@@ -334,10 +386,12 @@ std::int64_t TextField::room() const {
 void TextField::insertLimited(const QString& text) {
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t = withinLines(t);
   const QString fitted = fitBytes(t, std::max<std::int64_t>(0, room()));
   if (fitted.isEmpty() && !t.isEmpty()) return;
   textCursor().insertText(fitted);
   ensureCursorVisible();
+  holdTop();
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {
@@ -348,22 +402,26 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     else if (!event->text().isEmpty() && event->text()[0].isPrint() &&
              !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
       typed = event->text();
-    if (!typed.isEmpty() && sjisBytes(typed) > room()) {
+    if (!typed.isEmpty() && (sjisBytes(typed) > room() || withinLines(typed) != typed)) {
       event->accept();  // the field is full: the key is refused
       return;
     }
   }
   QPlainTextEdit::keyPressEvent(event);
   ensureCursorVisible();
+  holdTop();
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent* event) {
   const QString commit = event->commitString();
-  if (commit.isEmpty() || sjisBytes(commit) <= room()) return QPlainTextEdit::inputMethodEvent(event);
+  const QString within = withinLines(commit);
+  if (commit.isEmpty() || (within == commit && sjisBytes(commit) <= room()))
+    return QPlainTextEdit::inputMethodEvent(event);
   QInputMethodEvent cut(event->preeditString(), event->attributes());
-  cut.setCommitString(fitBytes(commit, std::max<std::int64_t>(0, room())),
+  cut.setCommitString(fitBytes(within, std::max<std::int64_t>(0, room())),
                       event->replacementStart(), event->replacementLength());
   QPlainTextEdit::inputMethodEvent(&cut);
+  holdTop();
 }
 
 void TextField::insertFromMimeData(const QMimeData* source) {
@@ -404,10 +462,49 @@ StaticText::StaticText(QWidget* parent, bool border) : QLabel(parent), border_(b
   if (border) setContentsMargins(1, 1, 1, 1);
 }
 
-void StaticText::paintEvent(QPaintEvent* event) {
-  QLabel::paintEvent(event);
-  if (!border_) return;
-  drawThinBorder(this);
+int StaticText::drawFlags() const {
+  return static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+}
+
+QFont StaticText::shownFont() const {
+  const QSize room = contentsRect().size();
+  if (fitted_ && fittedText_ == text() && fittedRoom_ == room && fittedBase_ == font())
+    return *fitted_;
+  // The stand-in face is wider than the one the texts were laid out for: a text that does not
+  // fit its control is condensed just enough to fit. A text that does not fit even condensed
+  // by a fifth is meant to run past its control, as the number columns do.
+  const QString t = text();
+  const auto fits = [&](const QFont& f) {
+    const QRectF laid = QFontMetricsF(f).boundingRect(QRectF(0, 0, room.width(), 1e6), drawFlags(), t);
+    return laid.width() <= room.width() + 0.01 && laid.height() <= room.height() + 0.01;
+  };
+  QFont shown = font();
+  if (!fits(shown)) {
+    for (int stretch = 99; stretch >= 80; --stretch) {
+      QFont condensed = font();
+      condensed.setStretch(stretch);
+      if (fits(condensed)) {
+        shown = condensed;
+        break;
+      }
+    }
+  }
+  fitted_ = shown;
+  fittedText_ = t;
+  fittedRoom_ = room;
+  fittedBase_ = font();
+  return shown;
+}
+
+void StaticText::paintEvent(QPaintEvent* /*event*/) {
+  {
+    QPainter p(this);
+    drawFrame(&p);
+    p.setFont(shownFont());
+    style()->drawItemText(&p, contentsRect(), drawFlags(), palette(), isEnabled(), text(),
+                          foregroundRole());
+  }
+  if (border_) drawThinBorder(this);
 }
 
 HiddenWindow::HiddenWindow(QWidget* parent) : QWidget(parent) { QWidget::setVisible(false); }

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <cstdint>
+#include <optional>
 
 #include "runtime/form_window.h"
 
@@ -35,6 +36,7 @@ const WindowType* windowType(int code);
 
 // Edit-field styles.
 inline constexpr std::uint32_t kMultiLine = 0x0004;
+inline constexpr std::uint32_t kAutoVScroll = 0x0040;
 inline constexpr std::uint32_t kAutoHScroll = 0x0080;
 inline constexpr std::int32_t kDefaultEditLimit = 32767;
 
@@ -89,6 +91,7 @@ class ComboBox : public QComboBox, public LimitedField {
 };
 
 // A multi-line field: hard lines, no wrapping, input checked against the limit before it goes in.
+// Its lines lie at the font's pitch from the top of the field, as the lines of a label beside it.
 class TextField : public QPlainTextEdit, public LimitedField {
   Q_OBJECT
 
@@ -97,6 +100,13 @@ class TextField : public QPlainTextEdit, public LimitedField {
   void setByteLimit(std::int64_t limit) override { limit_ = limit; }
   std::int64_t byteLimit() const override { return limit_; }
   void insertLimited(const QString& text) override;
+  // A field without a vertical scroll bar or automatic vertical scrolling holds only the lines
+  // it shows: it never scrolls, and typed or pasted input that would add a line below the last
+  // one shown is refused.
+  void setFixedLines(bool fixed);
+  bool hasFixedLines() const { return fixedLines_; }
+  // The lines the field shows: those whose baseline lies inside it.
+  int visibleLines() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -107,14 +117,23 @@ class TextField : public QPlainTextEdit, public LimitedField {
  private:
   // Bytes left for an insertion that replaces the selection.
   std::int64_t room() const;
+  // Back to the first line, for a field with fixed lines.
+  void holdTop();
+  // Line breaks that an insertion replacing the selection may add.
+  qsizetype lineRoom() const;
+  // `text` up to the line break that would pass the last line shown.
+  QString withinLines(const QString& text) const;
   std::int64_t limit_ = kDefaultEditLimit;
+  bool fixedLines_ = false;
 };
 
+// A list box: its items one a line at the font's pitch, each shown whole or cut in the middle
+// of its digits (runtime/list_items.h).
 class ListBox : public QListWidget {
   Q_OBJECT
 
  public:
-  using QListWidget::QListWidget;
+  explicit ListBox(QWidget* parent);
 
  protected:
   bool event(QEvent* event) override;
@@ -155,12 +174,21 @@ class StaticText : public QLabel {
  public:
   StaticText(QWidget* parent, bool border);
   bool hasBorder() const { return border_; }
+  // The font the text is drawn in: the control's, condensed where the text would not fit.
+  QFont shownFont() const;
+  // The flags of drawing the text in the contents rectangle.
+  int drawFlags() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   bool border_;
+  // The last fitting, and what it was made for.
+  mutable std::optional<QFont> fitted_;
+  mutable QString fittedText_;
+  mutable QSize fittedRoom_;
+  mutable QFont fittedBase_;
 };
 
 // Timers, media windows and printers: windows that are never shown.

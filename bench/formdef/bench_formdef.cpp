@@ -85,6 +85,7 @@ QWidget* makeControl(const ControlRow& row, FormWindow* form) {
       e->setFrameStyle(QFrame::Box | QFrame::Plain);
       e->setVerticalScrollBarPolicy((row.style & kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
       e->setHorizontalScrollBarPolicy((row.style & kHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+      e->setFixedLines(!(row.style & (kAutoVScroll | kVScroll)));
       return e;
     }
     case 8: {
@@ -139,11 +140,10 @@ FormWindow* buildDirectly(const FormInfo& f) {
     }
     w->setPalette(p);
     QFont font = w->font();
-    font.setPixelSize(pointsToPixels(row.fontSize));
     font.setItalic(row.italic);
     font.setUnderline(row.underline);
     font.setFamilies({face});
-    w->setFont(font);
+    w->setFont(fittedToPitch(font, pointsToPixels(row.fontSize)));
     w->setGeometry(row.x, row.y, row.width, row.height);
   }
   form->applySizeRule();

@@ -1,0 +1,262 @@
+// The four played screens as a user reads them, with the fonts the set-up installs: every text
+// whole inside its control, the ten lines of each field beside the numbers of its column, fields
+// that never scroll, list items that keep their sign and exponent.
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
+
+#include "runtime/list_items.h"
+#include "runtime/widget_text.h"
+#include "runtime/window_types.h"
+#include "tests/formdef/screen_table.h"
+#include "tests/runtime/support.h"
+
+namespace suchi::rt::test {
+namespace {
+
+// The lines of a static text as its text is drawn: each line's text and baseline, in the
+// label's own coordinates.
+struct Line {
+  QString text;
+  qreal baseline;
+};
+
+std::vector<Line> linesOf(const detail::StaticText* label) {
+  const QRect room = label->contentsRect();
+  QTextLayout layout(label->text(), label->shownFont());
+  QTextOption option(label->alignment());
+  option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+  layout.setTextOption(option);
+  std::vector<Line> lines;
+  qreal y = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(room.width());
+    line.setPosition(QPointF(0, y));
+    lines.push_back({label->text().mid(line.textStart(), line.textLength()).trimmed(),
+                     room.top() + y + line.ascent()});
+    y += line.height();
+  }
+  layout.endLayout();
+  return lines;
+}
+
+class Layout : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    for (const char* n : {"MAINFORM", "FORM6", "FORM7", "FORM11"}) {
+      const Ref r = loadForm(sj(n), 0);
+      forms[n] = qobject_cast<detail::FormWindow*>(detail::State::get().find(r)->window.data());
+    }
+  }
+  QWidget* control(const char* form, const char* name) {
+    return forms.at(form)->recordNamed(name)->window.data();
+  }
+  std::map<std::string, detail::FormWindow*> forms;
+};
+
+// The columns that number the lines of a field or list run past their controls on purpose
+// (numbers 11 to 20 lie below them); every other text is whole.
+bool isNumberColumn(const std::string& name) {
+  for (const char* n : {"TEXT18", "TEXT58", "TEXT78", "TEXT79", "TEXT82", "TEXT83"})
+    if (name == n) return true;
+  return false;
+}
+
+TEST_F(Layout, EveryTextAndCaptionLiesWhollyInsideItsControl) {
+  for (const formdef::testing::ControlRow& row : formdef::testing::controlRows()) {
+    SCOPED_TRACE(std::string(row.form) + " " + row.name);
+    QWidget* w = control(row.form, row.name);
+    if (auto* label = qobject_cast<detail::StaticText*>(w)) {
+      if (isNumberColumn(row.name) && std::string(row.form) == "FORM6") continue;
+      if (isNumberColumn(row.name) && std::string(row.name) != "TEXT58") continue;  // FORM7's is "，X="
+      const QRectF laid = QFontMetricsF(label->shownFont())
+                              .boundingRect(QRectF(label->contentsRect()), label->drawFlags(), label->text());
+      const QRectF room = label->contentsRect();
+      EXPECT_LE(laid.width(), room.width() + 0.01) << label->text().toStdString();
+      EXPECT_LE(laid.height(), room.height() + 0.01) << label->text().toStdString();
+      // The glyphs of the last line, descenders included, end inside the control.
+      const std::vector<Line> lines = linesOf(label);
+      ASSERT_FALSE(lines.empty());
+      EXPECT_LE(lines.back().baseline + QFontMetricsF(label->shownFont()).descent(), room.bottom() + 1.01);
+    } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
+      QStyleOptionButton o;
+      o.initFrom(option);
+      o.text = option->text();
+      const QRect room = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, option);
+      EXPECT_LE(QFontMetricsF(option->font()).horizontalAdvance(option->text()), room.width())
+          << option->text().toStdString();
+      EXPECT_LE(QFontMetricsF(option->font()).height(), option->height());
+    } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+      const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+      EXPECT_LE(QFontMetricsF(button->font()).horizontalAdvance(button->text()), button->width() - margin)
+          << button->text().toStdString();
+      EXPECT_LE(QFontMetricsF(button->font()).height(), button->height() - 4);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+      EXPECT_LE(QFontMetricsF(frame->font()).horizontalAdvance(frame->title()), frame->width() - 16);
+    }
+  }
+}
+
+TEST_F(Layout, PatternsAndTheGeneralSystemShowOneRowALine) {
+  struct Case {
+    const char* form;
+    const char* name;
+    std::vector<QString> rows;
+  };
+  const Case cases[] = {
+      {"FORM7", "TEXT57",
+       {"| a11  a12　・　・　a1n |", "| a21  a22　・　・　a2n |", "|   ・　・ 　・　・　・　・ 　 |", "| an1  an2　・　・　ann |"}},
+      {"FORM7", "TEXT59",
+       {"| X11  X12　・　・　X1n |", "| X21  X22　・　・　X2n |", "|　・　・ 　・ 　・　・　・  ・ |", "| Xn1  Xn2　・　・　Xnn |"}},
+      {"FORM6", "TEXT49",
+       {"a11X1 + a12X2  ・　・　・　a1nXn = b1", "a21X1 + a22X2  ・　・　・　a2nXn = b2",
+        "・　・　・　・　・　・　・　・　・　・　・　・　・", "an1X1 + an2X2  ・　・　・　annXn = bn"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Line> lines = linesOf(qobject_cast<detail::StaticText*>(control(c.form, c.name)));
+    ASSERT_EQ(lines.size(), c.rows.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].text, c.rows[i].trimmed()) << i;
+  }
+  // The narrow labels run down their column, the last letters together.
+  const std::vector<Line> down = linesOf(qobject_cast<detail::StaticText*>(control("FORM6", "TEXT51")));
+  ASSERT_FALSE(down.empty());
+  EXPECT_EQ(down.front().text, QStringLiteral("係"));
+  EXPECT_EQ(down.back().text, QStringLiteral("ann"));
+}
+
+// Line k of a field (or item k of a list) and number k of its column, on one baseline.
+TEST_F(Layout, TenLinesOfEachFieldStandBesideTheirNumbers) {
+  struct Pair {
+    const char* form;
+    const char* field;
+    const char* column;
+  };
+  const Pair pairs[] = {{"FORM6", "EDIT27", "TEXT18"}, {"FORM6", "EDIT32", "TEXT58"},
+                        {"FORM6", "EDIT37", "TEXT78"}, {"FORM6", "LIST1", "TEXT79"},
+                        {"FORM7", "EDIT40", "TEXT82"}, {"FORM7", "LIST2", "TEXT83"}};
+  for (const char* f : {"FORM6", "FORM7"}) forms.at(f)->show();
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(std::string(p.form) + " " + p.field + " " + p.column);
+    detail::FormWindow* form = forms.at(p.form);
+    auto* column = qobject_cast<detail::StaticText*>(control(p.form, p.column));
+    const std::vector<Line> numbers = linesOf(column);
+    ASSERT_GE(numbers.size(), 10u);
+    QWidget* w = control(p.form, p.field);
+    std::vector<qreal> baselines;
+    if (auto* field = qobject_cast<detail::TextField*>(w)) {
+      QStringList lines;
+      for (int k = 1; k <= 10; ++k) lines << QStringLiteral("-4.67289719626168D-002");
+      field->setPlainText(lines.join('\n'));
+      QCoreApplication::processEvents();
+      EXPECT_EQ(field->visibleLines(), 10);
+      const qreal top = field->viewport()->mapTo(form, QPoint(0, 0)).y();
+      for (QTextBlock b = field->document()->begin(); b.isValid(); b = b.next()) {
+        // The cursor's rectangle spans its line, from the line's top.
+        const QRect r = field->cursorRect(QTextCursor(b));
+        baselines.push_back(top + r.top() + b.layout()->lineAt(0).ascent());
+      }
+      EXPECT_EQ(field->verticalScrollBar()->value(), 0);
+    } else {
+      auto* list = qobject_cast<QListWidget*>(w);
+      for (int k = 1; k <= 10; ++k) list->addItem(QStringLiteral("-4.67289719626168D-002"));
+      QCoreApplication::processEvents();
+      const qreal ascent = QFontMetricsF(list->font()).ascent();
+      const qreal height = QFontMetricsF(list->font()).height();
+      for (int k = 0; k < 10; ++k) {
+        const QRect r = list->visualItemRect(list->item(k));
+        // The delegate centres the text's height in the item.
+        baselines.push_back(list->viewport()->mapTo(form, r.topLeft()).y() + (r.height() - height) / 2 + ascent);
+      }
+    }
+    ASSERT_EQ(baselines.size(), 10u);
+    const qreal columnTop = column->mapTo(form, QPoint(0, 0)).y();
+    for (int k = 0; k < 10; ++k) {
+      EXPECT_EQ(numbers[k].text, QString::number(k + 1));
+      EXPECT_NEAR(baselines[k], columnTop + numbers[k].baseline, 1.0) << "line " << k + 1;
+    }
+    // Number 10 stands inside its column.
+    EXPECT_LE(numbers[9].baseline, column->contentsRect().bottom() + 1);
+  }
+}
+
+void typeLines(QWidget* field, int from, int to) {
+  for (int k = from; k <= to; ++k) {
+    if (k > 1) QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClicks(field, QString::number(k) + QStringLiteral(".5"));
+  }
+}
+
+TEST_F(Layout, AFieldWithoutVerticalScrollingTakesNoLineBelowItsLast) {
+  forms.at("FORM6")->show();
+  const Ref form6 = forms.at("FORM6")->self().ref;
+  auto* row = qobject_cast<detail::TextField*>(control("FORM6", "EDIT27"));
+  row->setFocus();
+  typeLines(row, 1, 10);
+  const Text ten = CONTROLTEXT(form6, "EDIT27");
+  // An 11th line, typed at the end or in the middle, and a paste that would pass the last line.
+  QTest::keyClick(row, Qt::Key_Return);
+  QTest::keyClicks(row, "7");
+  EXPECT_EQ(CONTROLTEXT(form6, "EDIT27"), ten + "7");
+  row->moveCursor(QTextCursor::Start);
+  QTest::keyClick(row, Qt::Key_Return);
+  EXPECT_EQ(CONTROLTEXT(form6, "EDIT27"), ten + "7");
+  EXPECT_EQ(row->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(LINETEXT(detail::recordOf(row)->ref, 1), "1.5");
+
+  SETTEXT(detail::recordOf(row)->ref, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
+  row->moveCursor(QTextCursor::End);
+  QGuiApplication::clipboard()->setText(QStringLiteral("9\n10\n11\n12"));
+  QTest::keyClick(row, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(CONTROLTEXT(form6, "EDIT27"), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n89\r\n10\r\n11");
+  // A paste over a selection of lines gets the lines it frees.
+  row->selectAll();
+  QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11"));
+  QTest::keyClick(row, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(LINETEXT(detail::recordOf(row)->ref, 10), "10");
+  EXPECT_EQ(LINETEXT(detail::recordOf(row)->ref, 11), "");
+  EXPECT_EQ(row->verticalScrollBar()->value(), 0);
+
+  // The comment field has its scroll bar: it takes every line and scrolls to the cursor.
+  auto* comment = qobject_cast<detail::TextField*>(control("FORM6", "EDIT38"));
+  EXPECT_FALSE(comment->hasFixedLines());
+  comment->setFocus();
+  typeLines(comment, 1, 12);
+  EXPECT_EQ(LINETEXT(detail::recordOf(comment)->ref, 12), "12.5");
+  EXPECT_GT(comment->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(Layout, ListItemsKeepTheirSignAndExponent) {
+  const QChar dots(0x2026);
+  auto* list = qobject_cast<QListWidget*>(control("FORM7", "LIST2"));
+  const QFontMetricsF fm(list->font());
+  struct Case {
+    QString text;
+    qreal width;
+    QString shown;
+  };
+  const Case cases[] = {
+      {QStringLiteral("-4.67289719626168D-002"), fm.horizontalAdvance(QStringLiteral("-4.672D-002")) + fm.horizontalAdvance(dots),
+       QStringLiteral("-4.672") + dots + QStringLiteral("D-002")},
+      {QStringLiteral(" 1.00000000000000"), fm.horizontalAdvance(QStringLiteral(" 1.0000")) + fm.horizontalAdvance(dots),
+       QStringLiteral(" 1.0000") + dots},
+      {QStringLiteral(" 2.5"), 200, QStringLiteral(" 2.5")},
+      {QStringLiteral("-1.5D+300"), fm.horizontalAdvance(QStringLiteral("-D+300")), QString(dots)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(detail::fittedItemText(c.text, fm, c.width), c.shown) << c.text.toStdString();
+}
+
+}  // namespace
+}  // namespace suchi::rt::test
