@@ -77,6 +77,7 @@ QWidget* makePushButton(const CreateArgs& a) {
   auto* b = new QPushButton(a.parent);
   b->setAutoDefault(false);
   b->setDefault((a.style & 0x0F) == 1);  // BS_DEFPUSHBUTTON
+  b->setFlat(!(a.style & ws::kBorder));
   QObject::connect(b, &QPushButton::clicked, b, [b] { raisePressed(b); });
   return common(b, a);
 }
@@ -100,7 +101,7 @@ const Registration kCheckBox(5, "check box", makeCheckBox);
 
 // --- 6: group frame ---
 QWidget* makeGroupFrame(const CreateArgs& a) {
-  auto* g = new QGroupBox(a.parent);
+  auto* g = new GroupFrame(a.parent);
   // A frame draws only its line and caption: what lies beneath it shows through.
   g->setAutoFillBackground(false);
   return common(g, a, Qt::NoFocus);
@@ -434,22 +435,55 @@ OptionButton::OptionButton(QWidget* parent, bool automatic)
     : QRadioButton(parent), automatic_(automatic) {
   // Groups follow the control table, not the parent widget.
   setAutoExclusive(false);
+  // However an option is marked (click, key, assistive tool, the program), it alone of its
+  // group carries the mark.
+  connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+    if (on) clearGroup();
+  });
 }
 
 void OptionButton::nextCheckState() {
-  if (!automatic_) return;
-  setChecked(true);
+  if (automatic_) setChecked(true);
+}
+
+std::vector<OptionButton*> OptionButton::group() {
+  std::vector<OptionButton*> options;
   FormWindow* form = formOf(this);
-  if (!form) return;
+  if (!form) return options;
   auto& controls = form->controls();
   for (std::size_t i = 0; i < controls.size(); ++i) {
     if (controls[i].window != this) continue;
     for (std::size_t j : optionGroup(*form, i))
-      if (j != i)
-        if (auto* other = qobject_cast<QRadioButton*>(controls[j].window.data()))
-          other->setChecked(false);
+      if (auto* o = qobject_cast<OptionButton*>(controls[j].window.data())) options.push_back(o);
     break;
   }
+  return options;
+}
+
+void OptionButton::clearGroup() {
+  for (OptionButton* other : group())
+    if (other != this) other->setChecked(false);
+}
+
+void OptionButton::keyPressEvent(QKeyEvent* event) {
+  // The arrow keys move to the next or previous option of the group, which marks itself.
+  const int key = event->key();
+  const bool next = key == Qt::Key_Down || key == Qt::Key_Right;
+  const bool previous = key == Qt::Key_Up || key == Qt::Key_Left;
+  if (!next && !previous) return QRadioButton::keyPressEvent(event);
+  const std::vector<OptionButton*> options = group();
+  const auto at = std::find(options.begin(), options.end(), this);
+  if (at == options.end() || options.size() < 2) return event->accept();
+  const auto n = static_cast<std::ptrdiff_t>(options.size());
+  std::ptrdiff_t i = at - options.begin();
+  for (std::ptrdiff_t step = 1; step < n; ++step) {
+    OptionButton* o = options[static_cast<std::size_t>(((i + (next ? step : -step)) % n + n) % n)];
+    if (!o->isEnabled() || o->isHidden()) continue;
+    o->setFocus(Qt::TabFocusReason);
+    o->click();
+    break;
+  }
+  event->accept();
 }
 
 CheckBox::CheckBox(QWidget* parent, bool automatic) : QCheckBox(parent), automatic_(automatic) {}
@@ -505,6 +539,33 @@ void StaticText::paintEvent(QPaintEvent* /*event*/) {
                           foregroundRole());
   }
   if (border_) drawThinBorder(this);
+}
+
+GroupFrame::GroupFrame(QWidget* parent) : QGroupBox(parent) {}
+
+QRect GroupFrame::captionRect() const {
+  const QFontMetrics fm(font());
+  const QString caption = title();
+  if (caption.isEmpty()) return {};
+  // A blank's width of room on each side of the caption, a letter's width from the left edge.
+  const int pad = fm.horizontalAdvance(QChar(' '));
+  return {fm.averageCharWidth(), 0, fm.horizontalAdvance(caption) + 2 * pad, fm.height()};
+}
+
+void GroupFrame::paintEvent(QPaintEvent* /*event*/) {
+  QPainter p(this);
+  const QFontMetrics fm(font());
+  // The line runs through the middle of the caption's height; the caption covers it.
+  const QRect line = rect().adjusted(0, fm.height() / 2, -2, -2);
+  p.setPen(palette().color(QPalette::Dark));
+  p.drawRect(line);
+  p.setPen(palette().color(QPalette::Light));
+  p.drawRect(line.translated(1, 1));
+  const QRect caption = captionRect();
+  if (caption.isEmpty()) return;
+  p.fillRect(caption, palette().color(QPalette::Window));
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  p.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, title());
 }
 
 HiddenWindow::HiddenWindow(QWidget* parent) : QWidget(parent) { QWidget::setVisible(false); }

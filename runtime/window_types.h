@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -146,11 +147,15 @@ class OptionButton : public QRadioButton {
 
  public:
   OptionButton(QWidget* parent, bool automatic);
+  // The options of its group, itself included, in definition order.
+  std::vector<OptionButton*> group();
 
  protected:
   void nextCheckState() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void clearGroup();
   bool automatic_;
 };
 
@@ -189,6 +194,19 @@ class StaticText : public QLabel {
   mutable QString fittedText_;
   mutable QSize fittedRoom_;
   mutable QFont fittedBase_;
+};
+
+// A group frame: a thin line round the control, its caption standing on the top edge.
+class GroupFrame : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  explicit GroupFrame(QWidget* parent);
+  // The caption's place, in the frame's coordinates.
+  QRect captionRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // Timers, media windows and printers: windows that are never shown.

@@ -67,6 +67,7 @@ QWidget* makeControl(const ControlRow& row, FormWindow* form) {
     case 3: {
       auto* b = new QPushButton(form);
       b->setAutoDefault(false);
+      b->setFlat(!(row.style & kBorder));
       QObject::connect(b, &QPushButton::clicked, b, pressed);
       b->setText(text);
       b->setAccessibleName(text);
@@ -78,7 +79,11 @@ QWidget* makeControl(const ControlRow& row, FormWindow* form) {
       o->setAccessibleName(text);
       return o;
     }
-    case 6: return new QGroupBox(text, form);
+    case 6: {
+      auto* g = new GroupFrame(form);
+      g->setTitle(text);
+      return g;
+    }
     case 7: {
       if (!(row.style & kMultiLineStyle)) return new LineField(form);
       auto* e = new TextField(form);

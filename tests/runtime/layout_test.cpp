@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <cmath>
+#include <functional>
 
 #include "runtime/list_items.h"
 #include "runtime/widget_text.h"
@@ -256,6 +257,92 @@ TEST_F(Layout, ListItemsKeepTheirSignAndExponent) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(detail::fittedItemText(c.text, fm, c.width), c.shown) << c.text.toStdString();
+}
+
+}  // namespace
+}  // namespace suchi::rt::test
+
+namespace suchi::rt::test {
+namespace {
+
+QAccessibleInterface* accessibleOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+
+TEST_F(Layout, TheGroupCaptionStandsOnItsFrameAndBorderlessButtonsAreFlat) {
+  auto* group = qobject_cast<detail::GroupFrame*>(control("MAINFORM", "GROUP1"));
+  ASSERT_NE(group, nullptr);
+  const QRect caption = group->captionRect();
+  // The frame's top line runs through the caption, which covers it.
+  const int line = QFontMetrics(group->font()).height() / 2;
+  EXPECT_LT(caption.top(), line);
+  EXPECT_GT(caption.bottom(), line);
+  EXPECT_GT(caption.left(), 0);
+  const QImage drawn = group->grab().toImage();
+  EXPECT_EQ(drawn.pixelColor(caption.right() + 4, line).rgb(), group->palette().color(QPalette::Dark).rgb());
+  EXPECT_EQ(drawn.pixelColor(caption.left() + 1, line).rgb(), group->palette().color(QPalette::Window).rgb());
+  EXPECT_TRUE(qobject_cast<QPushButton*>(control("FORM11", "BUTTON14"))->isFlat());
+  EXPECT_FALSE(qobject_cast<QPushButton*>(control("FORM11", "BUTTON13"))->isFlat());
+}
+
+TEST_F(Layout, FormsAreFramesWhoseChildrenFollowTheDefinition) {
+  for (const auto& [name, form] : forms) {
+    SCOPED_TRACE(name);
+    QAccessibleInterface* a = accessibleOf(form);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Window);
+    std::vector<std::string> order, defined;
+    for (int i = 0; i < a->childCount(); ++i) {
+      order.push_back(a->child(i)->object()->objectName().toStdString());
+      EXPECT_EQ(a->indexOfChild(a->child(i)), i);
+    }
+    for (const formdef::testing::ControlRow& row : formdef::testing::controlRows())
+      if (row.form == name) defined.push_back(row.name);
+    EXPECT_EQ(order, defined);
+  }
+  for (const char* column : {"TEXT18", "TEXT58", "TEXT78", "TEXT79"}) {
+    QWidget* w = control("FORM6", column);
+    EXPECT_EQ(accessibleOf(w)->role(), QAccessible::StaticText) << column;
+    EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << column;
+  }
+}
+
+// However an option is marked, it alone of the five carries the mark.
+TEST_F(Layout, AnOptionMarkedInAnyWayClearsTheOthers) {
+  detail::FormWindow* main = forms.at("MAINFORM");
+  main->show();
+  const Ref ref = main->self().ref;
+  const auto marked = [&] { return selectedOption(ref, sj("RADIO7")); };
+  const auto radio = [&](const char* n) { return qobject_cast<QRadioButton*>(control("MAINFORM", n)); };
+  for (const char* n : {"RADIO7", "RADIO8", "RADIO9", "RADIO10", "RADIO11"}) {
+    QAccessibleInterface* a = accessibleOf(radio(n));
+    EXPECT_EQ(a->role(), QAccessible::RadioButton) << n;
+    EXPECT_TRUE(a->state().checkable) << n;
+    bool labelled = false;
+    for (const auto& [other, relation] : a->relations(QAccessible::Labelled))
+      labelled = labelled || other->object() == control("MAINFORM", "GROUP1");
+    EXPECT_TRUE(labelled) << n << " is labelled by its frame";
+  }
+  struct Case {
+    const char* how;
+    std::function<void()> mark;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"program", [&] { setCheckMark(ref, sj("RADIO7"), 1); }, "RADIO7"},
+      {"accessible press", [&] { accessibleOf(radio("RADIO8"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }, "RADIO8"},
+      {"accessible toggle", [&] { accessibleOf(radio("RADIO10"))->actionInterface()->doAction(QAccessibleActionInterface::toggleAction()); }, "RADIO10"},
+      {"arrow down", [&] { QTest::keyClick(radio("RADIO10"), Qt::Key_Down); }, "RADIO11"},
+      {"arrow down from the last", [&] { QTest::keyClick(radio("RADIO11"), Qt::Key_Down); }, "RADIO7"},
+      {"arrow up", [&] { QTest::keyClick(radio("RADIO7"), Qt::Key_Up); }, "RADIO11"},
+      {"click", [&] { radio("RADIO9")->click(); }, "RADIO9"},
+      {"space", [&] { QTest::keyClick(radio("RADIO8"), Qt::Key_Space); }, "RADIO8"},
+  };
+  for (const Case& c : cases) {
+    c.mark();
+    EXPECT_EQ(marked(), c.expected) << c.how;
+    int count = 0;
+    for (const char* n : {"RADIO7", "RADIO8", "RADIO9", "RADIO10", "RADIO11"}) count += radio(n)->isChecked();
+    EXPECT_EQ(count, 1) << c.how;
+  }
 }
 
 }  // namespace
