@@ -122,6 +122,11 @@ class FormWindow : public QWidget {
   bool hasCopyMenu() const { return copyMenu_; }
   // The text screen as text, one line per row.
   QString textScreenText() const;
+  // A form about to be shown is moved just enough to lie wholly on its screen (a form laid
+  // out in pixels can reach past a screen that scaling makes smaller); one larger than the
+  // screen is put at its top left.
+  void setVisible(bool visible) override;
+  void keepOnScreen();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -347,3 +347,35 @@ TEST_F(Layout, AnOptionMarkedInAnyWayClearsTheOthers) {
 
 }  // namespace
 }  // namespace suchi::rt::test
+
+namespace suchi::rt::test {
+namespace {
+
+// A form that would reach past its screen is moved just enough to lie on it when it shows.
+TEST_F(Layout, AFormShowsWhollyOnItsScreen) {
+  detail::FormWindow* form = forms.at("FORM6");
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize outer = form->outerSize();
+  ASSERT_LE(outer.width(), room.width());
+  ASSERT_LE(outer.height(), room.height());
+  struct Case {
+    const char* where;
+    QPoint at;
+    QPoint shown;
+  };
+  const QPoint inside(room.left() + 5, room.top() + 7);
+  const Case cases[] = {
+      {"inside", inside, inside},
+      {"past the right", {room.right() - 100, room.top() + 7}, {room.right() + 1 - outer.width(), room.top() + 7}},
+      {"past the bottom left", {room.left() - 30, room.bottom() - 20}, {room.left(), room.bottom() + 1 - outer.height()}},
+  };
+  for (const Case& c : cases) {
+    form->hide();
+    form->move(c.at);
+    form->show();
+    EXPECT_EQ(form->pos(), c.shown) << c.where;
+  }
+}
+
+}  // namespace
+}  // namespace suchi::rt::test
