@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace suchi::rt::detail {
@@ -57,7 +58,10 @@ QString fitted(const QStyleOptionViewItem& opt) {
   QStyle* style = styleOf(opt);
   // The style draws the text inside the text rectangle less its margin on each side.
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-  const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+  QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+  // An item is as wide as its text; what shows of it ends at the list's edge.
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+    room.setRight(std::min(room.right(), view->viewport()->rect().right()));
   return fittedItemText(opt.text, QFontMetricsF(opt.font), room.width() - 2 * margin);
 }
 

@@ -310,6 +310,15 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   setUniformItemSizes(true);
 }
 
+QString ListBox::shownText(int row) {
+  const QModelIndex index = model()->index(row, 0);
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = visualRect(index);
+  auto* delegate = qobject_cast<ListItemDelegate*>(itemDelegateForIndex(index));
+  return delegate ? delegate->shownText(option, index) : index.data().toString();
+}
+
 bool ListBox::event(QEvent* event) {
   const bool done = QListWidget::event(event);
   if (event->type() == QEvent::Paint && frameShape() == QFrame::Box) drawThinBorder(this);

@@ -135,6 +135,8 @@ class ListBox : public QListWidget {
 
  public:
   explicit ListBox(QWidget* parent);
+  // The text that the list shows of item `row` where it stands now.
+  QString shownText(int row);
 
  protected:
   bool event(QEvent* event) override;
