@@ -39,11 +39,19 @@ QString fittedItemText(const QString& text, const QFontMetricsF& fm, qreal width
   const QString lead = text.left(first);
   const QString exponent = text.mid(end);
   // Digits come off the end of the significand, so what stays reads as its leading digits.
-  for (qsizetype kept = end - first - 1; kept >= 1; --kept) {
-    const QString shown = lead + text.mid(first, kept) + kEllipsis + exponent;
-    if (fm.horizontalAdvance(shown) <= width) return shown;
+  // The most that fit is searched by halves: a list paints each of its items this way.
+  const auto shown = [&](qsizetype kept) { return lead + text.mid(first, kept) + kEllipsis + exponent; };
+  const auto fits = [&](qsizetype kept) { return fm.horizontalAdvance(shown(kept)) <= width; };
+  if (!fits(1)) return QString(kEllipsis);
+  qsizetype low = 1, high = end - first - 1;  // low fits; more than high is the whole text
+  while (low < high) {
+    const qsizetype mid = (low + high + 1) / 2;
+    if (fits(mid))
+      low = mid;
+    else
+      high = mid - 1;
   }
-  return QString(kEllipsis);
+  return shown(low);
 }
 
 namespace {
