@@ -68,7 +68,8 @@ class Layout : public RuntimeTest {
 
 // The columns that number the lines of a field or list run past their controls on purpose
 // (numbers 11 to 20 lie below them); every other text is whole.
-bool isNumberColumn(const std::string& name) {
+bool isNumberColumn(const std::string& form, const std::string& name) {
+  if (form == "FORM7" && name == "TEXT58") return false;  // FORM7's TEXT58 is "，X="
   for (const char* n : {"TEXT18", "TEXT58", "TEXT78", "TEXT79", "TEXT82", "TEXT83"})
     if (name == n) return true;
   return false;
@@ -79,8 +80,7 @@ TEST_F(Layout, EveryTextAndCaptionLiesWhollyInsideItsControl) {
     SCOPED_TRACE(std::string(row.form) + " " + row.name);
     QWidget* w = control(row.form, row.name);
     if (auto* label = qobject_cast<detail::StaticText*>(w)) {
-      if (isNumberColumn(row.name) && std::string(row.form) == "FORM6") continue;
-      if (isNumberColumn(row.name) && std::string(row.name) != "TEXT58") continue;  // FORM7's is "，X="
+      if (isNumberColumn(row.form, row.name)) continue;
       const QRectF laid = QFontMetricsF(label->shownFont())
                               .boundingRect(QRectF(label->contentsRect()), label->drawFlags(), label->text());
       const QRectF room = label->contentsRect();
