@@ -434,6 +434,14 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
   holdTop();
 }
 
+void TextField::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  // A field scrolled sideways to the end of a long line shows the tails of its lines, which
+  // read as other numbers ("111111" of 0.111111111111111): once left, it shows their starts.
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    horizontalScrollBar()->setValue(0);
+}
+
 void TextField::insertFromMimeData(const QMimeData* source) {
   if (source && source->hasText()) insertLimited(source->text());
 }

@@ -114,6 +114,7 @@ class TextField : public QPlainTextEdit, public LimitedField {
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // Bytes left for an insertion that replaces the selection.

@@ -379,3 +379,26 @@ TEST_F(Layout, AFormShowsWhollyOnItsScreen) {
 
 }  // namespace
 }  // namespace suchi::rt::test
+
+namespace suchi::rt::test {
+namespace {
+
+// Typed long values scroll a field sideways; once left it shows the starts of its lines, not
+// tails that read as other numbers.
+TEST_F(Layout, AFieldLeftShowsTheStartsOfItsLines) {
+  detail::FormWindow* form = forms.at("FORM6");
+  form->show();
+  form->activateWindow();
+  QApplication::setActiveWindow(form);
+  auto* row = qobject_cast<detail::TextField*>(control("FORM6", "EDIT27"));
+  row->setFocus();
+  QTest::keyClicks(row, QStringLiteral("0.111111111111111"));
+  ASSERT_TRUE(row->hasFocus());
+  EXPECT_GT(row->horizontalScrollBar()->value(), 0);
+  control("FORM6", "EDIT28")->setFocus();
+  EXPECT_EQ(row->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(LINETEXT(detail::recordOf(row)->ref, 1), "0.111111111111111");
+}
+
+}  // namespace
+}  // namespace suchi::rt::test
