@@ -59,8 +59,7 @@ constexpr char kClassPrefix[] = "SuchiF";
 FormWindow* asForm(formdef::Window w) { return qobject_cast<FormWindow*>(widgetOf(w)); }
 
 // A control's font fitted to the pitch of the height its definition asked for.
-QFont atPitch(QWidget* control, const QFont& font) {
-  const ControlRecord* r = recordOf(control);
+QFont atPitch(const ControlRecord* r, const QFont& font) {
   return r && r->fontPitch > 0 ? fittedToPitch(font, r->fontPitch) : font;
 }
 
@@ -423,16 +422,19 @@ void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange
     }
     return;
   }
-  if (change.part == formdef::FontPart::kSize)
-    if (ControlRecord* r = recordOf(w)) r->fontPitch = std::abs(pointsToPixels(change.value));
+  const int pitch =
+      change.part == formdef::FontPart::kSize ? std::abs(pointsToPixels(change.value)) : 0;
   if (collecting_ == 0) {
+    ControlRecord* r = recordOf(w);
+    if (r && pitch > 0) r->fontPitch = pitch;
     QFont font = widget->font();
     applyFontChange(font, type, 0, change);
-    widget->setFont(atPitch(widget, font));
+    widget->setFont(atPitch(r, font));
     return;
   }
   Collected& c = collectedFor(widget);
   if (!c.font) c.font = widget->font();
+  if (pitch > 0) c.pitch = pitch;
   applyFontChange(*c.font, type, 0, change);
 }
 
@@ -510,13 +512,13 @@ QtTarget::Collected& QtTarget::collectedFor(QWidget* w) {
 void QtTarget::apply(const Collected& c) {
   QWidget* w = c.window;
   if (!w) return;
-  if (c.colours)
-    if (ControlRecord* r = recordOf(w)) applyColours(*r);
+  auto* form = qobject_cast<FormWindow*>(w);
+  ControlRecord* r = c.colours || (c.font && !form) ? recordOf(w) : nullptr;
+  if (c.colours && r) applyColours(*r);
   if (!c.font) return;
-  if (auto* f = qobject_cast<FormWindow*>(w))
-    f->setTextScreenFont(*c.font);
-  else
-    w->setFont(atPitch(w, *c.font));
+  if (form) return form->setTextScreenFont(*c.font);
+  if (r && c.pitch > 0) r->fontPitch = c.pitch;
+  w->setFont(atPitch(r, *c.font));
 }
 
 void QtTarget::coloursChanged(ControlRecord& r) {
