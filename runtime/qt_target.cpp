@@ -422,20 +422,20 @@ void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange
     }
     return;
   }
-  const int pitch =
-      change.part == formdef::FontPart::kSize ? std::abs(pointsToPixels(change.value)) : 0;
+  // A size change sets the pixel height asked for: the pitch the font is then fitted to.
+  const bool sized = change.part == formdef::FontPart::kSize;
   if (collecting_ == 0) {
     ControlRecord* r = recordOf(w);
-    if (r && pitch > 0) r->fontPitch = pitch;
     QFont font = widget->font();
     applyFontChange(font, type, 0, change);
+    if (r && sized) r->fontPitch = font.pixelSize();
     widget->setFont(atPitch(r, font));
     return;
   }
   Collected& c = collectedFor(widget);
   if (!c.font) c.font = widget->font();
-  if (pitch > 0) c.pitch = pitch;
   applyFontChange(*c.font, type, 0, change);
+  if (sized) c.pitch = c.font->pixelSize();
 }
 
 void QtTarget::setLimitText(formdef::Window w, std::int32_t limit) {
