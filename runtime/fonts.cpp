@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -56,15 +57,25 @@ QFont fittedToPitch(QFont font, int pitch) {
     }
   };
   static std::map<Key, int> sizes;
+  // A face's line grows in proportion to its size: its line height per pixel, measured once,
+  // gives the size to try, and only that size is checked (each size measured loads a font).
+  static std::map<Key, double> perPixel;
+  constexpr double kSlack = 0.02;
+  const auto lineOf = [&font](int px) {
+    font.setPixelSize(px);
+    const QFontMetricsF fm(font);
+    return fm.ascent() + fm.descent();
+  };
   const Key key{font.families().join(QChar(',')), pitch, font.italic(), font.weight()};
   auto it = sizes.find(key);
   if (it == sizes.end()) {
-    int px = pitch;
-    for (; px > 1; --px) {
-      font.setPixelSize(px);
-      const QFontMetricsF fm(font);
-      if (fm.ascent() + fm.descent() <= pitch + 0.02) break;
-    }
+    Key faceKey = key;
+    faceKey.pitch = 0;
+    auto ratio = perPixel.find(faceKey);
+    if (ratio == perPixel.end()) ratio = perPixel.emplace(faceKey, lineOf(pitch) / pitch).first;
+    int px = ratio->second > 0 ? static_cast<int>((pitch + kSlack) / ratio->second) : pitch;
+    px = std::clamp(px, 1, pitch);
+    while (px > 1 && lineOf(px) > pitch + kSlack) --px;
     it = sizes.emplace(key, px).first;
   }
   font.setPixelSize(it->second);
