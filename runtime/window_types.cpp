@@ -396,8 +396,8 @@ std::int64_t TextField::room() const {
 void TextField::insertLimited(const QString& text) {
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t = withinLines(t);
-  const QString fitted = fitBytes(t, std::max<std::int64_t>(0, room()));
+  // Nothing of the paste fits: the selection it would replace stays.
+  const QString fitted = fitBytes(withinLines(t), std::max<std::int64_t>(0, room()));
   if (fitted.isEmpty() && !t.isEmpty()) return;
   textCursor().insertText(fitted);
   ensureCursorVisible();

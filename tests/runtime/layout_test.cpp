@@ -221,6 +221,15 @@ TEST_F(Layout, AFieldWithoutVerticalScrollingTakesNoLineBelowItsLast) {
   QGuiApplication::clipboard()->setText(QStringLiteral("9\n10\n11\n12"));
   QTest::keyClick(row, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(CONTROLTEXT(form6, "EDIT27"), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n89\r\n10\r\n11");
+  // A paste that starts with a line break adds nothing to a full field, and leaves the
+  // selection it would have replaced.
+  QTextCursor last = row->textCursor();
+  last.movePosition(QTextCursor::End);
+  last.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+  row->setTextCursor(last);
+  QGuiApplication::clipboard()->setText(QStringLiteral("\n12"));
+  QTest::keyClick(row, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(LINETEXT(detail::recordOf(row)->ref, 10), "11");
   // A paste over a selection of lines gets the lines it frees.
   row->selectAll();
   QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11"));
