@@ -45,6 +45,12 @@ int pointsToPixels(int points) {
 
 QFont fittedToPitch(QFont font, int pitch) {
   pitch = std::max(1, pitch);
+  // No screen shows a line taller than this; a definition may still ask for one.
+  constexpr int kLargestFitted = 1024;
+  if (pitch > kLargestFitted) {
+    font.setPixelSize(pitch);
+    return font;
+  }
   // A few faces and heights recur across every control of the four screens: each is measured
   // once.
   struct Key {
@@ -75,7 +81,9 @@ QFont fittedToPitch(QFont font, int pitch) {
     if (ratio == perPixel.end()) ratio = perPixel.emplace(faceKey, lineOf(pitch) / pitch).first;
     int px = ratio->second > 0 ? static_cast<int>((pitch + kSlack) / ratio->second) : pitch;
     px = std::clamp(px, 1, pitch);
-    while (px > 1 && lineOf(px) > pitch + kSlack) --px;
+    // The guess is right or one too large; a face whose line does not grow with its size is
+    // not searched further.
+    for (int tries = 0; tries < 4 && px > 1 && lineOf(px) > pitch + kSlack; ++tries) --px;
     it = sizes.emplace(key, px).first;
   }
   font.setPixelSize(it->second);

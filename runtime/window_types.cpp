@@ -530,7 +530,9 @@ QFont StaticText::shownFont() const {
     return laid.width() <= room.width() + 0.01 && laid.height() <= room.height() + 0.01;
   };
   QFont shown = font();
-  if (!fits(shown)) {
+  // The texts of the screens are short; a long one is not measured twenty times over.
+  constexpr qsizetype kLongestCondensed = 1000;
+  if (t.size() <= kLongestCondensed && !fits(shown)) {
     for (int stretch = 99; stretch >= 80; --stretch) {
       QFont condensed = font();
       condensed.setStretch(stretch);

@@ -187,6 +187,9 @@ TEST_F(Target, FontsByFaceAndHeight) {
   EXPECT_GT(QFontMetricsF(l->font()).height(), detail::pointsToPixels(23) - 1.5);
   EXPECT_TRUE(l->font().italic());
   EXPECT_FALSE(l->font().underline());
+  // Heights no screen shows are given as asked, without measuring; the least is a pixel.
+  EXPECT_EQ(detail::fittedToPitch(l->font(), 30000).pixelSize(), 30000);
+  EXPECT_EQ(detail::fittedToPitch(l->font(), 0).pixelSize(), 1);
   EXPECT_EQ(QFontInfo(l->font()).family(), QStringLiteral("IPAPGothic"));
   target().changeFont(l, 8, change(FontPart::kBold, 1));
   target().changeFont(l, 8, change(FontPart::kUnderline, 1));
