@@ -1,9 +1,13 @@
 #include "runtime/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "runtime/qtext.h"
 
@@ -37,6 +41,53 @@ int pointsToPixels(int points) {
   // to the logical resolution of the screen in use (high-density screens scale on top of it).
   const double perMillimetre = screenDotsPerInchY() / 30.0;
   return static_cast<int>(std::lround(points * 254.0 * perMillimetre / 720.0));
+}
+
+QFont fittedToPitch(QFont font, int pitch) {
+  pitch = std::max(1, pitch);
+  // No screen shows a line taller than this; a definition may still ask for one.
+  constexpr int kLargestFitted = 1024;
+  if (pitch > kLargestFitted) {
+    font.setPixelSize(pitch);
+    return font;
+  }
+  // A few faces and heights recur across every control of the four screens: each is measured
+  // once.
+  struct Key {
+    QString face;
+    int pitch;
+    bool italic;
+    int weight;
+    bool operator<(const Key& o) const {
+      return std::tie(face, pitch, italic, weight) < std::tie(o.face, o.pitch, o.italic, o.weight);
+    }
+  };
+  static std::map<Key, int> sizes;
+  // A face's line grows in proportion to its size: its line height per pixel, measured once,
+  // gives the size to try, and only that size is checked (each size measured loads a font).
+  static std::map<Key, double> perPixel;
+  constexpr double kSlack = 0.02;
+  const auto lineOf = [&font](int px) {
+    font.setPixelSize(px);
+    const QFontMetricsF fm(font);
+    return fm.ascent() + fm.descent();
+  };
+  const Key key{font.families().join(QChar(',')), pitch, font.italic(), font.weight()};
+  auto it = sizes.find(key);
+  if (it == sizes.end()) {
+    Key faceKey = key;
+    faceKey.pitch = 0;
+    auto ratio = perPixel.find(faceKey);
+    if (ratio == perPixel.end()) ratio = perPixel.emplace(faceKey, lineOf(pitch) / pitch).first;
+    int px = ratio->second > 0 ? static_cast<int>((pitch + kSlack) / ratio->second) : pitch;
+    px = std::clamp(px, 1, pitch);
+    // The guess is right or one too large; a face whose line does not grow with its size is
+    // not searched further.
+    for (int tries = 0; tries < 4 && px > 1 && lineOf(px) > pitch + kSlack; ++tries) --px;
+    it = sizes.emplace(key, px).first;
+  }
+  font.setPixelSize(it->second);
+  return font;
 }
 
 QFont initialFont(int type) {

@@ -14,6 +14,12 @@ void installFontSubstitutes();
 // round(size * 254 * pixels / (720 * millimetres)).
 int pointsToPixels(int points);
 
+// The font at a line pitch of `pitch` pixels: the largest pixel size of its face whose ascent
+// plus descent is no more than the pitch. The faces asked for have a cell as high as their
+// character height; the stand-in's cell is higher, and at the same pixel size its lines would
+// not fit the fields and labels laid out for that height.
+QFont fittedToPitch(QFont font, int pitch);
+
 // The font a window starts from when a font command first changes it: the fixed-pitch system
 // font for the form and the picture window, the system font for the controls.
 QFont initialFont(int type);

@@ -175,6 +175,26 @@ void FormWindow::setClientSize(QSize client) {
   resize(client.boundedTo(largest));
 }
 
+void FormWindow::setVisible(bool visible) {
+  if (visible && !isVisible()) keepOnScreen();
+  QWidget::setVisible(visible);
+}
+
+void FormWindow::keepOnScreen() {
+  if (isMaximized() || isMinimized() || isFullScreen()) return;
+  const QScreen* screen = QGuiApplication::screenAt(pos());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QSize outer = outerSize();
+  const auto within = [](int at, int low, int length, int extent) {
+    return std::max(low, std::min(at, low + extent - length));
+  };
+  const QPoint at(within(x(), room.left(), outer.width(), room.width()),
+                  within(y(), room.top(), outer.height(), room.height()));
+  if (at != pos()) move(at);
+}
+
 QString FormWindow::textScreenText() const {
   // The runtime writes nothing on the text screen: every row is blank.
   QStringList rows;

@@ -53,6 +53,9 @@ struct ControlRecord {
   int frameA = 0, frameB = 0, frameSizeA = 0, frameSizeB = 0, drawInterval = 0, buttonState = 0;
   // Input-method mode of edit fields, combo boxes and the form.
   int imeMode = 0;
+  // The character height its font was asked for, in pixels: the pitch its text lays out at.
+  // 0 until a font size is given.
+  int fontPitch = 0;
 };
 
 struct TextScreen {
@@ -128,6 +131,11 @@ class FormWindow : public QWidget {
   // spreadsheet pastes as a matrix), empty lists at the end left out. Empty when no list holds
   // an item.
   QString resultsText() const;
+  // A form about to be shown is moved just enough to lie wholly on its screen (a form laid
+  // out in pixels can reach past a screen that scaling makes smaller); one larger than the
+  // screen is put at its top left.
+  void setVisible(bool visible) override;
+  void keepOnScreen();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -58,6 +58,11 @@ constexpr char kClassPrefix[] = "SuchiF";
 
 FormWindow* asForm(formdef::Window w) { return qobject_cast<FormWindow*>(widgetOf(w)); }
 
+// A control's font fitted to the pitch of the height its definition asked for.
+QFont atPitch(const ControlRecord* r, const QFont& font) {
+  return r && r->fontPitch > 0 ? fittedToPitch(font, r->fontPitch) : font;
+}
+
 // Text, foreground and background colours of a text screen, from the palettes.
 void chooseTextColour(TextScreen& s) {
   const int n = s.textColorIndex;
@@ -417,15 +422,20 @@ void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange
     }
     return;
   }
+  // A size change sets the pixel height asked for: the pitch the font is then fitted to.
+  const bool sized = change.part == formdef::FontPart::kSize;
   if (collecting_ == 0) {
+    ControlRecord* r = recordOf(w);
     QFont font = widget->font();
     applyFontChange(font, type, 0, change);
-    widget->setFont(font);
+    if (r && sized) r->fontPitch = font.pixelSize();
+    widget->setFont(atPitch(r, font));
     return;
   }
   Collected& c = collectedFor(widget);
   if (!c.font) c.font = widget->font();
   applyFontChange(*c.font, type, 0, change);
+  if (sized) c.pitch = c.font->pixelSize();
 }
 
 void QtTarget::setLimitText(formdef::Window w, std::int32_t limit) {
@@ -502,13 +512,13 @@ QtTarget::Collected& QtTarget::collectedFor(QWidget* w) {
 void QtTarget::apply(const Collected& c) {
   QWidget* w = c.window;
   if (!w) return;
-  if (c.colours)
-    if (ControlRecord* r = recordOf(w)) applyColours(*r);
+  auto* form = qobject_cast<FormWindow*>(w);
+  ControlRecord* r = c.colours || (c.font && !form) ? recordOf(w) : nullptr;
+  if (c.colours && r) applyColours(*r);
   if (!c.font) return;
-  if (auto* f = qobject_cast<FormWindow*>(w))
-    f->setTextScreenFont(*c.font);
-  else
-    w->setFont(*c.font);
+  if (form) return form->setTextScreenFont(*c.font);
+  if (r && c.pitch > 0) r->fontPitch = c.pitch;
+  w->setFont(atPitch(r, *c.font));
 }
 
 void QtTarget::coloursChanged(ControlRecord& r) {

@@ -88,6 +88,7 @@ class QtTarget : public formdef::Target {
     QPointer<QWidget> window;
     std::optional<QFont> font;  // the font its changes have made so far
     bool colours = false;       // its record's colours are still to be applied
+    int pitch = 0;              // the character height a size change asked for, if any
   };
   // The entry of `w`, made when there is none; the current object's is the last.
   Collected& collectedFor(QWidget* w);

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "runtime/accessible.h"
 #include "runtime/fonts.h"
 #include "runtime/qt_target.h"
 
@@ -66,6 +67,7 @@ void ensureSetUp() {
   if (!app || app->property("suchi.setUp").toBool()) return;
   app->setProperty("suchi.setUp", true);
   installFontSubstitutes();
+  installAccessibleInterfaces();
   // The standard buttons of the message boxes read as a Japanese user expects.
   auto* translator = new QTranslator(app);
   if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <algorithm>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -13,9 +13,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <map>
 
 #include "runtime/field_bytes.h"
+#include "runtime/list_items.h"
 #include "runtime/picture_window.h"
 #include "runtime/qtext.h"
 #include "runtime/state.h"
@@ -79,6 +81,7 @@ QWidget* makePushButton(const CreateArgs& a) {
   auto* b = new QPushButton(a.parent);
   b->setAutoDefault(false);
   b->setDefault((a.style & 0x0F) == 1);  // BS_DEFPUSHBUTTON
+  b->setFlat(!(a.style & ws::kBorder));
   QObject::connect(b, &QPushButton::clicked, b, [b] { raisePressed(b); });
   return common(b, a);
 }
@@ -102,7 +105,7 @@ const Registration kCheckBox(5, "check box", makeCheckBox);
 
 // --- 6: group frame ---
 QWidget* makeGroupFrame(const CreateArgs& a) {
-  auto* g = new QGroupBox(a.parent);
+  auto* g = new GroupFrame(a.parent);
   // A frame draws only its line and caption: what lies beneath it shows through.
   g->setAutoFillBackground(false);
   return common(g, a, Qt::NoFocus);
@@ -135,6 +138,7 @@ QWidget* makeEditField(const CreateArgs& a) {
   e->setVerticalScrollBarPolicy(scrollPolicy(a.style, ws::kVScroll, true));
   e->setHorizontalScrollBarPolicy(scrollPolicy(a.style, ws::kHScroll, false));
   e->setReadOnly(readOnly);
+  e->setFixedLines(!(a.style & (kAutoVScroll | ws::kVScroll)));
   if ((a.style & 0x3) != 0) {
     QTextOption option = e->document()->defaultTextOption();
     option.setAlignment(editAlignment(a.style));
@@ -307,6 +311,20 @@ void drawThinBorder(QWidget* w) {
   p.drawRect(w->rect().adjusted(0, 0, -1, -1));
 }
 
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+  setItemDelegate(new ListItemDelegate(this));
+  setUniformItemSizes(true);
+}
+
+QString ListBox::shownText(int row) {
+  const QModelIndex index = model()->index(row, 0);
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = visualRect(index);
+  auto* delegate = qobject_cast<ListItemDelegate*>(itemDelegateForIndex(index));
+  return delegate ? delegate->shownText(option, index) : index.data().toString();
+}
+
 bool ListBox::event(QEvent* event) {
   const bool done = QListWidget::event(event);
   if (event->type() == QEvent::Paint && frameShape() == QFrame::Box) drawThinBorder(this);
@@ -346,6 +364,50 @@ TextField::TextField(QWidget* parent) : QPlainTextEdit(parent) {
   // The cursor's line stays in view while the user types beyond the visible lines.
   setCenterOnScroll(false);
   bytes_ = new DocumentBytes(document());
+  // The first line starts at the top of the field, a pixel from its left edge, so that line k
+  // stands beside the k-th line of a label at the same pitch.
+  document()->setDocumentMargin(0);
+  setViewportMargins(1, 0, 1, 0);
+}
+
+void TextField::setFixedLines(bool fixed) {
+  if (fixed == fixedLines_) return;
+  fixedLines_ = fixed;
+  if (!fixed) return;
+  // The last line shown may stand a pixel or two below the field's edge; showing it whole
+  // would move the first line out of sight. Qt scrolls to the cursor also with the scroll
+  // bar's signals blocked: the top is held again once the edit is done.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { holdTop(); });
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this,
+          [this] { QTimer::singleShot(0, this, [this] { holdTop(); }); });
+}
+
+void TextField::holdTop() {
+  if (fixedLines_ && verticalScrollBar()->value() != 0) verticalScrollBar()->setValue(0);
+}
+
+int TextField::visibleLines() const {
+  const QFontMetricsF fm(font());
+  const qreal pitch = fm.height() > 0 ? fm.height() : 1;
+  // The viewport's own size is laid out only once the field is shown.
+  const QMargins bars = viewportMargins();
+  int height = contentsRect().height() - bars.top() - bars.bottom();
+  if (horizontalScrollBar()->isVisible()) height -= horizontalScrollBar()->height();
+  const qreal room = height - fm.ascent();
+  return room < 0 ? 0 : static_cast<int>(room / pitch) + 1;
+}
+
+qsizetype TextField::lineRoom() const {
+  const qsizetype selected = textCursor().selectedText().count(QChar::ParagraphSeparator);
+  return visibleLines() - (document()->blockCount() - selected);
+}
+
+QString TextField::withinLines(const QString& text) const {
+  if (!fixedLines_) return text;
+  qsizetype breaks = lineRoom();
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (text[i] == QChar('\n') && --breaks < 0) return text.left(i);
+  return text;
 }
 
 std::int64_t TextField::room() const {
@@ -355,10 +417,12 @@ std::int64_t TextField::room() const {
 void TextField::insertLimited(const QString& text) {
   // Counted as the field will hold it: a lone CR becomes a line break that reads as CR LF.
   const QString t = asFieldLines(text);
-  const QString fitted = fitBytes(t, std::max<std::int64_t>(0, room()), true);
+  // Nothing of the paste fits: the selection it would replace stays.
+  const QString fitted = fitBytes(withinLines(t), std::max<std::int64_t>(0, room()), true);
   if (fitted.isEmpty() && !t.isEmpty()) return;
   textCursor().insertText(fitted);
   ensureCursorVisible();
+  holdTop();
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {
@@ -369,22 +433,35 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     else if (!event->text().isEmpty() && event->text()[0].isPrint() &&
              !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
       typed = event->text();
-    if (!typed.isEmpty() && fieldBytes(asFieldLines(typed), true) > room()) {
+    typed = asFieldLines(typed);
+    if (!typed.isEmpty() && (fieldBytes(typed, true) > room() || withinLines(typed) != typed)) {
       event->accept();  // the field is full: the key is refused
       return;
     }
   }
   QPlainTextEdit::keyPressEvent(event);
   ensureCursorVisible();
+  holdTop();
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent* event) {
   const QString commit = asFieldLines(event->commitString());
-  if (commit.isEmpty() || fieldBytes(commit, true) <= room()) return QPlainTextEdit::inputMethodEvent(event);
+  const QString within = withinLines(commit);
+  if (commit.isEmpty() || (within == commit && fieldBytes(commit, true) <= room()))
+    return QPlainTextEdit::inputMethodEvent(event);
   QInputMethodEvent cut(event->preeditString(), event->attributes());
-  cut.setCommitString(fitBytes(commit, std::max<std::int64_t>(0, room()), true), event->replacementStart(),
+  cut.setCommitString(fitBytes(within, std::max<std::int64_t>(0, room()), true), event->replacementStart(),
                       event->replacementLength());
   QPlainTextEdit::inputMethodEvent(&cut);
+  holdTop();
+}
+
+void TextField::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  // A field scrolled sideways to the end of a long line shows the tails of its lines, which
+  // read as other numbers ("111111" of 0.111111111111111): once left, it shows their starts.
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    horizontalScrollBar()->setValue(0);
 }
 
 namespace {
@@ -418,22 +495,55 @@ OptionButton::OptionButton(QWidget* parent, bool automatic)
     : QRadioButton(parent), automatic_(automatic) {
   // Groups follow the control table, not the parent widget.
   setAutoExclusive(false);
+  // However an option is marked (click, key, assistive tool, the program), it alone of its
+  // group carries the mark.
+  connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+    if (on) clearGroup();
+  });
 }
 
 void OptionButton::nextCheckState() {
-  if (!automatic_) return;
-  setChecked(true);
+  if (automatic_) setChecked(true);
+}
+
+std::vector<OptionButton*> OptionButton::group() {
+  std::vector<OptionButton*> options;
   FormWindow* form = formOf(this);
-  if (!form) return;
+  if (!form) return options;
   auto& controls = form->controls();
   for (std::size_t i = 0; i < controls.size(); ++i) {
     if (controls[i].window != this) continue;
     for (std::size_t j : optionGroup(*form, i))
-      if (j != i)
-        if (auto* other = qobject_cast<QRadioButton*>(controls[j].window.data()))
-          other->setChecked(false);
+      if (auto* o = qobject_cast<OptionButton*>(controls[j].window.data())) options.push_back(o);
     break;
   }
+  return options;
+}
+
+void OptionButton::clearGroup() {
+  for (OptionButton* other : group())
+    if (other != this) other->setChecked(false);
+}
+
+void OptionButton::keyPressEvent(QKeyEvent* event) {
+  // The arrow keys move to the next or previous option of the group, which marks itself.
+  const int key = event->key();
+  const bool next = key == Qt::Key_Down || key == Qt::Key_Right;
+  const bool previous = key == Qt::Key_Up || key == Qt::Key_Left;
+  if (!next && !previous) return QRadioButton::keyPressEvent(event);
+  const std::vector<OptionButton*> options = group();
+  const auto at = std::find(options.begin(), options.end(), this);
+  if (at == options.end() || options.size() < 2) return event->accept();
+  const auto n = static_cast<std::ptrdiff_t>(options.size());
+  std::ptrdiff_t i = at - options.begin();
+  for (std::ptrdiff_t step = 1; step < n; ++step) {
+    OptionButton* o = options[static_cast<std::size_t>(((i + (next ? step : -step)) % n + n) % n)];
+    if (!o->isEnabled() || o->isHidden()) continue;
+    o->setFocus(Qt::TabFocusReason);
+    o->click();
+    break;
+  }
+  event->accept();
 }
 
 CheckBox::CheckBox(QWidget* parent, bool automatic) : QCheckBox(parent), automatic_(automatic) {}
@@ -446,10 +556,78 @@ StaticText::StaticText(QWidget* parent, bool border) : QLabel(parent), border_(b
   if (border) setContentsMargins(1, 1, 1, 1);
 }
 
-void StaticText::paintEvent(QPaintEvent* event) {
-  QLabel::paintEvent(event);
-  if (!border_) return;
-  drawThinBorder(this);
+int StaticText::drawFlags() const {
+  return static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+}
+
+QFont StaticText::shownFont() const {
+  const QSize room = contentsRect().size();
+  if (fitted_ && fittedText_ == text() && fittedRoom_ == room && fittedBase_ == font())
+    return *fitted_;
+  // The stand-in face is wider than the one the texts were laid out for: a text that does not
+  // fit its control is condensed just enough to fit. A text that does not fit even condensed
+  // by a fifth is meant to run past its control, as the number columns do.
+  const QString t = text();
+  const auto fits = [&](const QFont& f) {
+    const QRectF laid = QFontMetricsF(f).boundingRect(QRectF(0, 0, room.width(), 1e6), drawFlags(), t);
+    return laid.width() <= room.width() + 0.01 && laid.height() <= room.height() + 0.01;
+  };
+  QFont shown = font();
+  // The texts of the screens are short; a long one is not measured twenty times over.
+  constexpr qsizetype kLongestCondensed = 1000;
+  if (t.size() <= kLongestCondensed && !fits(shown)) {
+    for (int stretch = 99; stretch >= 80; --stretch) {
+      QFont condensed = font();
+      condensed.setStretch(stretch);
+      if (fits(condensed)) {
+        shown = condensed;
+        break;
+      }
+    }
+  }
+  fitted_ = shown;
+  fittedText_ = t;
+  fittedRoom_ = room;
+  fittedBase_ = font();
+  return shown;
+}
+
+void StaticText::paintEvent(QPaintEvent* /*event*/) {
+  {
+    QPainter p(this);
+    drawFrame(&p);
+    p.setFont(shownFont());
+    style()->drawItemText(&p, contentsRect(), drawFlags(), palette(), isEnabled(), text(),
+                          foregroundRole());
+  }
+  if (border_) drawThinBorder(this);
+}
+
+GroupFrame::GroupFrame(QWidget* parent) : QGroupBox(parent) {}
+
+QRect GroupFrame::captionRect() const {
+  const QFontMetrics fm(font());
+  const QString caption = title();
+  if (caption.isEmpty()) return {};
+  // A blank's width of room on each side of the caption, a letter's width from the left edge.
+  const int pad = fm.horizontalAdvance(QChar(' '));
+  return {fm.averageCharWidth(), 0, fm.horizontalAdvance(caption) + 2 * pad, fm.height()};
+}
+
+void GroupFrame::paintEvent(QPaintEvent* /*event*/) {
+  QPainter p(this);
+  const QFontMetrics fm(font());
+  // The line runs through the middle of the caption's height; the caption covers it.
+  const QRect line = rect().adjusted(0, fm.height() / 2, -2, -2);
+  p.setPen(palette().color(QPalette::Dark));
+  p.drawRect(line);
+  p.setPen(palette().color(QPalette::Light));
+  p.drawRect(line.translated(1, 1));
+  const QRect caption = captionRect();
+  if (caption.isEmpty()) return;
+  p.fillRect(caption, palette().color(QPalette::Window));
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  p.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, title());
 }
 
 HiddenWindow::HiddenWindow(QWidget* parent) : QWidget(parent) { QWidget::setVisible(false); }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <cstdint>
+#include <optional>
 
 #include "runtime/form_window.h"
 
@@ -37,6 +39,7 @@ const WindowType* windowType(int code);
 
 // Edit-field styles.
 inline constexpr std::uint32_t kMultiLine = 0x0004;
+inline constexpr std::uint32_t kAutoVScroll = 0x0040;
 inline constexpr std::uint32_t kAutoHScroll = 0x0080;
 inline constexpr std::int32_t kDefaultEditLimit = 32767;
 
@@ -92,6 +95,7 @@ class ComboBox : public QComboBox, public LimitedField {
 };
 
 // A multi-line field: hard lines, no wrapping, input checked against the limit before it goes in.
+// Its lines lie at the font's pitch from the top of the field, as the lines of a label beside it.
 class TextField : public QPlainTextEdit, public LimitedField {
   Q_OBJECT
 
@@ -100,26 +104,44 @@ class TextField : public QPlainTextEdit, public LimitedField {
   void setByteLimit(std::int64_t limit) override { limit_ = limit; }
   std::int64_t byteLimit() const override { return limit_; }
   void insertLimited(const QString& text) override;
+  // A field without a vertical scroll bar or automatic vertical scrolling holds only the lines
+  // it shows: it never scrolls, and typed or pasted input that would add a line below the last
+  // one shown is refused.
+  void setFixedLines(bool fixed);
+  bool hasFixedLines() const { return fixedLines_; }
+  // The lines the field shows: those whose baseline lies inside it.
+  int visibleLines() const;
 
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // Bytes left for an insertion that replaces the selection.
   std::int64_t room() const;
+  // Back to the first line, for a field with fixed lines.
+  void holdTop();
+  // Line breaks that an insertion replacing the selection may add.
+  qsizetype lineRoom() const;
+  // `text` up to the line break that would pass the last line shown.
+  QString withinLines(const QString& text) const;
   std::int64_t limit_ = kDefaultEditLimit;
   DocumentBytes* bytes_ = nullptr;
+  bool fixedLines_ = false;
 };
 
-// A list box; Ctrl+C copies every item, not only the current one.
+// A list box: its items one a line at the font's pitch, each shown whole or cut in the middle
+// of its digits (runtime/list_items.h); Ctrl+C copies every item, not only the current one.
 class ListBox : public QListWidget {
   Q_OBJECT
 
  public:
-  using QListWidget::QListWidget;
+  explicit ListBox(QWidget* parent);
+  // The text that the list shows of item `row` where it stands now.
+  QString shownText(int row);
   // The full texts of the items in their order, `separator` between two of them.
   QString itemsText(QChar separator) const;
 
@@ -135,11 +157,15 @@ class OptionButton : public QRadioButton {
 
  public:
   OptionButton(QWidget* parent, bool automatic);
+  // The options of its group, itself included, in definition order.
+  std::vector<OptionButton*> group();
 
  protected:
   void nextCheckState() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void clearGroup();
   bool automatic_;
 };
 
@@ -163,12 +189,34 @@ class StaticText : public QLabel {
  public:
   StaticText(QWidget* parent, bool border);
   bool hasBorder() const { return border_; }
+  // The font the text is drawn in: the control's, condensed where the text would not fit.
+  QFont shownFont() const;
+  // The flags of drawing the text in the contents rectangle.
+  int drawFlags() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   bool border_;
+  // The last fitting, and what it was made for.
+  mutable std::optional<QFont> fitted_;
+  mutable QString fittedText_;
+  mutable QSize fittedRoom_;
+  mutable QFont fittedBase_;
+};
+
+// A group frame: a thin line round the control, its caption standing on the top edge.
+class GroupFrame : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  explicit GroupFrame(QWidget* parent);
+  // The caption's place, in the frame's coordinates.
+  QRect captionRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // Timers, media windows and printers: windows that are never shown.

@@ -67,6 +67,7 @@ QWidget* makeControl(const ControlRow& row, FormWindow* form) {
     case 3: {
       auto* b = new QPushButton(form);
       b->setAutoDefault(false);
+      b->setFlat(!(row.style & kBorder));
       QObject::connect(b, &QPushButton::clicked, b, pressed);
       b->setText(text);
       b->setAccessibleName(text);
@@ -78,13 +79,18 @@ QWidget* makeControl(const ControlRow& row, FormWindow* form) {
       o->setAccessibleName(text);
       return o;
     }
-    case 6: return new QGroupBox(text, form);
+    case 6: {
+      auto* g = new GroupFrame(form);
+      g->setTitle(text);
+      return g;
+    }
     case 7: {
       if (!(row.style & kMultiLineStyle)) return new LineField(form);
       auto* e = new TextField(form);
       e->setFrameStyle(QFrame::Box | QFrame::Plain);
       e->setVerticalScrollBarPolicy((row.style & kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
       e->setHorizontalScrollBarPolicy((row.style & kHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+      e->setFixedLines(!(row.style & (kAutoVScroll | kVScroll)));
       return e;
     }
     case 8: {
@@ -139,11 +145,10 @@ FormWindow* buildDirectly(const FormInfo& f) {
     }
     w->setPalette(p);
     QFont font = w->font();
-    font.setPixelSize(pointsToPixels(row.fontSize));
     font.setItalic(row.italic);
     font.setUnderline(row.underline);
     font.setFamilies({face});
-    w->setFont(font);
+    w->setFont(fittedToPitch(font, pointsToPixels(row.fontSize)));
     w->setGeometry(row.x, row.y, row.width, row.height);
   }
   form->applySizeRule();

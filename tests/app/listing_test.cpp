@@ -1,4 +1,11 @@
 // Show results on both screens, the abort texts in EDIT38 and the inversion's own failures.
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QHelpEvent>
+#include <QListWidget>
+#include <QToolTip>
+
+#include "runtime/window_types.h"
 #include "tests/app/fixture.h"
 
 namespace suchi::apptest {
@@ -110,6 +117,73 @@ TEST(Listing, InverseOfOrderThreeLeavesTheOtherListsAlone) {
     EXPECT_EQ(items(app::FORM7, "LIST5"), (Items{" 0", " 0", " 0", " .125", " 0"}));
     EXPECT_EQ(items(app::FORM7, "LIST6"), (Items{" 0", " 0", " 0", " 0", " .0625"}));
     for (int i = 7; i <= 11; ++i) EXPECT_TRUE(items(app::FORM7, ("LIST" + std::to_string(i)).c_str()).empty());
+  });
+  s.run();
+  EXPECT_EQ(s.stepsLeft(), 0u);
+}
+
+// What a list shows of each item, as its delegate paints it.
+std::vector<std::pair<QString, QString>> shownItems(QListWidget* list) {
+  auto* box = qobject_cast<suchi::rt::detail::ListBox*>(list);
+  std::vector<std::pair<QString, QString>> shown;
+  list->doItemsLayout();  // the view lays its items out later, from its event loop
+  for (int k = 0; k < list->count(); ++k) shown.emplace_back(list->item(k)->text(), box->shownText(k));
+  return shown;
+}
+
+// Long results in narrow lists: what shows keeps the sign, the leading digits and the exponent
+// of the whole text, or is the ellipsis alone; the tooltip and the accessible text are whole.
+TEST(Listing, AnOrderTenInverseShowsNoItemCutIntoAnotherValue) {
+  std::vector<QString> rows;
+  for (int i = 1; i <= 10; ++i) {
+    QStringList line;
+    for (int j = 1; j <= 10; ++j)
+      line << (i == j ? QStringLiteral("3") : QString::number(1.0 / (i + j), 'g', 15));
+    rows.push_back(line.join('\n'));
+  }
+  Session s;
+  choose(s, "RADIO11");
+  fillInverse(s, "10", rows);
+  press(s, form7, "BUTTON7", mb::kAnswerOk);
+  press(s, form7, "BUTTON8", mb::kAnswerOk);
+  s.step([] {
+    const QChar dots(0x2026);
+    int cut = 0;
+    widget(app::FORM7, "LIST2")->window()->show();
+    QCoreApplication::processEvents();
+    for (int i = 2; i <= 11; ++i) {
+      auto* list = qobject_cast<QListWidget*>(widget(app::FORM7, ("LIST" + std::to_string(i)).c_str()));
+      ASSERT_EQ(list->count(), 10);
+      for (const auto& [whole, shown] : shownItems(list)) {
+        SCOPED_TRACE(whole.toStdString() + " shown as " + shown.toStdString());
+        const qsizetype at = shown.indexOf(dots);
+        if (at < 0) {
+          EXPECT_EQ(shown, whole);
+          continue;
+        }
+        ++cut;
+        if (shown == dots) continue;
+        // The part before the ellipsis begins the whole text; the part after ends it and
+        // holds the whole exponent.
+        EXPECT_TRUE(whole.startsWith(shown.left(at)));
+        EXPECT_TRUE(whole.endsWith(shown.mid(at + 1)));
+        const qsizetype d = whole.indexOf(QChar('D'));
+        if (d >= 0) {
+          EXPECT_EQ(shown.mid(at + 1), whole.mid(d));
+        }
+      }
+      // The accessible text and the tooltip of an item are its whole text.
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+      ASSERT_NE(a, nullptr);
+      ASSERT_GT(a->childCount(), 0);
+      EXPECT_EQ(a->child(0)->text(QAccessible::Name), list->item(0)->text());
+      const QRect first = list->visualItemRect(list->item(0));
+      QHelpEvent help(QEvent::ToolTip, first.center(), list->viewport()->mapToGlobal(first.center()));
+      QCoreApplication::sendEvent(list->viewport(), &help);
+      EXPECT_EQ(QToolTip::text(), list->item(0)->text());
+      QToolTip::hideText();
+    }
+    EXPECT_GT(cut, 0) << "the values are longer than the lists";
   });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);

@@ -19,10 +19,10 @@ using detail::fieldBytes;
 class FieldBytes : public RuntimeTest {
  protected:
   // A multi-line field of the screens' kind with a limit of `limit` bytes, its text read back
-  // as the program reads it.
+  // as the program reads it. It scrolls (ES_AUTOVSCROLL), so that only the byte limit cuts.
   QPlainTextEdit* field(std::int64_t limit) {
     detail::FormWindow* f = makeForm();
-    QWidget* w = addControl(f, 7, 0x50810184, "E1");
+    QWidget* w = addControl(f, 7, 0x508101C4, "E1");
     target().setLimitText(w, static_cast<std::int32_t>(limit));
     f->show();
     return qobject_cast<QPlainTextEdit*>(w);

@@ -68,15 +68,18 @@ TEST_F(Forms, OptionsOfAGroupAreScannedForwardThenBackward) {
   const Ref r = f->self().ref;
   EXPECT_EQ(selectedOption(r, "A2"), "");
   setCheckMark(r, "A1", 1);
-  setCheckMark(r, "A3", 1);  // that option alone: A1 keeps its mark
+  EXPECT_EQ(selectedOption(r, "A3"), "A1") << "backward from A3";
+  setCheckMark(r, "A3", 1);  // marking one option clears the others of its group
   EXPECT_EQ(selectedOption(r, "A2"), "A3");
-  EXPECT_EQ(selectedOption(r, "A1"), "A1");
+  EXPECT_EQ(selectedOption(r, "A1"), "A3");
   EXPECT_EQ(selectedOption(r, "a3"), "A3");
+  setCheckMark(r, "B1", 1);  // another group's mark leaves this one's
+  EXPECT_EQ(selectedOption(r, "A1"), "A3");
   setCheckMark(r, "A3", 0);
-  EXPECT_EQ(selectedOption(r, "A3"), "A1");
-  EXPECT_EQ(selectedOption(r, "B2"), "");
+  EXPECT_EQ(selectedOption(r, "A3"), "");
+  EXPECT_EQ(selectedOption(r, "B2"), "B1");
   setCheckMark(r, "C1", 1);
-  EXPECT_EQ(selectedOption(r, "B1"), "");
+  EXPECT_EQ(selectedOption(r, "B1"), "B1");
   EXPECT_EQ(selectedOption(r, "C1"), "C1");
   EXPECT_EQ(errorOf([&] { selectedOption(r, "T1"); }), 1002);
   EXPECT_EQ(errorOf([&] { setCheckMark(r, "X9", 1); }), 1013);

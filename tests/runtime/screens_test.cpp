@@ -19,6 +19,16 @@ void press(Ref) {
   pressed.push_back("BUTTON" + std::to_string(N) + "_ON");
 }
 
+// The largest size of the face whose lines fit the pitch the definition asked for.
+void expectAtPitch(const QFont& font, int pitch) {
+  const QFontMetricsF fm(font);
+  EXPECT_LE(fm.ascent() + fm.descent(), pitch + 0.02);
+  QFont larger = font;
+  larger.setPixelSize(font.pixelSize() + 1);
+  const QFontMetricsF lm(larger);
+  EXPECT_GT(lm.ascent() + lm.descent(), pitch + 0.02);
+}
+
 class Screens : public RuntimeTest {
  protected:
   void SetUp() override {
@@ -50,7 +60,7 @@ TEST_F(Screens, EveryControlAsTheDefinitionGivesIt) {
     EXPECT_EQ(r.type, row.type);
     EXPECT_EQ(r.style, row.style);
     EXPECT_EQ(w->geometry(), QRect(row.x, row.y, row.width, row.height));
-    EXPECT_EQ(w->font().pixelSize(), detail::pointsToPixels(row.fontSize));
+    expectAtPitch(w->font(), detail::pointsToPixels(row.fontSize));
     EXPECT_EQ(w->font().italic(), row.italic);
     EXPECT_EQ(w->font().underline(), row.underline);
     EXPECT_EQ(QFontInfo(w->font()).family(), QStringLiteral("IPAPGothic"));

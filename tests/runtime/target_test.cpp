@@ -182,9 +182,14 @@ TEST_F(Target, FontsByFaceAndHeight) {
   face.face = sj("ＭＳ Ｐゴシック");
   face.charset = 1;
   target().changeFont(l, 8, face);
-  EXPECT_EQ(l->font().pixelSize(), detail::pointsToPixels(23));
+  // The face's lines fit the pitch of the height asked for.
+  EXPECT_LE(QFontMetricsF(l->font()).height(), detail::pointsToPixels(23) + 0.02);
+  EXPECT_GT(QFontMetricsF(l->font()).height(), detail::pointsToPixels(23) - 1.5);
   EXPECT_TRUE(l->font().italic());
   EXPECT_FALSE(l->font().underline());
+  // Heights no screen shows are given as asked, without measuring; the least is a pixel.
+  EXPECT_EQ(detail::fittedToPitch(l->font(), 30000).pixelSize(), 30000);
+  EXPECT_EQ(detail::fittedToPitch(l->font(), 0).pixelSize(), 1);
   EXPECT_EQ(QFontInfo(l->font()).family(), QStringLiteral("IPAPGothic"));
   target().changeFont(l, 8, change(FontPart::kBold, 1));
   target().changeFont(l, 8, change(FontPart::kUnderline, 1));
@@ -337,7 +342,7 @@ TEST_F(Target, ButtonsAndOptionsAreNamedForAssistiveTechnology) {
   EXPECT_EQ(r->accessibleName(), QStringLiteral("Both & more"));
 }
 
-// A coefficient field: 63 x 140 pixels, no scroll bars, hard lines.
+// A coefficient field: 63 x 140 pixels, no scroll bars, hard lines at a pitch of 14 pixels.
 TEST_F(Target, TenLinesTypedIntoAFieldKeepTheCursorInView) {
   detail::FormWindow* f = makeForm();
   QWidget* w = addControl(f, 7, 0x50810184, "EDIT27");
@@ -349,7 +354,10 @@ TEST_F(Target, TenLinesTypedIntoAFieldKeepTheCursorInView) {
   for (int i = 1; i <= 10; ++i) {
     QTest::keyClicks(e, QString::number(i * 1111));
     if (i < 10) QTest::keyClick(e, Qt::Key_Return);
-    EXPECT_TRUE(e->viewport()->rect().contains(e->cursorRect())) << "line " << i;
+    // The cursor's line stands where it was typed, its baseline inside the field.
+    const QRect c = e->cursorRect();
+    EXPECT_EQ(c.top(), std::min(i, 9) * 14) << "line " << i;
+    EXPECT_LE(c.top() + QFontMetricsF(e->font()).ascent(), e->viewport()->height()) << "line " << i;
   }
   EXPECT_FALSE(e->verticalScrollBar()->isVisible());
   EXPECT_FALSE(e->horizontalScrollBar()->isVisible());
