@@ -90,21 +90,23 @@ inline Spread compare(const Side& ours, const Side& peer, double target, int rou
 // target was met (judged on the median).
 inline bool printTable() {
   bool allMet = true;
-  std::printf("\n%-26s %-24s %6s %6s %6s  %s\n", "figure", "peer", "min", "median", "max", "target");
+  std::printf("\n%-26s %-24s %6s %6s %6s  %s\n", "figure", "peer", "min", "median", "max",
+              "target");
   for (const Row& r : rows()) {
     std::string verdict = "-";
     if (r.target > 0) {
       char text[32];
-      std::snprintf(text, sizeof text, "<= %.2f %s", r.target, r.ratio.median <= r.target ? "met" : "NOT MET");
+      std::snprintf(text, sizeof text, "<= %.2f %s", r.target,
+                    r.ratio.median <= r.target ? "met" : "NOT MET");
       verdict = text;
       allMet = allMet && r.ratio.median <= r.target;
     }
-    std::printf("%-26s %-24s %6.2f %6.2f %6.2f  %s\n", r.figure.c_str(), r.peer.c_str(), r.ratio.min,
-                r.ratio.median, r.ratio.max, verdict.c_str());
+    std::printf("%-26s %-24s %6.2f %6.2f %6.2f  %s\n", r.figure.c_str(), r.peer.c_str(),
+                r.ratio.min, r.ratio.median, r.ratio.max, verdict.c_str());
   }
   for (const Row& r : rows())
-    std::printf("TABLE\t%s\t%s\t%.3f\t%.3f\t%.3f\t%.2f\n", r.figure.c_str(), r.peer.c_str(), r.ratio.min,
-                r.ratio.median, r.ratio.max, r.target);
+    std::printf("TABLE\t%s\t%s\t%.3f\t%.3f\t%.3f\t%.2f\n", r.figure.c_str(), r.peer.c_str(),
+                r.ratio.min, r.ratio.median, r.ratio.max, r.target);
   return allMet;
 }
 

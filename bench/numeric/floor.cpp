@@ -98,6 +98,8 @@ bool floorGaussSeidel(Matrix& a, Vector& x, Vector& d, int n) {
   return iterate(a, x, d, n, static_cast<double>(1e-6f), 100, true);
 }
 
-bool floorJacobi(Matrix& a, Vector& x, Vector& d, int n) { return iterate(a, x, d, n, 1e-6, 150, false); }
+bool floorJacobi(Matrix& a, Vector& x, Vector& d, int n) {
+  return iterate(a, x, d, n, 1e-6, 150, false);
+}
 
 }  // namespace suchi::bench

@@ -6,9 +6,9 @@
 // floor must give the program's workspace bit for bit; Eigen and LAPACK compute the same
 // solution or inverse by other means (a pivoted LU with other roundings), so theirs must agree
 // with the program's to a relative difference printed with the figure.
-#include <Eigen/Dense>
 #include <lapacke.h>
 
+#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -73,7 +73,9 @@ const std::vector<System>& pool() {
   return systems;
 }
 
-const System& systemAt(int next) { return pool()[static_cast<unsigned>(next) % kPool]; }
+const System& systemAt(int next) {
+  return pool()[static_cast<unsigned>(next) % kPool];
+}
 
 void loadSystem(Workspace& ws, const System& s) {
   ws.n = kOrder;
@@ -175,7 +177,8 @@ bool runDgesv(int next) {
   const System& s = systemAt(next);
   std::copy(std::begin(s.columns), std::end(s.columns), lapackA);
   std::copy(std::begin(s.rhs), std::end(s.rhs), lapackB);
-  return LAPACKE_dgesv_work(LAPACK_COL_MAJOR, kOrder, 1, lapackA, kOrder, pivots, lapackB, kOrder) == 0;
+  return LAPACKE_dgesv_work(LAPACK_COL_MAJOR, kOrder, 1, lapackA, kOrder, pivots, lapackB,
+                            kOrder) == 0;
 }
 bool runDgetc2(int next) {
   static int rows[kOrder], columns[kOrder];
@@ -205,7 +208,8 @@ bool runDgetri(int next) {
 }
 
 [[noreturn]] void fail(const char* what, int system) {
-  std::fprintf(stderr, "%s: system %d differs; the comparison would be meaningless\n", what, system);
+  std::fprintf(stderr, "%s: system %d differs; the comparison would be meaningless\n", what,
+               system);
   std::exit(1);
 }
 
@@ -229,7 +233,8 @@ double relativeDifference(double ours, double theirs, double scale) {
 // The solution in column NC against a peer's, on every system: the largest difference relative
 // to the largest unknown. The peers round differently, so the difference is a few units in the
 // last place; more would mean a different calculation.
-void checkSolution(const char* what, bool (*ours)(int), bool (*peer)(int), const double* peerResult) {
+void checkSolution(const char* what, bool (*ours)(int), bool (*peer)(int),
+                   const double* peerResult) {
   double worst = 0;
   for (int s = 0; s < kPool; ++s) {
     if (!ours(s) || !peer(s)) fail(what, s);
@@ -254,7 +259,8 @@ void checkInverse(const char* what, bool (*peer)(int), const double* peerResult)
       for (int j = 0; j < kOrder; ++j) scale = std::max(scale, std::fabs(ws.a[i + 1][j + 1]));
     for (int i = 0; i < kOrder; ++i)
       for (int j = 0; j < kOrder; ++j)
-        worst = std::max(worst, relativeDifference(ws.a[i + 1][j + 1], peerResult[j * kOrder + i], scale));
+        worst = std::max(worst,
+                         relativeDifference(ws.a[i + 1][j + 1], peerResult[j * kOrder + i], scale));
   }
   if (!(worst < 1e-6)) fail(what, -1);
   std::printf("%s: the inverses agree to %.1e relative on all %d systems.\n", what, worst, kPool);
@@ -262,7 +268,33 @@ void checkInverse(const char* what, bool (*peer)(int), const double* peerResult)
 
 }  // namespace
 
+// For instruction counts under callgrind ("count"): each side once per system of the pool, in
+// a function of its own, with no checks and no timing.
+#define COUNTED(side)                        \
+  [[gnu::noinline]] void count_##side() {    \
+    for (int s = 0; s < kPool; ++s) side(s); \
+  }
+namespace {
+COUNTED(runGaussJordan)
+COUNTED(floorGaussJordan) COUNTED(runCompletePivoting) COUNTED(floorCompletePivoting)
+    COUNTED(runInversion) COUNTED(floorInversion) COUNTED(runGaussSeidel) COUNTED(floorGaussSeidel)
+        COUNTED(runJacobi) COUNTED(floorJacobi) COUNTED(runPartialPivLU) COUNTED(runFullPivLU)
+            COUNTED(runEigenInverse)
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "count") == 0) {
+    // Each side once before, to build the pool and bind the library calls.
+    for (auto warm : {runGaussJordan, floorGaussJordan, runCompletePivoting, floorCompletePivoting,
+                      runInversion, floorInversion, runGaussSeidel, floorGaussSeidel, runJacobi,
+                      floorJacobi, runPartialPivLU, runFullPivLU, runEigenInverse})
+      warm(0);
+    count_runGaussJordan(), count_floorGaussJordan(), count_runCompletePivoting();
+    count_floorCompletePivoting(), count_runInversion(), count_floorInversion();
+    count_runGaussSeidel(), count_floorGaussSeidel(), count_runJacobi(), count_floorJacobi();
+    count_runPartialPivLU(), count_runFullPivLU(), count_runEigenInverse();
+    return 0;
+  }
   const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 51;
   constexpr int kBatch = 500;
   suchi::bench::pinToCurrentProcessor();
@@ -272,8 +304,10 @@ int main(int argc, char** argv) {
   checkFloor("inversion", runInversion, floorInversion);
   checkFloor("Gauss-Seidel", runGaussSeidel, floorGaussSeidel);
   checkFloor("Jacobi", runJacobi, floorJacobi);
-  checkSolution("Gauss-Jordan / PartialPivLU", runGaussJordan, runPartialPivLU, eigenSolution.data());
-  checkSolution("complete pivoting / FullPivLU", runCompletePivoting, runFullPivLU, eigenSolution.data());
+  checkSolution("Gauss-Jordan / PartialPivLU", runGaussJordan, runPartialPivLU,
+                eigenSolution.data());
+  checkSolution("complete pivoting / FullPivLU", runCompletePivoting, runFullPivLU,
+                eigenSolution.data());
   checkSolution("Gauss-Jordan / dgesv", runGaussJordan, runDgesv, lapackB);
   checkSolution("complete pivoting / dgetc2", runCompletePivoting, runDgetc2, lapackB);
   checkSolution("Gauss-Seidel / dgesv", runGaussSeidel, runDgesv, lapackB);
@@ -281,11 +315,13 @@ int main(int argc, char** argv) {
   checkInverse("inversion / inverse()", runEigenInverse, eigenInverse.data());
   checkInverse("inversion / dgetri", runDgetri, lapackA);
 
-  std::printf("\nOrder %d, %d rounds of %d iterations, fresh input each iteration; "
-              "ratio = ours / peer per round.\n",
-              kOrder, rounds, kBatch);
+  std::printf(
+      "\nOrder %d, %d rounds of %d iterations, fresh input each iteration; "
+      "ratio = ours / peer per round.\n",
+      kOrder, rounds, kBatch);
   const Side gj{"Gauss-Jordan", runGaussJordan}, cp{"complete pivoting", runCompletePivoting};
-  const Side inv{"inversion", runInversion}, gs{"Gauss-Seidel", runGaussSeidel}, jac{"Jacobi", runJacobi};
+  const Side inv{"inversion", runInversion}, gs{"Gauss-Seidel", runGaussSeidel},
+      jac{"Jacobi", runJacobi};
   auto compare = [&](const Side& ours, const Side& peer, double target) {
     suchi::bench::compare(ours, peer, target, rounds, kBatch);
   };
