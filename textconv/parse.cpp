@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "textconv/extended.h"
 #include "textconv/powers.h"
@@ -233,9 +234,188 @@ double radixValue(const Text& text, std::size_t pos, int base) {
   return value;
 }
 
+constexpr std::uint64_t kMaxUint64 = ~std::uint64_t{0};
+constexpr std::uint64_t kPowersOfTen[20] = {1,
+                                            10,
+                                            100,
+                                            1000,
+                                            10000,
+                                            100000,
+                                            1000000,
+                                            10000000,
+                                            100000000,
+                                            1000000000,
+                                            10000000000,
+                                            100000000000,
+                                            1000000000000,
+                                            10000000000000,
+                                            100000000000000,
+                                            1000000000000000,
+                                            10000000000000000,
+                                            100000000000000000,
+                                            1000000000000000000,
+                                            10000000000000000000U};
+
+// Whether the eight bytes of v (in memory order) are all digits.
+bool eightDigits(std::uint64_t v) {
+  return (v & 0xF0F0F0F0F0F0F0F0) == 0x3030303030303030 &&
+         ((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) == 0x3030303030303030;
+}
+
+// The value of eight digits, the first in the lowest byte.
+std::uint64_t valueOfEight(std::uint64_t v) {
+  v -= 0x3030303030303030;
+  v = v * 10 + (v >> 8);  // pairs
+  return (((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+          (((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+         32;
+}
+
+// Takes the digits from p on into `digits` (which wraps around past 19 of them: the caller
+// counts them), eight at a time while they last.
+[[gnu::always_inline]] inline void takeDigits(const char*& p, const char* end,
+                                              std::uint64_t& digits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      std::uint64_t v = 0;
+      std::memcpy(&v, p, 8);
+      if (!eightDigits(v)) break;
+      digits = digits * 100000000 + valueOfEight(v);
+      p += 8;
+    }
+  }
+  for (unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'}; d <= 9;
+       d = static_cast<unsigned char>(*++p) - unsigned{'0'})
+    digits = digits * 10 + d;
+}
+
+// The common short forms, read in one pass: [sign] digits [. digits] [E|D [sign] digits], at
+// most 19 significant digits (a 64-bit integer, so the truncation to a 64-bit significand drops
+// nothing), at most four exponent digits, and no "&" or "%" after the number. The value is the
+// one the general reading gives: the same exact integer scaled by the same products of the
+// power table, the same choice of type and the same rounding to it. False for any other text,
+// and for one whose value faults, which the general reading then reads.
+// The text's terminating NUL stands for its end: like the end, it is no digit, point, sign,
+// exponent letter or suffix, and a NUL inside the text ends the number as any such byte does.
+bool shortDecimal(const Text& text, double& result) {
+  const char* p = text.c_str();
+  const char* const end = p + text.size();
+  while (*p == ' ') ++p;
+  const bool negative = *p == '-';
+  const char* const start = p;
+  if (*p == '-' || *p == '+') ++p;
+  const auto isDigitAt = [](const char* at) {
+    return static_cast<unsigned char>(*at) - unsigned{'0'} <= 9;
+  };
+  // As NUMVALUE's first byte: a sign before a digit or a point, a point before a digit, or a
+  // digit; the general reading gives 0 for anything else.
+  if (p != start) {
+    if (!isDigitAt(p) && *p != '.') return false;
+  } else if (!isDigitAt(*p == '.' ? p + 1 : p)) {
+    return false;
+  }
+  while (*p == '0') ++p;
+  std::uint64_t digits = 0;
+  const char* first = p;
+  takeDigits(p, end, digits);
+  std::ptrdiff_t taken = p - first;
+  std::ptrdiff_t scale = 0;
+  if (*p == '.') {
+    ++p;
+    if (taken == 0) {
+      const char* const zeros = p;
+      while (*p == '0') ++p;
+      scale -= p - zeros;
+    }
+    first = p;
+    takeDigits(p, end, digits);
+    taken += p - first;
+    scale -= p - first;
+  }
+  if (taken > 19) return false;
+  ExponentClass exponent = ExponentClass::kNone;
+  if ((*p | 0x20) == 'e' || (*p | 0x20) == 'd') {
+    exponent = (*p | 0x20) == 'e' ? ExponentClass::kE : ExponentClass::kD;
+    ++p;
+    const bool negativeExponent = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    int value = 0, count = 0;
+    for (; isDigitAt(p); ++p) {
+      if (++count > 4) return false;
+      value = value * 10 + (*p - '0');
+    }
+    scale += negativeExponent ? -value : value;
+  }
+  if (digits == 0) {
+    result = 0;
+    return true;
+  }
+  if (scale >= kScaleLimit || scale <= -kScaleLimit) return false;
+  const char suffix = *p;
+  if (exponent == ExponentClass::kNone && (suffix == '&' || suffix == '%')) return false;
+
+  // A whole number: the products of the exact powers 10 .. 10^16 that scale it stay exact while
+  // they fit 64 bits, so x is digits * 10^scale itself, and every type rounds that integer once,
+  // as the conversions of the integer to float and double do.
+  if (scale >= 0 && scale <= 19 && digits <= kMaxUint64 / kPowersOfTen[scale]) {
+    const std::uint64_t whole = digits * kPowersOfTen[scale];
+    if (exponent == ExponentClass::kNone && suffix != '!' && suffix != '#' &&
+        whole <= (negative ? std::uint64_t{2147483648} : std::uint64_t{2147483647})) {
+      result = negative ? -static_cast<double>(whole) : static_cast<double>(whole);  // exact
+      return true;
+    }
+    if (exponent == ExponentClass::kE ||
+        (exponent == ExponentClass::kNone && (suffix == '!' || (suffix != '#' && taken < 8)))) {
+      const float rounded = static_cast<float>(whole);
+      result = negative ? -rounded : rounded;
+      return !std::isinf(rounded);
+    }
+    const double rounded = static_cast<double>(whole);
+    result = negative ? -rounded : rounded;
+    return !std::isinf(rounded);
+  }
+
+  // At most 18 digits fit the signed type, whose conversion is one instruction on x87.
+  Ext x = digits < (std::uint64_t{1} << 63) ? Ext(static_cast<std::int64_t>(digits)) : Ext(digits);
+  if (negative) x = -x;
+  const PowerTable& table = powerTable();
+  const Ext* column = scale > 0 ? table.positive : table.negative;
+  for (auto magnitude = static_cast<unsigned>(scale > 0 ? scale : -scale); magnitude != 0;) {
+    const int k = std::bit_width(magnitude) - 1;
+    x = x * column[k];
+    magnitude ^= 1U << k;
+  }
+
+  bool single = exponent == ExponentClass::kE;
+  if (exponent == ExponentClass::kNone) {
+    if (suffix == '!') {
+      single = true;
+    } else if (suffix != '#') {
+      // isWhole32(x) without taking x apart: a whole number of at most 32 bits is a double, so
+      // x is one when its double gives it back and that double is whole.
+      if (x >= -2147483648.0 && x <= 2147483647.0) {
+        const double whole = static_cast<double>(x);
+        if (Ext(whole) == x && static_cast<double>(static_cast<std::int64_t>(whole)) == whole) {
+          result = whole;  // a 16-bit or 32-bit integer: exact
+          return true;
+        }
+      }
+      single = taken < 8;
+    }
+  }
+  if (single) {
+    const float rounded = static_cast<float>(x);
+    result = rounded;
+    return !std::isinf(rounded);
+  }
+  result = static_cast<double>(x);
+  return !std::isinf(result);
+}
+
 }  // namespace
 
 double NUMVALUE(const Text& text) {
+  if (double value = 0; shortDecimal(text, value)) return value;
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   if (i == text.size()) return 0;
