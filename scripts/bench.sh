@@ -15,9 +15,9 @@ echo
 echo "== all figures (ratio = figure / peer; below 1 the program is faster)"
 printf '%-34s %-30s %6s %6s %6s  %s\n' figure peer min median max target
 grep '^TABLE' "$log" | while IFS=$'\t' read -r _ figure peer min median max target; do
-  verdict=-
-  if [ "$target" != "0.00" ]; then
-    verdict=$(awk -v m="$median" -v t="$target" 'BEGIN { printf "<= %s %s", t, (m <= t ? "met" : "NOT MET") }')
-  fi
-  printf '%-34s %-30s %6.2f %6.2f %6.2f  %s\n' "$figure" "$peer" "$min" "$median" "$max" "$verdict"
+  # A benchmark that keeps only the medians gives nan for min and max.
+  awk -v f="$figure" -v p="$peer" -v lo="$min" -v m="$median" -v hi="$max" -v t="$target" 'BEGIN {
+    verdict = t + 0 > 0 ? sprintf("<= %.2f %s", t, m + 0 <= t + 0 ? "met" : "NOT MET") : "-"
+    printf "%-34s %-30s %6s %6.2f %6s  %s\n", f, p, lo == "nan" ? "-" : sprintf("%.2f", lo), m,
+           hi == "nan" ? "-" : sprintf("%.2f", hi), verdict }'
 done

@@ -336,6 +336,9 @@ int runParent(const char* self, int startUps, int idleSeconds) {
   std::printf("  program %8.1f ms   bare Qt %8.1f ms   ratio %.3f (target <= 1.25)\n", pm, qm, pm / qm);
   std::printf("peak memory (ru_maxrss)\n");
   std::printf("  program %8.0f KiB  bare Qt %8.0f KiB  ratio %.3f (target <= 1.20)\n", pr, qr, pr / qr);
+  // For the table of make bench: only the medians are kept here.
+  std::printf("TABLE\tstart-up to first paint\tbare Qt\tnan\t%.3f\tnan\t1.25\n", pm / qm);
+  std::printf("TABLE\tpeak memory\tbare Qt\tnan\t%.3f\tnan\t1.20\n", pr / qr);
 
   const double pi = idlePercent(self, "idle-program", idleSeconds);
   const double qi = idlePercent(self, "idle-peer", idleSeconds);

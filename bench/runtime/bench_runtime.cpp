@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
   std::printf("control lookup + LINETEXT(10) of a ten-line field: %8.1f ns\n", runtimeNs);
   std::printf("peer: the widget's line 10 read directly:         %8.1f ns\n", directNs);
   std::printf("runtime / direct: %.2fx   (checksum %zu)\n", ratio(runtimeNs, directNs), sink);
+  std::printf("TABLE\tlookup + LINETEXT(10)\tthe widget's line read directly\tnan\t%.3f\tnan\t0\n",
+              ratio(runtimeNs, directNs));
   rt::detail::destroyAllForms();
   return 0;
 }

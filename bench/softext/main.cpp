@@ -118,8 +118,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("\nsoft / native time (median of the repetitions; target <= 3 for the program's work):\n");
     for (const std::string& n : names) {
       const auto s = medians_.find("soft/" + n), x = medians_.find("native/" + n);
-      if (s != medians_.end() && x != medians_.end() && x->second > 0)
+      if (s != medians_.end() && x != medians_.end() && x->second > 0) {
         std::printf("  %-14s %6.2f\n", n.c_str(), s->second / x->second);
+        // For the table of make bench: only the medians are kept here.
+        std::printf("TABLE\tsoft type %s\tnative\tnan\t%.3f\tnan\t%.2f\n", n.c_str(), s->second / x->second,
+                    n == "GaussJordan10" ? 2.0 : 0.0);
+      }
     }
   }
 
