@@ -1,5 +1,6 @@
 #include "textconv/parse.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -289,6 +290,107 @@ std::uint64_t valueOfEight(std::uint64_t v) {
     digits = digits * 10 + d;
 }
 
+// An extended value s * 2^e, s with its top bit set.
+struct Unpacked {
+  std::uint64_t s;
+  int e;
+};
+
+// a * b rounded to 64 bits, to nearest with ties to even: the extended unit's product.
+Unpacked multiplyRounded(Unpacked a, Unpacked b) {
+  const unsigned __int128 p = static_cast<unsigned __int128>(a.s) * b.s;  // in [2^126, 2^128)
+  const bool top = (p >> 127) != 0;
+  const unsigned __int128 q = top ? p : p << 1;
+  std::uint64_t high = static_cast<std::uint64_t>(q >> 64);
+  const auto rest = static_cast<std::uint64_t>(q);
+  int e = a.e + b.e + (top ? 64 : 63);
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  if (rest > kHalf || (rest == kHalf && (high & 1) != 0)) {
+    if (++high == 0) {
+      high = kHalf;
+      ++e;
+    }
+  }
+  return {high, e};
+}
+
+// x = s * 2^e rounded to a significand of `bits` bits (nearest, ties to even), as the bit
+// pattern of a normal float (bits 24) or double (bits 53) with the sign; false outside the
+// normal range of that type.
+bool roundTo(Unpacked x, int bits, int bias, bool negative, std::uint64_t& pattern) {
+  const int drop = 64 - bits;
+  std::uint64_t m = x.s >> drop;
+  const std::uint64_t rest = x.s & ((std::uint64_t{1} << drop) - 1),
+                      half = std::uint64_t{1} << (drop - 1);
+  int exponent = x.e + 63;  // of the leading bit
+  if (rest > half || (rest == half && (m & 1) != 0)) {
+    if (++m == std::uint64_t{1} << bits) {
+      m >>= 1;
+      ++exponent;
+    }
+  }
+  const int biased = exponent + bias;
+  if (biased < 1 || biased > 2 * bias) return false;
+  pattern = (negative ? std::uint64_t{1} << (bits + (bits == 24 ? 7 : 10)) : 0) |
+            (static_cast<std::uint64_t>(biased) << (bits - 1)) |
+            (m & ((std::uint64_t{1} << (bits - 1)) - 1));
+  return true;
+}
+
+// The negative column of the power table, entries 0..4, taken apart once.
+const Unpacked* negativePowers() {
+  static const auto powers = [] {
+    std::array<Unpacked, 5> all{};
+    for (int k = 0; k < 5; ++k) {
+      const ExtParts parts = decompose(powerTable().negative[k]);
+      all[k] = {parts.significand, parts.exponent};
+    }
+    return all;
+  }();
+  return powers.data();
+}
+
+// The tail of shortDecimal for digits (not 0) * 10^-places, 1 <= places <= 31: the general
+// reading's products by the negative column, highest set bit of `places` first, each rounded
+// to 64 bits, done in integers; then its choice of type and its rounding to that type. False
+// when the result is no normal number of its type, which the general reading then reads.
+bool scaledDown(std::uint64_t digits, int places, bool negative, ExponentClass exponent,
+                char suffix, std::ptrdiff_t taken, double& result) {
+  const int shift = std::countl_zero(digits);
+  Unpacked x{digits << shift, -shift};
+  const Unpacked* powers = negativePowers();
+  for (auto magnitude = static_cast<unsigned>(places); magnitude != 0;) {
+    const int k = std::bit_width(magnitude) - 1;
+    x = multiplyRounded(x, powers[k]);
+    magnitude ^= 1U << k;
+  }
+  bool single = exponent == ExponentClass::kE;
+  if (exponent == ExponentClass::kNone) {
+    if (suffix == '!') {
+      single = true;
+    } else if (suffix != '#') {
+      // A whole number in the 32-bit range: |x| below 2^31, or -2^31 itself; exact as a double.
+      const int lead = x.e + 63;
+      const bool inRange = lead < 31 || (lead == 31 && negative && x.s == std::uint64_t{1} << 63);
+      if (inRange && x.e < 0 && x.e > -64 && (x.s & ((std::uint64_t{1} << -x.e) - 1)) == 0) {
+        const auto whole = static_cast<double>(x.s >> -x.e);
+        result = negative ? -whole : whole;
+        return true;
+      }
+      single = taken < 8;
+    }
+  }
+  std::uint64_t pattern = 0;
+  if (single) {
+    if (!roundTo(x, 24, 127, negative, pattern)) return false;
+    result = std::bit_cast<float>(static_cast<std::uint32_t>(pattern));
+    return true;
+  }
+  if (!roundTo(x, 53, 1023, negative, pattern)) return false;
+  result = std::bit_cast<double>(pattern);
+  return true;
+}
+
 // The common short forms, read in one pass: [sign] digits [. digits] [E|D [sign] digits], at
 // most 19 significant digits (a 64-bit integer, so the truncation to a 64-bit significand drops
 // nothing), at most four exponent digits, and no "&" or "%" after the number. The value is the
@@ -374,6 +476,11 @@ bool shortDecimal(const Text& text, double& result) {
     result = negative ? -rounded : rounded;
     return !std::isinf(rounded);
   }
+
+  // A decimal of at most 8 places: its one to three table products in integers, which keeps
+  // them off the extended unit's latency (more products are quicker there).
+  if (scale < 0 && scale >= -8)
+    return scaledDown(digits, static_cast<int>(-scale), negative, exponent, suffix, taken, result);
 
   // At most 18 digits fit the signed type, whose conversion is one instruction on x87.
   Ext x = digits < (std::uint64_t{1} << 63) ? Ext(static_cast<std::int64_t>(digits)) : Ext(digits);

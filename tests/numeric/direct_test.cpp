@@ -203,7 +203,8 @@ void expectEachOverflowAtItsStore(Workspace& ws, Outcome (*method)(Workspace&), 
     ws.n = n;
     ws.nc = n + 1;
     for (int r = 1; r <= n; ++r)
-      for (int c = 1; c <= n + 1; ++c) a[r][c] = ws.a[r][c] = faultTestEntry(random, trial, magnitudes);
+      for (int c = 1; c <= n + 1; ++c)
+        a[r][c] = ws.a[r][c] = faultTestEntry(random, trial, magnitudes);
     CheckedStores store;
     const Outcome expected = plain(a, ip, n, store);
     ASSERT_EQ(method(ws), expected) << trial;

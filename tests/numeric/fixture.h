@@ -100,7 +100,8 @@ struct CheckedStores {
 // of them; with a random sign and a factor from 1 to 1.875.
 inline double faultTestEntry(std::mt19937& random, int trial, const double (&magnitudes)[8]) {
   std::uniform_int_distribution<int> pick(0, 7), sign(0, 1);
-  const double m = trial % 3 && pick(random) < 6 ? magnitudes[pick(random) % 3] : magnitudes[pick(random)];
+  const double m =
+      trial % 3 && pick(random) < 6 ? magnitudes[pick(random) % 3] : magnitudes[pick(random)];
   return (sign(random) ? -m : m) * (1 + pick(random) / 8.0);
 }
 

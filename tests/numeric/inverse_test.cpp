@@ -110,7 +110,8 @@ TEST_F(InverseTest, EachOverflowIsFoundAtItsStore) {
     ws = Workspace{};
     ws.nc = n;
     for (int r = 1; r <= n; ++r)
-      for (int c = 1; c <= n; ++c) plain[r][c] = ws.a[r][c] = faultTestEntry(random, trial, magnitudes);
+      for (int c = 1; c <= n; ++c)
+        plain[r][c] = ws.a[r][c] = faultTestEntry(random, trial, magnitudes);
     CheckedStores store;
     const InversionOutcome expected = plainInversion(plain, n, store);
     ASSERT_EQ(invert(ws), expected) << trial;

@@ -176,7 +176,8 @@ struct PlainIteration {
         const int r = static_cast<int>(i);
         double s = a[r][n + 1];
         for (j = 1; j <= n; ++j)
-          if (!store(s, s - static_cast<long double>(a[r][static_cast<int>(j)]) * x[static_cast<int>(j)])) {
+          if (!store(s, s - static_cast<long double>(a[r][static_cast<int>(j)]) *
+                                x[static_cast<int>(j)])) {
             end = kOverflow;
             return;
           }

@@ -195,17 +195,16 @@ TEST(NumValue, SeventeenDigitTextsOfDoublesReadBack) {
 // integer where the plain text does, and the plain rule otherwise), and an exponent written with
 // five digits. Both must give the same bits, or the same error.
 TEST(NumValue, ShortFormsReadAsTheGeneralReadingDoes) {
-  std::vector<std::string> texts = {"0", "-0", "+0", "007", "1.", ".5", "-.5", "+.25", "0.000",
-                                    "0.05", "-0.0001", "1E", "1E+", "1e-", "5.E2", "1D-511",
-                                    "1E-39", "1E-46", "1E38", "3.4028234E38", "3.4028235E38",
-                                    "1.7976931348623157D308", "1.7976931348623159D308", "32767",
-                                    "32768", "-32768", "-32769", "2147483647", "2147483648",
-                                    "-2147483648", "-2147483649", "2147483647.5", "16777217",
-                                    "9223372036854775807", "9223372036854775808",
-                                    "18446744073709551615", "9999999999999999999",
-                                    "1234567890123456789", "0.1234567", "0.12345678", "  12.5",
-                                    "12.5 ", "12.5!", "12.5#", "7!", "7#", "12.5x", "1.5.3",
-                                    "1D9999", "9.99E-5", "0.1D-511", "1000D-514", "4E38"};
+  std::vector<std::string> texts = {
+      "0", "-0", "+0", "007", "1.", ".5", "-.5", "+.25", "0.000", "0.05", "-0.0001", "1E", "1E+",
+      "1e-", "5.E2", "1D-511", "1E-39", "1E-46", "1E38", "3.4028234E38", "3.4028235E38",
+      "1.7976931348623157D308", "1.7976931348623159D308", "32767", "32768", "-32768", "-32769",
+      "2147483647", "2147483648", "-2147483648", "-2147483649", "2147483647.5", "16777217",
+      "9223372036854775807", "9223372036854775808", "18446744073709551615", "9999999999999999999",
+      "1234567890123456789", "0.1234567", "0.12345678", "  12.5", "12.5 ", "12.5!", "12.5#", "7!",
+      "7#", "12.5x", "1.5.3", "1D9999", "9.99E-5", "0.1D-511", "1000D-514", "4E38",
+      // The extended value lies halfway between two doubles.
+      "98505597.6228", "6801685.51694", "611970.216816", "64302.8104862", "6472.72169635"};
   std::mt19937 random(31);
   char buffer[64];
   for (int i = 0; i < 4000; ++i) {
@@ -218,11 +217,15 @@ TEST(NumValue, ShortFormsReadAsTheGeneralReadingDoes) {
     }
     switch (random() % 4) {
       case 0:
-        std::snprintf(buffer, sizeof buffer, "%c%d", "EeDd"[random() % 4], static_cast<int>(random() % 700) - 350);
+        std::snprintf(buffer, sizeof buffer, "%c%d", "EeDd"[random() % 4],
+                      static_cast<int>(random() % 700) - 350);
         t += buffer;
         break;
-      case 1: t += "!#"[random() % 2]; break;
-      default: break;
+      case 1:
+        t += "!#"[random() % 2];
+        break;
+      default:
+        break;
     }
     texts.push_back(t);
   }
