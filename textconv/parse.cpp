@@ -290,6 +290,21 @@ std::uint64_t valueOfEight(std::uint64_t v) {
     digits = digits * 10 + d;
 }
 
+enum class ShortType { kWhole, kSingle, kDouble };
+
+// The type that the general reading gives a number read with `exponent`, of `taken`
+// significant digits and followed by `suffix` (not "&" or "%"): kWhole when isWhole32(), asked
+// only then, finds a whole number in the 32-bit range, which every type holds exactly.
+template <typename IsWhole32>
+ShortType shortType(ExponentClass exponent, char suffix, std::ptrdiff_t taken,
+                    IsWhole32&& isWhole32) {
+  if (exponent == ExponentClass::kE || (exponent == ExponentClass::kNone && suffix == '!'))
+    return ShortType::kSingle;
+  if (exponent == ExponentClass::kD || suffix == '#') return ShortType::kDouble;
+  if (isWhole32()) return ShortType::kWhole;
+  return taken < 8 ? ShortType::kSingle : ShortType::kDouble;
+}
+
 // An extended value s * 2^e, s with its top bit set.
 struct Unpacked {
   std::uint64_t s;
@@ -364,24 +379,19 @@ bool scaledDown(std::uint64_t digits, int places, bool negative, ExponentClass e
     x = multiplyRounded(x, powers[k]);
     magnitude ^= 1U << k;
   }
-  bool single = exponent == ExponentClass::kE;
-  if (exponent == ExponentClass::kNone) {
-    if (suffix == '!') {
-      single = true;
-    } else if (suffix != '#') {
-      // A whole number in the 32-bit range: |x| below 2^31, or -2^31 itself; exact as a double.
-      const int lead = x.e + 63;
-      const bool inRange = lead < 31 || (lead == 31 && negative && x.s == std::uint64_t{1} << 63);
-      if (inRange && x.e < 0 && x.e > -64 && (x.s & ((std::uint64_t{1} << -x.e) - 1)) == 0) {
-        const auto whole = static_cast<double>(x.s >> -x.e);
-        result = negative ? -whole : whole;
-        return true;
-      }
-      single = taken < 8;
-    }
+  // A whole number in the 32-bit range: |x| below 2^31, or -2^31 itself; exact as a double.
+  const ShortType type = shortType(exponent, suffix, taken, [&] {
+    const int lead = x.e + 63;
+    const bool inRange = lead < 31 || (lead == 31 && negative && x.s == std::uint64_t{1} << 63);
+    return inRange && x.e < 0 && x.e > -64 && (x.s & ((std::uint64_t{1} << -x.e) - 1)) == 0;
+  });
+  if (type == ShortType::kWhole) {
+    const auto whole = static_cast<double>(x.s >> -x.e);
+    result = negative ? -whole : whole;
+    return true;
   }
   std::uint64_t pattern = 0;
-  if (single) {
+  if (type == ShortType::kSingle) {
     if (!roundTo(x, 24, 127, negative, pattern)) return false;
     result = std::bit_cast<float>(static_cast<std::uint32_t>(pattern));
     return true;
@@ -461,18 +471,15 @@ bool shortDecimal(const Text& text, double& result) {
   // as the conversions of the integer to float and double do.
   if (scale >= 0 && scale <= 19 && digits <= kMaxUint64 / kPowersOfTen[scale]) {
     const std::uint64_t whole = digits * kPowersOfTen[scale];
-    if (exponent == ExponentClass::kNone && suffix != '!' && suffix != '#' &&
-        whole <= (negative ? std::uint64_t{2147483648} : std::uint64_t{2147483647})) {
-      result = negative ? -static_cast<double>(whole) : static_cast<double>(whole);  // exact
-      return true;
-    }
-    if (exponent == ExponentClass::kE ||
-        (exponent == ExponentClass::kNone && (suffix == '!' || (suffix != '#' && taken < 8)))) {
+    const ShortType type = shortType(exponent, suffix, taken, [&] {
+      return whole <= (negative ? std::uint64_t{2147483648} : std::uint64_t{2147483647});
+    });
+    if (type == ShortType::kSingle) {
       const float rounded = static_cast<float>(whole);
       result = negative ? -rounded : rounded;
       return !std::isinf(rounded);
     }
-    const double rounded = static_cast<double>(whole);
+    const double rounded = static_cast<double>(whole);  // exact for kWhole
     result = negative ? -rounded : rounded;
     return !std::isinf(rounded);
   }
@@ -493,24 +500,19 @@ bool shortDecimal(const Text& text, double& result) {
     magnitude ^= 1U << k;
   }
 
-  bool single = exponent == ExponentClass::kE;
-  if (exponent == ExponentClass::kNone) {
-    if (suffix == '!') {
-      single = true;
-    } else if (suffix != '#') {
-      // isWhole32(x) without taking x apart: a whole number of at most 32 bits is a double, so
-      // x is one when its double gives it back and that double is whole.
-      if (x >= -2147483648.0 && x <= 2147483647.0) {
-        const double whole = static_cast<double>(x);
-        if (Ext(whole) == x && static_cast<double>(static_cast<std::int64_t>(whole)) == whole) {
-          result = whole;  // a 16-bit or 32-bit integer: exact
-          return true;
-        }
-      }
-      single = taken < 8;
-    }
+  // isWhole32(x) without taking x apart: a whole number of at most 32 bits is a double, so x is
+  // one when its double gives it back and that double is whole.
+  double whole = 0;
+  const ShortType type = shortType(exponent, suffix, taken, [&] {
+    if (!(x >= -2147483648.0 && x <= 2147483647.0)) return false;
+    whole = static_cast<double>(x);
+    return Ext(whole) == x && static_cast<double>(static_cast<std::int64_t>(whole)) == whole;
+  });
+  if (type == ShortType::kWhole) {
+    result = whole;  // a 16-bit or 32-bit integer: exact
+    return true;
   }
-  if (single) {
+  if (type == ShortType::kSingle) {
     const float rounded = static_cast<float>(x);
     result = rounded;
     return !std::isinf(rounded);
