@@ -320,11 +320,11 @@ Unpacked multiplyRounded(Unpacked a, Unpacked b) {
   const auto rest = static_cast<std::uint64_t>(q);
   int e = a.e + b.e + (top ? 64 : 63);
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  if (rest > kHalf || (rest == kHalf && (high & 1) != 0)) {
-    if (++high == 0) {
-      high = kHalf;
-      ++e;
-    }
+  // Without a branch on the rounding, which follows the data.
+  high += static_cast<std::uint64_t>(rest > kHalf) | (static_cast<std::uint64_t>(rest == kHalf) & high & 1);
+  if (high == 0) [[unlikely]] {  // carried out of the top bit
+    high = kHalf;
+    ++e;
   }
   return {high, e};
 }
@@ -338,11 +338,10 @@ bool roundTo(Unpacked x, int bits, int bias, bool negative, std::uint64_t& patte
   const std::uint64_t rest = x.s & ((std::uint64_t{1} << drop) - 1),
                       half = std::uint64_t{1} << (drop - 1);
   int exponent = x.e + 63;  // of the leading bit
-  if (rest > half || (rest == half && (m & 1) != 0)) {
-    if (++m == std::uint64_t{1} << bits) {
-      m >>= 1;
-      ++exponent;
-    }
+  m += static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & m & 1);
+  if (m == std::uint64_t{1} << bits) [[unlikely]] {
+    m >>= 1;
+    ++exponent;
   }
   const int biased = exponent + bias;
   if (biased < 1 || biased > 2 * bias) return false;
@@ -352,29 +351,31 @@ bool roundTo(Unpacked x, int bits, int bias, bool negative, std::uint64_t& patte
   return true;
 }
 
-// The negative column of the power table, entries 0..4, taken apart once.
-const Unpacked* negativePowers() {
+// The columns of the power table, taken apart once: entries 0..8 of the negative column, then
+// of the positive one.
+const Unpacked* unpackedPowers() {
   static const auto powers = [] {
-    std::array<Unpacked, 5> all{};
-    for (int k = 0; k < 5; ++k) {
-      const ExtParts parts = decompose(powerTable().negative[k]);
-      all[k] = {parts.significand, parts.exponent};
+    std::array<Unpacked, 2 * kPowerTableSize> all{};
+    for (int k = 0; k < kPowerTableSize; ++k) {
+      const ExtParts down = decompose(powerTable().negative[k]), up = decompose(powerTable().positive[k]);
+      all[k] = {down.significand, down.exponent};
+      all[kPowerTableSize + k] = {up.significand, up.exponent};
     }
     return all;
   }();
   return powers.data();
 }
 
-// The tail of shortDecimal for digits (not 0) * 10^-places, 1 <= places <= 31: the general
-// reading's products by the negative column, highest set bit of `places` first, each rounded
-// to 64 bits, done in integers; then its choice of type and its rounding to that type. False
-// when the result is no normal number of its type, which the general reading then reads.
-bool scaledDown(std::uint64_t digits, int places, bool negative, ExponentClass exponent,
-                char suffix, std::ptrdiff_t taken, double& result) {
+// The tail of shortDecimal for digits (not 0) * 10^scale, |scale| < 512: the general reading's
+// products by the power table, highest set bit of |scale| first, each rounded to 64 bits, done
+// in integers; then its choice of type and its rounding to that type. False when the result is
+// no normal number of its type, which the general reading then reads.
+bool scaled(std::uint64_t digits, int scale, bool negative, ExponentClass exponent, char suffix,
+            std::ptrdiff_t taken, double& result) {
   const int shift = std::countl_zero(digits);
   Unpacked x{digits << shift, -shift};
-  const Unpacked* powers = negativePowers();
-  for (auto magnitude = static_cast<unsigned>(places); magnitude != 0;) {
+  const Unpacked* powers = unpackedPowers() + (scale > 0 ? kPowerTableSize : 0);
+  for (auto magnitude = static_cast<unsigned>(scale > 0 ? scale : -scale); magnitude != 0;) {
     const int k = std::bit_width(magnitude) - 1;
     x = multiplyRounded(x, powers[k]);
     magnitude ^= 1U << k;
@@ -484,41 +485,9 @@ bool shortDecimal(const Text& text, double& result) {
     return !std::isinf(rounded);
   }
 
-  // A decimal of at most 8 places: its one to three table products in integers, which keeps
-  // them off the extended unit's latency (more products are quicker there).
-  if (scale < 0 && scale >= -8)
-    return scaledDown(digits, static_cast<int>(-scale), negative, exponent, suffix, taken, result);
-
-  // At most 18 digits fit the signed type, whose conversion is one instruction on x87.
-  Ext x = digits < (std::uint64_t{1} << 63) ? Ext(static_cast<std::int64_t>(digits)) : Ext(digits);
-  if (negative) x = -x;
-  const PowerTable& table = powerTable();
-  const Ext* column = scale > 0 ? table.positive : table.negative;
-  for (auto magnitude = static_cast<unsigned>(scale > 0 ? scale : -scale); magnitude != 0;) {
-    const int k = std::bit_width(magnitude) - 1;
-    x = x * column[k];
-    magnitude ^= 1U << k;
-  }
-
-  // isWhole32(x) without taking x apart: a whole number of at most 32 bits is a double, so x is
-  // one when its double gives it back and that double is whole.
-  double whole = 0;
-  const ShortType type = shortType(exponent, suffix, taken, [&] {
-    if (!(x >= -2147483648.0 && x <= 2147483647.0)) return false;
-    whole = static_cast<double>(x);
-    return Ext(whole) == x && static_cast<double>(static_cast<std::int64_t>(whole)) == whole;
-  });
-  if (type == ShortType::kWhole) {
-    result = whole;  // a 16-bit or 32-bit integer: exact
-    return true;
-  }
-  if (type == ShortType::kSingle) {
-    const float rounded = static_cast<float>(x);
-    result = rounded;
-    return !std::isinf(rounded);
-  }
-  result = static_cast<double>(x);
-  return !std::isinf(result);
+  // The table products in integers, which keeps them off the extended unit's latency and its
+  // store-to-load round trips.
+  return scaled(digits, static_cast<int>(scale), negative, exponent, suffix, taken, result);
 }
 
 }  // namespace
