@@ -214,27 +214,6 @@ double decimalValue(const Text& text, std::size_t start) {
   return result;
 }
 
-int digitValue(int c, int base) {
-  int d = 99;
-  if (c >= '0' && c <= '9') d = c - '0';
-  else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-  return d < base ? d : -1;
-}
-
-// Hexadecimal or octal digits from `pos` to the first byte that is not one.
-double radixValue(const Text& text, std::size_t pos, int base) {
-  double value = 0;
-  for (; pos < text.size(); ++pos) {
-    const int d = digitValue(static_cast<unsigned char>(text[pos]), base);
-    if (d < 0) break;
-    value = value * base + d;  // the product is exact; the sum is rounded to double
-  }
-  // More digits than a double holds: an overflow like any other, not an infinite number.
-  if (std::isinf(value)) throw RuntimeError(err::kOverflow);
-  return value;
-}
-
 constexpr std::uint64_t kMaxUint64 = ~std::uint64_t{0};
 constexpr std::uint64_t kPowersOfTen[20] = {1,
                                             10,
@@ -488,6 +467,27 @@ bool shortDecimal(const Text& text, double& result) {
   // The table products in integers, which keeps them off the extended unit's latency and its
   // store-to-load round trips.
   return scaled(digits, static_cast<int>(scale), negative, exponent, suffix, taken, result);
+}
+
+int digitValue(int c, int base) {
+  int d = 99;
+  if (c >= '0' && c <= '9') d = c - '0';
+  else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+  return d < base ? d : -1;
+}
+
+// Hexadecimal or octal digits from `pos` to the first byte that is not one.
+double radixValue(const Text& text, std::size_t pos, int base) {
+  double value = 0;
+  for (; pos < text.size(); ++pos) {
+    const int d = digitValue(static_cast<unsigned char>(text[pos]), base);
+    if (d < 0) break;
+    value = value * base + d;  // the product is exact; the sum is rounded to double
+  }
+  // More digits than a double holds: an overflow like any other, not an infinite number.
+  if (std::isinf(value)) throw RuntimeError(err::kOverflow);
+  return value;
 }
 
 }  // namespace
