@@ -48,14 +48,25 @@ class UpdateBound {
   bool known() const { return bound_ < kUnknown; }
   void forget() { bound_ = kUnknown; }
 
-  // From the rows first..last of `a`, columns from..to: the largest of their magnitude sums.
+  // From the rows first..last of `a`, columns from..to: the sum of all their magnitudes, which
+  // is at least each of them and takes one pass without comparisons.
   void scan(const decltype(Workspace::a)& a, int first, int last, int from, int to) {
-    double bound = 0;
+    const int count = to - from + 1;
+#if defined(__SSE2__)
+    const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
+    __m128d sum = _mm_setzero_pd();
     for (int row = first; row <= last; ++row) {
-      const double sum = magnitudeSum(&a[row][from], to - from + 1);
-      bound = sum > bound || sum != sum ? sum : bound;
+      const double* values = &a[row][from];
+      int i = 0;
+      for (; i + 2 <= count; i += 2) sum = _mm_add_pd(sum, _mm_and_pd(_mm_loadu_pd(values + i), absMask));
+      if (i < count) sum = _mm_add_sd(sum, _mm_and_pd(_mm_load_sd(values + i), absMask));
     }
-    bound_ = bound != bound ? kUnknown : bound;
+    const double bound = _mm_cvtsd_f64(_mm_add_sd(sum, _mm_unpackhi_pd(sum, sum)));
+#else
+    double bound = 0;
+    for (int row = first; row <= last; ++row) bound += magnitudeSum(&a[row][from], count);
+#endif
+    bound_ = bound <= kLargest ? bound : kUnknown;  // a NaN or infinity: no bound
   }
 
   // At least the magnitude of every quotient x / p, with |x| within the bound and p not 0, as
@@ -79,6 +90,7 @@ class UpdateBound {
 
  private:
   static constexpr double kUnknown = INFINITY;
+  static constexpr double kLargest = 1.7976931348623157e308;
   double bound_ = kUnknown;
 };
 
