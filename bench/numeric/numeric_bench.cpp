@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/common/compare.h"
+#include "bench/common/systems.h"
 #include "bench/numeric/floor.h"
 #include "numeric/methods.h"
 
@@ -31,47 +32,14 @@ void dgesc2_(const int* n, const double* a, const int* lda, double* rhs, const i
 namespace {
 
 using namespace suchi::num;
+using suchi::bench::kOrder;
+using suchi::bench::kPool;
+using suchi::bench::pool;
 using suchi::bench::Side;
-
-constexpr int kOrder = 10;
-constexpr int kPool = 64;  // systems, taken in turn
+using suchi::bench::System;
 
 using Matrix10 = Eigen::Matrix<double, kOrder, kOrder>;
 using Vector10 = Eigen::Matrix<double, kOrder, 1>;
-
-// A diagonally dominant system, so that both iterations converge, row-major for the workspace
-// and column-major for LAPACK and Eigen.
-struct System {
-  double rows[kOrder][kOrder + 1];  // coefficients, then the right-hand side
-  double columns[kOrder * kOrder];
-  double rhs[kOrder];
-};
-
-const std::vector<System>& pool() {
-  static const std::vector<System> systems = [] {
-    std::mt19937_64 random(20261220);
-    std::uniform_real_distribution<double> offDiagonal(-1, 1), margin(1, 2);
-    std::vector<System> all(kPool);
-    for (System& s : all) {
-      for (int i = 0; i < kOrder; ++i) {
-        double sum = 0;
-        for (int j = 0; j < kOrder; ++j) {
-          if (j == i) continue;
-          s.rows[i][j] = offDiagonal(random);
-          sum += std::fabs(s.rows[i][j]);
-        }
-        s.rows[i][i] = sum + margin(random);
-        s.rows[i][kOrder] = offDiagonal(random) * 10;
-      }
-      for (int i = 0; i < kOrder; ++i) {
-        for (int j = 0; j < kOrder; ++j) s.columns[j * kOrder + i] = s.rows[i][j];
-        s.rhs[i] = s.rows[i][kOrder];
-      }
-    }
-    return all;
-  }();
-  return systems;
-}
 
 const System& systemAt(int next) {
   return pool()[static_cast<unsigned>(next) % kPool];
