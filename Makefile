@@ -20,8 +20,7 @@ fuzz:
 	cmake --preset fuzz && cmake --build --preset fuzz
 
 bench:
-	cmake --preset bench && cmake --build --preset bench
-	for b in $$(find build/bench/bench -type f -name 'bench_*' -perm -u+x | sort); do echo "== $$b"; $$b || exit 1; done
+	bash scripts/bench.sh
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -47,9 +47,11 @@ inline bool allBelowBound(const double* values, int count) {
   __m128d outside = _mm_setzero_pd();
   int i = 0;
   for (; i + 2 <= count; i += 2)
-    outside = _mm_or_pd(outside, _mm_cmpnlt_pd(_mm_and_pd(_mm_loadu_pd(values + i), absMask), bound));
+    outside =
+        _mm_or_pd(outside, _mm_cmpnlt_pd(_mm_and_pd(_mm_loadu_pd(values + i), absMask), bound));
   if (i < count)
-    outside = _mm_or_pd(outside, _mm_cmpnlt_sd(_mm_and_pd(_mm_load_sd(values + i), absMask), bound));
+    outside =
+        _mm_or_pd(outside, _mm_cmpnlt_sd(_mm_and_pd(_mm_load_sd(values + i), absMask), bound));
   return _mm_movemask_pd(outside) == 0;
 #else
   for (int i = 0; i < count; ++i)
@@ -107,10 +109,11 @@ class Arith {
 #endif
   }
 
-  // The stores of the updates target[i] = target[i] - f y[i], i < count, whose operands (f and
-  // every target[i] and y[i]) allBelowBound has passed, with no division pending: they cannot fault
-  // (|x - f y| stays below 2^1023 however it rounds, and finite operands give no NaN), so these are
-  // storeUpdate() without its test.
+  // The stores of the updates target[i] = target[i] - f y[i], i < count, with no division
+  // pending, whose operands (f and every target[i] and y[i]) allBelowBound has passed (|x - f y|
+  // then stays below 2^1023 however it rounds, and finite operands give no NaN) or which an
+  // UpdateBound has shown to fit: they cannot fault, so these are storeUpdate() without its test.
+  // The software type's fused row asks for operands below 2^511, which both give it.
   void storeFittingRow(double* target, double f, const double* y, int count) {
 #if defined(SUCHI_EXT_IS_SOFT)
     subMulRowToDouble(target, f, y, count);
@@ -119,10 +122,33 @@ class Arith {
 #endif
   }
 
+  // s = s - a[i] x[i] for i < count, stored at each step, when no step can fault (as for
+  // storeFittingRow): the residual of the iterations without its tests. Returns the last s.
+  double fittingResidual(double s, const double* a, const double* x, int count) {
+#if defined(SUCHI_EXT_IS_SOFT)
+    for (int i = 0; i < count; ++i) s = subMulToDouble(s, a[i], x[i]);
+#else
+    for (int i = 0; i < count; ++i) s = static_cast<double>(s - Ext{a[i]} * x[i]);
+#endif
+    return s;
+  }
+
+  // The stores of the quotients target[i] = target[i] / p, i < count, with p not 0 and every
+  // quotient known to fit a double: storeQuotient() without its tests.
+  void storeFittingQuotients(double* target, double p, int count) {
+#if defined(SUCHI_EXT_IS_SOFT)
+    for (int i = 0; i < count; ++i) target[i] = divToDouble(target[i], p);
+#else
+    for (int i = 0; i < count; ++i) target[i] = static_cast<double>(target[i] / Ext{p});
+#endif
+  }
+
   // As store(), for assignments where a fault is the runtime error of errorNumber().
   void storeOrRaise(double& target, Ext value);
 
-  Fault fault() const { return fault_; }
+  Fault fault() const {
+    return fault_;
+  }
 
  private:
 #if defined(SUCHI_EXT_IS_SOFT)

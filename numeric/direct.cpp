@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "numeric/arith.h"
+#include "numeric/bound.h"
 #include "numeric/methods.h"
 #include "numeric/pivot.h"
 
@@ -39,32 +40,21 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, double p) {
   });
 }
 
-// As eliminateAnyIndexes, with the same stores, values of I and J and faults. When K is whole
-// and every index of the step lies in 0..30, as in every system of order 1 to 29, the loops run
-// over plain indexes worked out once, and a row whose operands are all of moderate magnitude
-// (allBelowBound) is updated without the per-store test, which it cannot fail.
-bool eliminate(Workspace& ws, Arith& ar, double p) {
-  const int pivot = elementIndex(ws.k);
-  const double first = ws.k + 1;
-  if (!(first == pivot + 1 && pivot + 1 <= kDim - 1)) return eliminateAnyIndexes(ws, ar, p);
-  const int lastColumn = lastIndex(pivot + 1, ws.nc), lastRow = lastIndex(1, ws.n);
-  if (lastColumn > kDim - 1 || lastRow > kDim - 1) return eliminateAnyIndexes(ws, ar, p);
-
+// The updates of step `pivot` for rows 1..lastRow, columns pivot+1..lastColumn, tested: a row
+// whose operands are all of moderate magnitude (allBelowBound) is updated without the per-store
+// test, which it cannot fail, the others store by store.
+[[gnu::noinline]] bool updateChecked(Workspace& ws, Arith& ar, int pivot, int lastRow,
+                                     int lastColumn) {
   auto& pivotRow = ws.a[pivot];
-  for (int column = pivot + 1; column <= lastColumn; ++column) {
-    if (!ar.storeQuotient(pivotRow[column], pivotRow[column], p)) {
-      ws.j = column;
-      return false;
-    }
-  }
-  const bool pivotRowFits = allBelowBound(&pivotRow[pivot + 1], lastColumn - pivot);
+  const int width = lastColumn - pivot;
+  const bool pivotRowFits = allBelowBound(&pivotRow[pivot + 1], width);
   for (int row = 1; row <= lastRow; ++row) {
     if (row == pivot) continue;
     auto& target = ws.a[row];
     const double f = target[pivot];
     // Columns K (f) to NC of this row.
-    if (pivotRowFits && allBelowBound(&target[pivot], lastColumn - pivot + 1)) {
-      ar.storeFittingRow(&target[pivot + 1], f, &pivotRow[pivot + 1], lastColumn - pivot);
+    if (pivotRowFits && allBelowBound(&target[pivot], width + 1)) {
+      ar.storeFittingRow(&target[pivot + 1], f, &pivotRow[pivot + 1], width);
       continue;
     }
     for (int column = pivot + 1; column <= lastColumn; ++column) {
@@ -75,9 +65,51 @@ bool eliminate(Workspace& ws, Arith& ar, double p) {
       }
     }
   }
+  return true;
+}
+
+// As eliminateAnyIndexes, with the same stores, values of I and J and faults. When K is whole
+// and every index of the step lies in 0..30, as in every system of order 1 to 29, the loops run
+// over plain indexes worked out once. `bound` covers rows 1..N, columns K..NC between the steps:
+// when it shows that no quotient or update of the step can fault, they are stored without the
+// per-store test; otherwise they are tested (updateChecked). `pivot` is elementIndex(ws.k).
+[[gnu::always_inline]] inline bool eliminate(Workspace& ws, Arith& ar, int pivot, double p,
+                                             UpdateBound& bound) {
+  const int lastColumn = lastIndex(pivot + 1, ws.nc), lastRow = lastIndex(1, ws.n);
+  if (!(ws.k == pivot && pivot + 1 <= kDim - 1) || lastColumn > kDim - 1 || lastRow > kDim - 1) {
+    bound.forget();
+    return eliminateAnyIndexes(ws, ar, p);
+  }
+
+  if (!bound.known()) bound.scan(ws.a, 1, lastRow, pivot, lastColumn);
+  auto& pivotRow = ws.a[pivot];
+  const int width = lastColumn - pivot;
+  // The quotients, and so the row's elements y in the updates, are within bound / |p| (and a
+  // little more for the rounding); when that does not show the updates safe, their sum may.
+  double rowBound = bound.quotientBound(p);
+  if (rowBound < kSafeBound) {
+    ar.storeFittingQuotients(&pivotRow[pivot + 1], p, width);
+  } else {
+    for (int column = pivot + 1; column <= lastColumn; ++column) {
+      if (!ar.storeQuotient(pivotRow[column], pivotRow[column], p)) {
+        ws.j = column;
+        return false;
+      }
+    }
+  }
   ws.j = lastColumn + 1;
   ws.i = lastRow + 1;
-  return true;
+  if (bound.admits(rowBound) || bound.admits(magnitudeSum(&pivotRow[pivot + 1], width))) {
+    // The rows above the pivot row, then those below it.
+    const int aboveEnd = pivot - 1 < lastRow ? pivot - 1 : lastRow;
+    for (int row = 1; row <= aboveEnd; ++row)
+      ar.storeFittingRow(&ws.a[row][pivot + 1], ws.a[row][pivot], &pivotRow[pivot + 1], width);
+    for (int row = pivot + 1; row <= lastRow; ++row)
+      ar.storeFittingRow(&ws.a[row][pivot + 1], ws.a[row][pivot], &pivotRow[pivot + 1], width);
+    return true;
+  }
+  bound.forget();
+  return updateChecked(ws, ar, pivot, lastRow, lastColumn);
 }
 
 // The element of largest magnitude in rows and columns K..N (searchPivot); K is whole, so the
@@ -128,7 +160,8 @@ void exchange(Workspace& ws, int r, int c) {
   }
   auto& pivotRow = ws.a[pivot];
   auto& other = ws.a[r];
-  for (int column = pivot; column <= lastColumn; ++column) std::swap(pivotRow[column], other[column]);
+  for (int column = pivot; column <= lastColumn; ++column)
+    std::swap(pivotRow[column], other[column]);
   for (int row = 1; row <= lastRow; ++row) std::swap(ws.a[row][pivot], ws.a[row][c]);
   std::swap(ws.ip[pivot], ws.ip[c]);
   ws.j = r != pivot ? lastColumn + 1 : ws.j;
@@ -139,14 +172,15 @@ void exchange(Workspace& ws, int r, int c) {
 
 Outcome gaussJordan(Workspace& ws) {
   Arith ar;
+  UpdateBound bound;
   bool zeroPivot = false;
-  const bool done = countingLoop(ws.k, 1, ws.n, [&] {
-    const double p = ws.A(ws.k, ws.k);
+  const bool done = stepLoop(ws.k, 1, ws.n, [&](int k) {
+    const double p = ws.a[k][k];
     if (p == 0) {
       zeroPivot = true;
       return false;
     }
-    return eliminate(ws, ar, p);
+    return eliminate(ws, ar, k, p, bound);
   });
   if (done) return Outcome::kDone;
   return aborted(ws, zeroPivot ? zeroDiagonalReason() : overflowReason());
@@ -161,6 +195,7 @@ Outcome completePivoting(Workspace& ws) {
     return true;
   });
 
+  UpdateBound bound;  // the exchanges move elements only within what it covers
   bool singular = false;
   const bool done = countingLoop(ws.k, 1, ws.n, [&] {
     // The largest magnitude of the remaining block, column by column and each column from row
@@ -173,7 +208,7 @@ Outcome completePivoting(Workspace& ws) {
       return false;
     }
     exchange(ws, r, c);
-    return eliminate(ws, ar, ws.A(ws.k, ws.k));
+    return eliminate(ws, ar, elementIndex(ws.k), ws.A(ws.k, ws.k), bound);
   });
   if (!done) return aborted(ws, singular ? singularReason() : overflowReason());
 

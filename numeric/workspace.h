@@ -14,10 +14,10 @@ inline constexpr int kDim = 31;  // indexes 0..30 in each dimension
 struct Workspace {
   std::array<std::array<double, kDim>, kDim> a{};  // a[row][column]
   std::array<double, kDim> ip{}, x{}, d{};
-  double n = 0, nc = 0;      // order; column of the right-hand sides (or the inverse's order)
+  double n = 0, nc = 0;        // order; column of the right-hand sides (or the inverse's order)
   double i = 0, j = 0, k = 0;  // the loop indexes of reading, solving and listing
   double eps = 0;
-  Text reason;               // the abort reason, Shift-JIS
+  Text reason;  // the abort reason, Shift-JIS
 
   // Element access by numeric indexes: each index is rounded with ROUNDAWAY32; an index outside
   // 0..30 is runtime error 9.
@@ -49,10 +49,18 @@ inline int elementIndex(double value) {
 inline double& Workspace::A(double row, double column) {
   return a[elementIndex(row)][elementIndex(column)];
 }
-inline double& Workspace::IP(double i) { return ip[elementIndex(i)]; }
-inline double& Workspace::X(double i) { return x[elementIndex(i)]; }
-inline double& Workspace::D(double i) { return d[elementIndex(i)]; }
-inline std::array<double, kDim>& Workspace::rowOf(double row) { return a[elementIndex(row)]; }
+inline double& Workspace::IP(double i) {
+  return ip[elementIndex(i)];
+}
+inline double& Workspace::X(double i) {
+  return x[elementIndex(i)];
+}
+inline double& Workspace::D(double i) {
+  return d[elementIndex(i)];
+}
+inline std::array<double, kDim>& Workspace::rowOf(double row) {
+  return a[elementIndex(row)];
+}
 
 // The counting loop of every calculation: the bound is evaluated once by the caller, `v` is set
 // to `first` and the body runs; then v grows by 1 and the body runs again while v <= bound. The
@@ -89,14 +97,14 @@ inline int lastIndex(int start, double bound) {
   return bound >= kDim ? kDim : static_cast<int>(bound);
 }
 
-// As countingLoop, for a body that uses v only as an element index: it is handed
-// elementIndex(v), and v itself is set only when the loop ends or the body leaves it (the
-// body must not read it).
+// The loops below over whole values from `first`: each body is handed elementIndex(v). With
+// kEvery, v holds each value before the body runs; otherwise v is set only when the loop ends
+// or the body leaves it.
 // From a whole first value in 0..30 the values stay whole and the index simply counts, up to
 // the last value within the bound; an index past 30 raises runtime error 9 as elementIndex
 // would, after the body has run for the indexes before it.
-template <typename Body>
-[[gnu::always_inline]] inline bool indexLoop(double& v, double first, double bound, Body&& body) {
+template <bool kEvery, typename Body>
+[[gnu::always_inline]] inline bool plainIndexLoop(double& v, double first, double bound, Body&& body) {
   if (!(first >= 0 && first <= kDim - 1 && static_cast<int>(first) == first)) {
     return countingLoop(v, first, bound, [&](double value) { return body(elementIndex(value)); });
   }
@@ -104,6 +112,7 @@ template <typename Body>
   const int last = lastIndex(start, bound);
   const int end = last < kDim - 1 ? last : kDim - 1;
   for (int index = start; index <= end; ++index) {
+    if constexpr (kEvery) v = index;
     if (!body(index)) {
       v = index;
       return false;
@@ -115,6 +124,21 @@ template <typename Body>
   }
   v = last + 1;
   return true;
+}
+
+// As countingLoop, for a body that uses v only as an element index: it is handed
+// elementIndex(v), and v itself is set only when the loop ends or the body leaves it (the
+// body must not read it).
+template <typename Body>
+[[gnu::always_inline]] inline bool indexLoop(double& v, double first, double bound, Body&& body) {
+  return plainIndexLoop<false>(v, first, bound, body);
+}
+
+// As indexLoop, for the step loops of the calculations, whose bodies also read v: v holds each
+// value before the body runs.
+template <typename Body>
+[[gnu::always_inline]] inline bool stepLoop(double& v, double first, double bound, Body&& body) {
+  return plainIndexLoop<true>(v, first, bound, body);
 }
 
 }  // namespace suchi::num

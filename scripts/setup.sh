@@ -9,7 +9,7 @@ packages=(
   libgl-dev fonts-ipafont-gothic fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev
-  liblapacke-dev liblapack-dev libblas-dev
+  liblapacke-dev liblapack-dev libblas-dev libeigen3-dev
   xvfb x11-apps imagemagick at-spi2-core
   valgrind time
   appstream desktop-file-utils man-db

@@ -1,9 +1,11 @@
 #include "textconv/parse.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "textconv/extended.h"
 #include "textconv/powers.h"
@@ -228,6 +230,261 @@ double decimalValue(const Text& text, std::size_t start, std::size_t& end) {
   return result;
 }
 
+constexpr std::uint64_t kMaxUint64 = ~std::uint64_t{0};
+constexpr std::uint64_t kPowersOfTen[20] = {1,
+                                            10,
+                                            100,
+                                            1000,
+                                            10000,
+                                            100000,
+                                            1000000,
+                                            10000000,
+                                            100000000,
+                                            1000000000,
+                                            10000000000,
+                                            100000000000,
+                                            1000000000000,
+                                            10000000000000,
+                                            100000000000000,
+                                            1000000000000000,
+                                            10000000000000000,
+                                            100000000000000000,
+                                            1000000000000000000,
+                                            10000000000000000000U};
+
+// Whether the eight bytes of v (in memory order) are all digits.
+bool eightDigits(std::uint64_t v) {
+  return (v & 0xF0F0F0F0F0F0F0F0) == 0x3030303030303030 &&
+         ((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) == 0x3030303030303030;
+}
+
+// The value of eight digits, the first in the lowest byte.
+std::uint64_t valueOfEight(std::uint64_t v) {
+  v -= 0x3030303030303030;
+  v = v * 10 + (v >> 8);  // pairs
+  return (((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+          (((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+         32;
+}
+
+// Takes the digits from p on into `digits` (which wraps around past 19 of them: the caller
+// counts them), eight at a time while they last.
+[[gnu::always_inline]] inline void takeDigits(const char*& p, const char* end,
+                                              std::uint64_t& digits) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      std::uint64_t v = 0;
+      std::memcpy(&v, p, 8);
+      if (!eightDigits(v)) break;
+      digits = digits * 100000000 + valueOfEight(v);
+      p += 8;
+    }
+  }
+  for (unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'}; d <= 9;
+       d = static_cast<unsigned char>(*++p) - unsigned{'0'})
+    digits = digits * 10 + d;
+}
+
+enum class ShortType { kWhole, kSingle, kDouble };
+
+// The type that the general reading gives a number read with `exponent`, of `taken`
+// significant digits and followed by `suffix` (not "&" or "%"): kWhole when isWhole32(), asked
+// only then, finds a whole number in the 32-bit range, which every type holds exactly.
+template <typename IsWhole32>
+ShortType shortType(ExponentClass exponent, char suffix, std::ptrdiff_t taken,
+                    IsWhole32&& isWhole32) {
+  if (exponent == ExponentClass::kE || (exponent == ExponentClass::kNone && suffix == '!'))
+    return ShortType::kSingle;
+  if (exponent == ExponentClass::kD || suffix == '#') return ShortType::kDouble;
+  if (isWhole32()) return ShortType::kWhole;
+  return taken < 8 ? ShortType::kSingle : ShortType::kDouble;
+}
+
+// An extended value s * 2^e, s with its top bit set.
+struct Unpacked {
+  std::uint64_t s;
+  int e;
+};
+
+// a * b rounded to 64 bits, to nearest with ties to even: the extended unit's product.
+Unpacked multiplyRounded(Unpacked a, Unpacked b) {
+  const unsigned __int128 p = static_cast<unsigned __int128>(a.s) * b.s;  // in [2^126, 2^128)
+  const bool top = (p >> 127) != 0;
+  const unsigned __int128 q = top ? p : p << 1;
+  std::uint64_t high = static_cast<std::uint64_t>(q >> 64);
+  const auto rest = static_cast<std::uint64_t>(q);
+  int e = a.e + b.e + (top ? 64 : 63);
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  // Without a branch on the rounding, which follows the data.
+  high += static_cast<std::uint64_t>(rest > kHalf) | (static_cast<std::uint64_t>(rest == kHalf) & high & 1);
+  if (high == 0) [[unlikely]] {  // carried out of the top bit
+    high = kHalf;
+    ++e;
+  }
+  return {high, e};
+}
+
+// x = s * 2^e rounded to a significand of `bits` bits (nearest, ties to even), as the bit
+// pattern of a normal float (bits 24) or double (bits 53) with the sign; false outside the
+// normal range of that type.
+bool roundTo(Unpacked x, int bits, int bias, bool negative, std::uint64_t& pattern) {
+  const int drop = 64 - bits;
+  std::uint64_t m = x.s >> drop;
+  const std::uint64_t rest = x.s & ((std::uint64_t{1} << drop) - 1),
+                      half = std::uint64_t{1} << (drop - 1);
+  int exponent = x.e + 63;  // of the leading bit
+  m += static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & m & 1);
+  if (m == std::uint64_t{1} << bits) [[unlikely]] {
+    m >>= 1;
+    ++exponent;
+  }
+  const int biased = exponent + bias;
+  if (biased < 1 || biased > 2 * bias) return false;
+  pattern = (negative ? std::uint64_t{1} << (bits + (bits == 24 ? 7 : 10)) : 0) |
+            (static_cast<std::uint64_t>(biased) << (bits - 1)) |
+            (m & ((std::uint64_t{1} << (bits - 1)) - 1));
+  return true;
+}
+
+// The columns of the power table, taken apart once: entries 0..8 of the negative column, then
+// of the positive one.
+const Unpacked* unpackedPowers() {
+  static const auto powers = [] {
+    std::array<Unpacked, 2 * kPowerTableSize> all{};
+    for (int k = 0; k < kPowerTableSize; ++k) {
+      const ExtParts down = decompose(powerTable().negative[k]), up = decompose(powerTable().positive[k]);
+      all[k] = {down.significand, down.exponent};
+      all[kPowerTableSize + k] = {up.significand, up.exponent};
+    }
+    return all;
+  }();
+  return powers.data();
+}
+
+// The tail of shortDecimal for digits (not 0) * 10^scale, |scale| < 512: the general reading's
+// products by the power table, highest set bit of |scale| first, each rounded to 64 bits, done
+// in integers; then its choice of type and its rounding to that type. False when the result is
+// no normal number of its type, which the general reading then reads.
+bool scaled(std::uint64_t digits, int scale, bool negative, ExponentClass exponent, char suffix,
+            std::ptrdiff_t taken, double& result) {
+  const int shift = std::countl_zero(digits);
+  Unpacked x{digits << shift, -shift};
+  const Unpacked* powers = unpackedPowers() + (scale > 0 ? kPowerTableSize : 0);
+  for (auto magnitude = static_cast<unsigned>(scale > 0 ? scale : -scale); magnitude != 0;) {
+    const int k = std::bit_width(magnitude) - 1;
+    x = multiplyRounded(x, powers[k]);
+    magnitude ^= 1U << k;
+  }
+  // A whole number in the 32-bit range: |x| below 2^31, or -2^31 itself; exact as a double.
+  const ShortType type = shortType(exponent, suffix, taken, [&] {
+    const int lead = x.e + 63;
+    const bool inRange = lead < 31 || (lead == 31 && negative && x.s == std::uint64_t{1} << 63);
+    return inRange && x.e < 0 && x.e > -64 && (x.s & ((std::uint64_t{1} << -x.e) - 1)) == 0;
+  });
+  if (type == ShortType::kWhole) {
+    const auto whole = static_cast<double>(x.s >> -x.e);
+    result = negative ? -whole : whole;
+    return true;
+  }
+  std::uint64_t pattern = 0;
+  if (type == ShortType::kSingle) {
+    if (!roundTo(x, 24, 127, negative, pattern)) return false;
+    result = std::bit_cast<float>(static_cast<std::uint32_t>(pattern));
+    return true;
+  }
+  if (!roundTo(x, 53, 1023, negative, pattern)) return false;
+  result = std::bit_cast<double>(pattern);
+  return true;
+}
+
+// The common short forms, read in one pass: [sign] digits [. digits] [E|D [sign] digits], at
+// most 19 significant digits (a 64-bit integer, so the truncation to a 64-bit significand drops
+// nothing), at most four exponent digits, and no "&" or "%" after the number. The value is the
+// one the general reading gives: the same exact integer scaled by the same products of the
+// power table, the same choice of type and the same rounding to it. False for any other text,
+// and for one whose value faults, which the general reading then reads.
+// The text's terminating NUL stands for its end: like the end, it is no digit, point, sign,
+// exponent letter or suffix, and a NUL inside the text ends the number as any such byte does.
+bool shortDecimal(const Text& text, double& result) {
+  const char* p = text.c_str();
+  const char* const end = p + text.size();
+  while (*p == ' ') ++p;
+  const bool negative = *p == '-';
+  const char* const start = p;
+  if (*p == '-' || *p == '+') ++p;
+  const auto isDigitAt = [](const char* at) {
+    return static_cast<unsigned char>(*at) - unsigned{'0'} <= 9;
+  };
+  // As NUMVALUE's first byte: a sign before a digit or a point, a point before a digit, or a
+  // digit; the general reading gives 0 for anything else.
+  if (p != start) {
+    if (!isDigitAt(p) && *p != '.') return false;
+  } else if (!isDigitAt(*p == '.' ? p + 1 : p)) {
+    return false;
+  }
+  while (*p == '0') ++p;
+  std::uint64_t digits = 0;
+  const char* first = p;
+  takeDigits(p, end, digits);
+  std::ptrdiff_t taken = p - first;
+  std::ptrdiff_t scale = 0;
+  if (*p == '.') {
+    ++p;
+    if (taken == 0) {
+      const char* const zeros = p;
+      while (*p == '0') ++p;
+      scale -= p - zeros;
+    }
+    first = p;
+    takeDigits(p, end, digits);
+    taken += p - first;
+    scale -= p - first;
+  }
+  if (taken > 19) return false;
+  ExponentClass exponent = ExponentClass::kNone;
+  if ((*p | 0x20) == 'e' || (*p | 0x20) == 'd') {
+    exponent = (*p | 0x20) == 'e' ? ExponentClass::kE : ExponentClass::kD;
+    ++p;
+    const bool negativeExponent = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    int value = 0, count = 0;
+    for (; isDigitAt(p); ++p) {
+      if (++count > 4) return false;
+      value = value * 10 + (*p - '0');
+    }
+    scale += negativeExponent ? -value : value;
+  }
+  if (digits == 0) {
+    result = 0;
+    return true;
+  }
+  if (scale >= kScaleLimit || scale <= -kScaleLimit) return false;
+  const char suffix = *p;
+  if (exponent == ExponentClass::kNone && (suffix == '&' || suffix == '%')) return false;
+
+  // A whole number: the products of the exact powers 10 .. 10^16 that scale it stay exact while
+  // they fit 64 bits, so x is digits * 10^scale itself, and every type rounds that integer once,
+  // as the conversions of the integer to float and double do.
+  if (scale >= 0 && scale <= 19 && digits <= kMaxUint64 / kPowersOfTen[scale]) {
+    const std::uint64_t whole = digits * kPowersOfTen[scale];
+    const ShortType type = shortType(exponent, suffix, taken, [&] {
+      return whole <= (negative ? std::uint64_t{2147483648} : std::uint64_t{2147483647});
+    });
+    if (type == ShortType::kSingle) {
+      const float rounded = static_cast<float>(whole);
+      result = negative ? -rounded : rounded;
+      return !std::isinf(rounded);
+    }
+    const double rounded = static_cast<double>(whole);  // exact for kWhole
+    result = negative ? -rounded : rounded;
+    return !std::isinf(rounded);
+  }
+
+  // The table products in integers, which keeps them off the extended unit's latency and its
+  // store-to-load round trips.
+  return scaled(digits, static_cast<int>(scale), negative, exponent, suffix, taken, result);
+}
+
 int digitValue(int c, int base) {
   int d = 99;
   if (c >= '0' && c <= '9') d = c - '0';
@@ -282,6 +539,8 @@ double readNumber(const Text& text, std::size_t& end) {
 }  // namespace
 
 double NUMVALUE(const Text& text) {
+  // The common short forms first; their value is the general reading's, bit for bit.
+  if (double value = 0; shortDecimal(text, value)) return value;
   std::size_t end;
   return readNumber(text, end);
 }

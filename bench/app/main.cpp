@@ -1,13 +1,15 @@
 // bench_app: the program's start-up, memory, idle CPU and INPUT OK latency, each against a
 // peer measured in the same run.
 //
-//   start-up   whole process, spawn to the first paint of MAINFORM, and peak memory
-//              (ru_maxrss), against a bare Qt program that builds the same widgets directly;
+//   start-up   whole process, spawn to the first frame of MAINFORM drawn, and peak memory
+//              (ru_maxrss), against bare_qt_peer, a bare Qt program of its own that builds the
+//              same widgets directly;
 //   idle       CPU time over 10 s on MAINFORM, against the same bare program;
 //   INPUT OK   confirmed INPUT OK of an order-10 system to EDIT38 and the workspace updated,
 //              against the solver alone on the same workspace.
 //
-// The children are this binary run with --child <role>; the platform is the caller's
+// The program's children are this binary run with --child <role>, the peer's bare_qt_peer
+// beside it; the platform is the caller's
 // (QT_QPA_PLATFORM, DISPLAY), offscreen when neither is set.
 #include <QApplication>
 #include <QEvent>
@@ -35,7 +37,7 @@
 #include "app/handlers.h"
 #include "app/screen_loop.h"
 #include "app/state.h"
-#include "bench/app/peer.h"
+#include "bench/app/child.h"
 #include "numeric/methods.h"
 #include "numeric/workspace.h"
 #include "runtime/forms.h"
@@ -50,67 +52,13 @@ using Clock = std::chrono::steady_clock;
 
 // --- Children ----------------------------------------------------------------------------
 
-// Writes one byte to the parent's pipe when the first window is painted.
-class FirstPaint : public QObject {
- public:
-  explicit FirstPaint(int fd, bool exitAfter) : fd_(fd), exitAfter_(exitAfter) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!done_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isWindow()) {
-      done_ = true;
-      const char byte = 'P';
-      if (write(fd_, &byte, 1) != 1) std::perror("write");
-      // The peak memory is read from the exit status; nothing after the first paint counts.
-      if (exitAfter_) _exit(0);
-    }
-    return false;
-  }
-
- private:
-  int fd_;
-  bool exitAfter_;
-  bool done_ = false;
-};
-
-int gFd = -1;
-
-// On SIGUSR1 the idle child writes its CPU time so far (nanoseconds, all threads) to the pipe.
-void reportCpuTime(int) {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  const std::int64_t ns = static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-  if (write(gFd, &ns, sizeof ns) != sizeof ns) _exit(3);
-}
-
-void reportCpuTimeOnSignal(int fd) {
-  gFd = fd;
-  struct sigaction action {};
-  action.sa_handler = reportCpuTime;
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGUSR1, &action, nullptr);
-}
-
-int notifyFd() {
-  const char* fd = std::getenv("SUCHI_BENCH_FD");
-  return fd ? std::atoi(fd) : -1;
-}
-
 int runProgramChild(int argc, char** argv, bool exitAfterPaint) {
   QApplication application(argc, argv);
-  FirstPaint watcher(notifyFd(), exitAfterPaint);
+  benchchild::FirstFrame watcher(benchchild::notifyFd(), exitAfterPaint);
   application.installEventFilter(&watcher);
-  reportCpuTimeOnSignal(notifyFd());
+  benchchild::reportCpuTimeOnSignal(benchchild::notifyFd());
   suchi::app::registerHandlers();
   return suchi::rt::run(argc, argv, suchi::app::mainRoutine);
-}
-
-int runPeerChild(int argc, char** argv, bool exitAfterPaint) {
-  QApplication application(argc, argv);
-  FirstPaint watcher(notifyFd(), exitAfterPaint);
-  application.installEventFilter(&watcher);
-  reportCpuTimeOnSignal(notifyFd());
-  peer::buildForms();
-  return application.exec();
 }
 
 // An order-10 system: diagonally dominant (every method converges) or with the diagonal too
@@ -259,16 +207,22 @@ Child spawnChild(const char* self, const char* role) {
   std::vector<char*> envp;
   for (std::string& s : env) envp.push_back(s.data());
   envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(role), nullptr};
+  // The peer's roles run the separate bare Qt program beside this binary.
+  std::string program = self, childRole = role;
+  if (childRole == "paint-peer" || childRole == "idle-peer") {
+    program = program.substr(0, program.rfind('/') + 1) + "bare_qt_peer";
+    childRole = childRole.substr(0, childRole.find('-'));
+  }
+  char* argv[] = {program.data(), const_cast<char*>("--child"), childRole.data(), nullptr};
   Child c;
   c.readFd = fds[0];
   c.started = Clock::now();
-  if (posix_spawn(&c.pid, self, nullptr, nullptr, argv, envp.data()) != 0) std::perror("posix_spawn");
+  if (posix_spawn(&c.pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) std::perror("posix_spawn");
   close(fds[1]);
   return c;
 }
 
-// Waits for the first paint; milliseconds since the spawn, or a negative value on failure.
+// Waits for the first frame; milliseconds since the spawn, or a negative value on failure.
 double awaitPaint(const Child& c) {
   char byte;
   const ssize_t n = read(c.readFd, &byte, 1);
@@ -332,10 +286,13 @@ int runParent(const char* self, int startUps, int idleSeconds) {
   }
   const double pm = median(programMs), qm = median(peerMs);
   const double pr = median(programRss), qr = median(peerRss);
-  std::printf("start-up to first paint of MAINFORM (median of %d)\n", startUps);
+  std::printf("start-up to the first frame of MAINFORM (median of %d)\n", startUps);
   std::printf("  program %8.1f ms   bare Qt %8.1f ms   ratio %.3f (target <= 1.25)\n", pm, qm, pm / qm);
   std::printf("peak memory (ru_maxrss)\n");
   std::printf("  program %8.0f KiB  bare Qt %8.0f KiB  ratio %.3f (target <= 1.20)\n", pr, qr, pr / qr);
+  // For the table of make bench: only the medians are kept here.
+  std::printf("TABLE\tstart-up to first frame\tbare Qt\tnan\t%.3f\tnan\t1.25\n", pm / qm);
+  std::printf("TABLE\tpeak memory\tbare Qt\tnan\t%.3f\tnan\t1.20\n", pr / qr);
 
   const double pi = idlePercent(self, "idle-program", idleSeconds);
   const double qi = idlePercent(self, "idle-peer", idleSeconds);
@@ -357,9 +314,7 @@ int main(int argc, char** argv) {
     const std::string role = argv[2];
     int qtArgc = 1;
     if (role == "paint-program") return runProgramChild(qtArgc, argv, true);
-    if (role == "paint-peer") return runPeerChild(qtArgc, argv, true);
     if (role == "idle-program") return runProgramChild(qtArgc, argv, false);
-    if (role == "idle-peer") return runPeerChild(qtArgc, argv, false);
     if (role == "input-7") return runInputChild(qtArgc, argv, "RADIO7", 7, true);
     if (role == "input-10") return runInputChild(qtArgc, argv, "RADIO10", 10, false);
     std::fprintf(stderr, "unknown role %s\n", role.c_str());

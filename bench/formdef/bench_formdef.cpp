@@ -296,6 +296,8 @@ int main(int argc, char** argv) {
     ++measured;
     met = met && ratio <= kTarget;
     std::printf("  %-8s %.3f %s\n", f.name, ratio, ratio <= kTarget ? "met" : "NOT met");
+    // For the table of make bench: only the medians are kept here.
+    std::printf("TABLE\tplay %s\tbuilding it directly\tnan\t%.3f\tnan\t%.2f\n", f.name, ratio, kTarget);
   }
   if (measured > 0) std::printf("target %s\n", met ? "met for every form" : "not met");
   benchmark::Shutdown();

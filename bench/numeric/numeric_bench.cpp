@@ -1,67 +1,48 @@
-// The five calculations at order 10 against LAPACK on the same data, and the cost of the store
-// checks on their own. Every iteration copies fresh input, on both sides.
+// The five calculations at order 10 against their floor (the same loops with no checks,
+// bench/numeric/floor.h), against Eigen's fixed-size 10 x 10 decompositions and against LAPACK,
+// on the same data. Every iteration copies fresh input, on every side.
 //
-// The candidates of a comparison are timed in turns, a short batch each, round after round, on
-// one processor, and the ratio is the median of the rounds' ratios: the load of the machine
-// changes between rounds far more than within one.
-#include <benchmark/benchmark.h>
+// Before anything is timed, every system of the pool is computed by each side and compared: the
+// floor must give the program's workspace bit for bit; Eigen and LAPACK compute the same
+// solution or inverse by other means (a pivoted LU with other roundings), so theirs must agree
+// with the program's to a relative difference printed with the figure.
 #include <lapacke.h>
-#include <sched.h>
 
+#include <Eigen/Dense>
 #include <algorithm>
-#include <cfenv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <cstring>
 #include <random>
-#include <string>
 #include <vector>
 
-#include "numeric/arith.h"
+#include "bench/common/compare.h"
+#include "bench/common/systems.h"
+#include "bench/numeric/floor.h"
 #include "numeric/methods.h"
+
+extern "C" {
+// LAPACK's LU with complete pivoting and its solve; LAPACKE has no wrapper for them.
+void dgetc2_(const int* n, double* a, const int* lda, int* ipiv, int* jpiv, int* info);
+void dgesc2_(const int* n, const double* a, const int* lda, double* rhs, const int* ipiv,
+             const int* jpiv, double* scale);
+}
 
 namespace {
 
-using suchi::Ext;
 using namespace suchi::num;
+using suchi::bench::kOrder;
+using suchi::bench::kPool;
+using suchi::bench::pool;
+using suchi::bench::Side;
+using suchi::bench::System;
 
-constexpr int kOrder = 10;
-constexpr int kPool = 64;  // systems, taken in turn
+using Matrix10 = Eigen::Matrix<double, kOrder, kOrder>;
+using Vector10 = Eigen::Matrix<double, kOrder, 1>;
 
-// A diagonally dominant system, so that both iterations converge, row-major for the workspace
-// and column-major for LAPACK.
-struct System {
-  double rows[kOrder][kOrder + 1];  // coefficients, then the right-hand side
-  double columns[kOrder * kOrder];
-  double rhs[kOrder];
-};
-
-const std::vector<System>& pool() {
-  static const std::vector<System> systems = [] {
-    std::mt19937_64 random(20261220);
-    std::uniform_real_distribution<double> offDiagonal(-1, 1), margin(1, 2);
-    std::vector<System> all(kPool);
-    for (System& s : all) {
-      for (int i = 0; i < kOrder; ++i) {
-        double sum = 0;
-        for (int j = 0; j < kOrder; ++j) {
-          if (j == i) continue;
-          s.rows[i][j] = offDiagonal(random);
-          sum += std::fabs(s.rows[i][j]);
-        }
-        s.rows[i][i] = sum + margin(random);
-        s.rows[i][kOrder] = offDiagonal(random) * 10;
-      }
-      for (int i = 0; i < kOrder; ++i) {
-        for (int j = 0; j < kOrder; ++j) s.columns[j * kOrder + i] = s.rows[i][j];
-        s.rhs[i] = s.rows[i][kOrder];
-      }
-    }
-    return all;
-  }();
-  return systems;
+const System& systemAt(int next) {
+  return pool()[static_cast<unsigned>(next) % kPool];
 }
 
 void loadSystem(Workspace& ws, const System& s) {
@@ -77,199 +58,254 @@ void loadMatrix(Workspace& ws, const System& s) {
     for (int j = 0; j < kOrder; ++j) ws.a[i + 1][j + 1] = s.rows[i][j];
 }
 
-// One iteration of each candidate, on system `next` of the pool. Each returns false when the
-// calculation did not end normally, which would make its time meaningless.
+// The program.
 bool runGaussJordan(int next) {
   Workspace& ws = workspace();
-  loadSystem(ws, pool()[next % kPool]);
+  loadSystem(ws, systemAt(next));
   return gaussJordan(ws) == Outcome::kDone;
 }
-
 bool runCompletePivoting(int next) {
   Workspace& ws = workspace();
-  loadSystem(ws, pool()[next % kPool]);
+  loadSystem(ws, systemAt(next));
   return completePivoting(ws) == Outcome::kDone;
 }
-
 bool runGaussSeidel(int next) {
   Workspace& ws = workspace();
-  loadSystem(ws, pool()[next % kPool]);
+  loadSystem(ws, systemAt(next));
   return gaussSeidel(ws) == Outcome::kDone;
 }
-
 bool runJacobi(int next) {
   Workspace& ws = workspace();
-  loadSystem(ws, pool()[next % kPool]);
+  loadSystem(ws, systemAt(next));
   return jacobi(ws) == Outcome::kDone;
 }
-
 bool runInversion(int next) {
   Workspace& ws = workspace();
-  loadMatrix(ws, pool()[next % kPool]);
+  loadMatrix(ws, systemAt(next));
   return invert(ws) == InversionOutcome::kDone;
 }
 
-bool runDgesv(int next) {
-  static double a[kOrder * kOrder], b[kOrder];
-  static lapack_int pivots[kOrder];
-  const System& s = pool()[next % kPool];
-  std::copy(std::begin(s.columns), std::end(s.columns), a);
-  std::copy(std::begin(s.rhs), std::end(s.rhs), b);
-  return LAPACKE_dgesv_work(LAPACK_COL_MAJOR, kOrder, 1, a, kOrder, pivots, b, kOrder) == 0;
+// The floors, on a workspace of their own.
+Workspace& floorSpace() {
+  static Workspace ws;
+  return ws;
+}
+bool floorGaussJordan(int next) {
+  Workspace& ws = floorSpace();
+  loadSystem(ws, systemAt(next));
+  return suchi::bench::floorGaussJordan(ws.a, kOrder);
+}
+bool floorCompletePivoting(int next) {
+  Workspace& ws = floorSpace();
+  loadSystem(ws, systemAt(next));
+  return suchi::bench::floorCompletePivoting(ws.a, ws.ip, kOrder);
+}
+bool floorGaussSeidel(int next) {
+  Workspace& ws = floorSpace();
+  loadSystem(ws, systemAt(next));
+  return suchi::bench::floorGaussSeidel(ws.a, ws.x, ws.d, kOrder);
+}
+bool floorJacobi(int next) {
+  Workspace& ws = floorSpace();
+  loadSystem(ws, systemAt(next));
+  return suchi::bench::floorJacobi(ws.a, ws.x, ws.d, kOrder);
+}
+bool floorInversion(int next) {
+  Workspace& ws = floorSpace();
+  loadMatrix(ws, systemAt(next));
+  return suchi::bench::floorInversion(ws.a, kOrder);
 }
 
-bool runDgetri(int next) {
-  static double a[kOrder * kOrder];
-  static lapack_int pivots[kOrder];
-  // The work array is sized once by the query, outside the timing.
-  static const std::vector<double> query = [] {
-    double size = 0;
-    LAPACKE_dgetri_work(LAPACK_COL_MAJOR, kOrder, a, kOrder, pivots, &size, -1);
-    return std::vector<double>(static_cast<std::size_t>(size));
-  }();
-  static std::vector<double> work = query;
-  const System& s = pool()[next % kPool];
-  std::copy(std::begin(s.columns), std::end(s.columns), a);
-  return LAPACKE_dgetrf_work(LAPACK_COL_MAJOR, kOrder, kOrder, a, kOrder, pivots) == 0 &&
-         LAPACKE_dgetri_work(LAPACK_COL_MAJOR, kOrder, a, kOrder, pivots, work.data(),
-                             static_cast<lapack_int>(work.size())) == 0;
+// Eigen, fixed size. The results are kept for the comparison.
+Vector10 eigenSolution;
+Matrix10 eigenInverse;
+bool runPartialPivLU(int next) {
+  const System& s = systemAt(next);
+  const Matrix10 a = Eigen::Map<const Matrix10>(s.columns);
+  eigenSolution = Eigen::PartialPivLU<Matrix10>(a).solve(Eigen::Map<const Vector10>(s.rhs));
+  return true;
 }
-
-// The update A(I,J) = A(I,J) - f A(K,J) over a 10 x 10 block, with the three ways of checking
-// each store: none, by value (as the calculations do), and by the x87 status flags.
-enum class Check { kNone, kValue, kFlags };
-
-template <Check check>
-bool runStores(int next) {
-  static double block[kOrder][kOrder];
-  const System& s = pool()[next % kPool];
-  for (int i = 0; i < kOrder; ++i)
-    for (int j = 0; j < kOrder; ++j) block[i][j] = s.rows[i][j];
-  const double f = 0.7;
-  Arith ar;
-  for (int i = 1; i < kOrder; ++i) {
-    for (int j = 0; j < kOrder; ++j) {
-      const Ext value = block[i][j] - Ext{f} * block[0][j];
-      if constexpr (check == Check::kNone) {
-        block[i][j] = static_cast<double>(value);
-      } else if constexpr (check == Check::kValue) {
-        if (!ar.store(block[i][j], value)) return false;
-      } else {
-        std::feclearexcept(FE_ALL_EXCEPT);
-        block[i][j] = static_cast<double>(value);
-        if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) return false;
-      }
-    }
-  }
-  benchmark::ClobberMemory();
+bool runFullPivLU(int next) {
+  const System& s = systemAt(next);
+  const Matrix10 a = Eigen::Map<const Matrix10>(s.columns);
+  eigenSolution = Eigen::FullPivLU<Matrix10>(a).solve(Eigen::Map<const Vector10>(s.rhs));
+  return true;
+}
+bool runEigenInverse(int next) {
+  const System& s = systemAt(next);
+  const Matrix10 a = Eigen::Map<const Matrix10>(s.columns);
+  eigenInverse = a.inverse();
   return true;
 }
 
-struct Candidate {
-  const char* name;
-  bool (*run)(int);
-};
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+// LAPACK (reference LAPACK through LAPACKE, or its Fortran entry points).
+double lapackA[kOrder * kOrder], lapackB[kOrder];
+bool runDgesv(int next) {
+  static lapack_int pivots[kOrder];
+  const System& s = systemAt(next);
+  std::copy(std::begin(s.columns), std::end(s.columns), lapackA);
+  std::copy(std::begin(s.rhs), std::end(s.rhs), lapackB);
+  return LAPACKE_dgesv_work(LAPACK_COL_MAJOR, kOrder, 1, lapackA, kOrder, pivots, lapackB,
+                            kOrder) == 0;
+}
+bool runDgetc2(int next) {
+  static int rows[kOrder], columns[kOrder];
+  const System& s = systemAt(next);
+  std::copy(std::begin(s.columns), std::end(s.columns), lapackA);
+  std::copy(std::begin(s.rhs), std::end(s.rhs), lapackB);
+  const int n = kOrder;
+  int info = 0;
+  double scale = 1;
+  dgetc2_(&n, lapackA, &n, rows, columns, &info);
+  dgesc2_(&n, lapackA, &n, lapackB, rows, columns, &scale);
+  return info == 0 && scale == 1;
+}
+bool runDgetri(int next) {
+  static lapack_int pivots[kOrder];
+  // The work array is sized once by the query, outside the timing.
+  static std::vector<double> work = [] {
+    double size = 0;
+    LAPACKE_dgetri_work(LAPACK_COL_MAJOR, kOrder, lapackA, kOrder, pivots, &size, -1);
+    return std::vector<double>(static_cast<std::size_t>(size));
+  }();
+  const System& s = systemAt(next);
+  std::copy(std::begin(s.columns), std::end(s.columns), lapackA);
+  return LAPACKE_dgetrf_work(LAPACK_COL_MAJOR, kOrder, kOrder, lapackA, kOrder, pivots) == 0 &&
+         LAPACKE_dgetri_work(LAPACK_COL_MAJOR, kOrder, lapackA, kOrder, pivots, work.data(),
+                             static_cast<lapack_int>(work.size())) == 0;
 }
 
-// Nanoseconds per iteration of one batch.
-double timeBatch(const Candidate& c, int iterations) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < iterations; ++i) {
-    if (!c.run(i)) {
-      std::fprintf(stderr, "%s did not end normally\n", c.name);
-      std::exit(1);
-    }
-    benchmark::ClobberMemory();
+[[noreturn]] void fail(const char* what, int system) {
+  std::fprintf(stderr, "%s: system %d differs; the comparison would be meaningless\n", what,
+               system);
+  std::exit(1);
+}
+
+// The program against its floor on every system of the pool: the whole workspace the two
+// calculations use, bit for bit.
+void checkFloor(const char* what, bool (*ours)(int), bool (*floor)(int)) {
+  for (int s = 0; s < kPool; ++s) {
+    if (!ours(s) || !floor(s)) fail(what, s);
+    const Workspace &a = workspace(), &b = floorSpace();
+    if (std::memcmp(&a.a, &b.a, sizeof a.a) != 0 || std::memcmp(&a.ip, &b.ip, sizeof a.ip) != 0 ||
+        std::memcmp(&a.x, &b.x, sizeof a.x) != 0 || std::memcmp(&a.d, &b.d, sizeof a.d) != 0)
+      fail(what, s);
   }
-  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count() / iterations;
+  std::printf("%s: the program and its floor agree bit for bit on all %d systems.\n", what, kPool);
 }
 
-struct Target {
-  const char* what;
-  double ratio, limit;
-};
-std::vector<Target>& targets() {
-  static std::vector<Target> all;
-  return all;
+double relativeDifference(double ours, double theirs, double scale) {
+  return std::fabs(ours - theirs) / std::max(scale, 1e-300);
 }
 
-// Times `ours` against `peer` in alternating batches, the order of the two swapped every round
-// so that neither always runs right after the other, and prints the medians and two ratios of
-// ours to peer: the median of the rounds' ratios and the ratio of each side's fastest batch
-// (what a quiet machine gives). A target, when given, is judged on the median ratio.
-void compare(const Candidate& ours, const Candidate& peer, double target, int rounds) {
-  constexpr int kBatch = 200;
-  timeBatch(ours, kBatch);  // warm up both
-  timeBatch(peer, kBatch);
-  std::vector<double> oursTimes, peerTimes, ratios;
-  for (int round = 0; round < rounds; ++round) {
-    double a = 0, b = 0;
-    if (round % 2 == 0) {
-      a = timeBatch(ours, kBatch);
-      b = timeBatch(peer, kBatch);
-    } else {
-      b = timeBatch(peer, kBatch);
-      a = timeBatch(ours, kBatch);
-    }
-    oursTimes.push_back(a);
-    peerTimes.push_back(b);
-    ratios.push_back(a / b);
+// The solution in column NC against a peer's, on every system: the largest difference relative
+// to the largest unknown. The peers round differently, so the difference is a few units in the
+// last place; more would mean a different calculation.
+void checkSolution(const char* what, bool (*ours)(int), bool (*peer)(int),
+                   const double* peerResult) {
+  double worst = 0;
+  for (int s = 0; s < kPool; ++s) {
+    if (!ours(s) || !peer(s)) fail(what, s);
+    const Workspace& ws = workspace();
+    double scale = 0;
+    for (int i = 0; i < kOrder; ++i) scale = std::max(scale, std::fabs(ws.a[i + 1][kOrder + 1]));
+    for (int i = 0; i < kOrder; ++i)
+      worst = std::max(worst, relativeDifference(ws.a[i + 1][kOrder + 1], peerResult[i], scale));
   }
-  const double ratio = median(ratios);
-  const double best = *std::min_element(oursTimes.begin(), oursTimes.end()) /
-                      *std::min_element(peerTimes.begin(), peerTimes.end());
-  std::printf("%-17s %7.0f ns   %-15s %7.0f ns   %-17s / %-15s median %5.2f  fastest %5.2f",
-              ours.name, median(oursTimes), peer.name, median(peerTimes), ours.name, peer.name,
-              ratio, best);
-  if (target > 0) {
-    std::printf("   target <= %.1f: %s", target, ratio <= target ? "met" : "NOT MET");
-    targets().push_back({ours.name, ratio, target});
-  }
-  std::printf("\n");
+  if (!(worst < 1e-6)) fail(what, -1);
+  std::printf("%s: the solutions agree to %.1e relative on all %d systems.\n", what, worst, kPool);
 }
 
-// Runs the whole process on the processor it started on, so that both sides of a comparison
-// see the same core and caches.
-void pinToCurrentProcessor() {
-  const int cpu = sched_getcpu();
-  if (cpu < 0) return;
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  CPU_SET(cpu, &set);
-  if (sched_setaffinity(0, sizeof set, &set) == 0) std::printf("Pinned to processor %d.\n", cpu);
+// The inverse against a peer's, column-major there.
+void checkInverse(const char* what, bool (*peer)(int), const double* peerResult) {
+  double worst = 0;
+  for (int s = 0; s < kPool; ++s) {
+    if (!runInversion(s) || !peer(s)) fail(what, s);
+    const Workspace& ws = workspace();
+    double scale = 0;
+    for (int i = 0; i < kOrder; ++i)
+      for (int j = 0; j < kOrder; ++j) scale = std::max(scale, std::fabs(ws.a[i + 1][j + 1]));
+    for (int i = 0; i < kOrder; ++i)
+      for (int j = 0; j < kOrder; ++j)
+        worst = std::max(worst,
+                         relativeDifference(ws.a[i + 1][j + 1], peerResult[j * kOrder + i], scale));
+  }
+  if (!(worst < 1e-6)) fail(what, -1);
+  std::printf("%s: the inverses agree to %.1e relative on all %d systems.\n", what, worst, kPool);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 101;
-  pinToCurrentProcessor();
-  const Candidate dgesv{"dgesv", runDgesv}, dgetri{"dgetrf+dgetri", runDgetri};
-  const Candidate unchecked{"unchecked stores", runStores<Check::kNone>};
-  std::printf("Order %d, %d rounds of 200 iterations, fresh input each iteration.\n"
-              "Times are medians per iteration; each ratio is ours / peer (below 1: ours is "
-              "faster).\n",
-              kOrder, rounds);
-  compare(dgesv, dgesv, 0, rounds);  // the spread of the harness itself
-  compare({"Gauss-Jordan", runGaussJordan}, dgesv, 1.5, rounds);
-  compare({"complete pivoting", runCompletePivoting}, dgesv, 1.5, rounds);
-  compare({"inversion", runInversion}, dgetri, 1.5, rounds);
-  compare({"Gauss-Seidel", runGaussSeidel}, dgesv, 0, rounds);
-  compare({"Jacobi", runJacobi}, dgesv, 0, rounds);
-  compare({"value checks", runStores<Check::kValue>}, unchecked, 0, rounds);
-  compare({"x87 flag checks", runStores<Check::kFlags>}, unchecked, 0, rounds);
-  bool allMet = true;
-  std::printf("\nTargets (median ratio):\n");
-  for (const Target& t : targets()) {
-    std::printf("  %-17s %5.2f <= %.1f  %s\n", t.what, t.ratio, t.limit,
-                t.ratio <= t.limit ? "met" : "NOT MET");
-    allMet = allMet && t.ratio <= t.limit;
+// For instruction counts under callgrind ("count"): each side once per system of the pool, in
+// a function of its own, with no checks and no timing.
+#define COUNTED(side)                        \
+  [[gnu::noinline]] void count_##side() {    \
+    for (int s = 0; s < kPool; ++s) side(s); \
   }
-  std::printf("%s\n", allMet ? "All targets met." : "Some targets NOT MET.");
+namespace {
+COUNTED(runGaussJordan)
+COUNTED(floorGaussJordan) COUNTED(runCompletePivoting) COUNTED(floorCompletePivoting)
+    COUNTED(runInversion) COUNTED(floorInversion) COUNTED(runGaussSeidel) COUNTED(floorGaussSeidel)
+        COUNTED(runJacobi) COUNTED(floorJacobi) COUNTED(runPartialPivLU) COUNTED(runFullPivLU)
+            COUNTED(runEigenInverse)
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "count") == 0) {
+    // Each side once before, to build the pool and bind the library calls.
+    for (auto warm : {runGaussJordan, floorGaussJordan, runCompletePivoting, floorCompletePivoting,
+                      runInversion, floorInversion, runGaussSeidel, floorGaussSeidel, runJacobi,
+                      floorJacobi, runPartialPivLU, runFullPivLU, runEigenInverse})
+      warm(0);
+    count_runGaussJordan(), count_floorGaussJordan(), count_runCompletePivoting();
+    count_floorCompletePivoting(), count_runInversion(), count_floorInversion();
+    count_runGaussSeidel(), count_floorGaussSeidel(), count_runJacobi(), count_floorJacobi();
+    count_runPartialPivLU(), count_runFullPivLU(), count_runEigenInverse();
+    return 0;
+  }
+  const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 51;
+  constexpr int kBatch = 500;
+  suchi::bench::pinToCurrentProcessor();
+
+  checkFloor("Gauss-Jordan", runGaussJordan, floorGaussJordan);
+  checkFloor("complete pivoting", runCompletePivoting, floorCompletePivoting);
+  checkFloor("inversion", runInversion, floorInversion);
+  checkFloor("Gauss-Seidel", runGaussSeidel, floorGaussSeidel);
+  checkFloor("Jacobi", runJacobi, floorJacobi);
+  checkSolution("Gauss-Jordan / PartialPivLU", runGaussJordan, runPartialPivLU,
+                eigenSolution.data());
+  checkSolution("complete pivoting / FullPivLU", runCompletePivoting, runFullPivLU,
+                eigenSolution.data());
+  checkSolution("Gauss-Jordan / dgesv", runGaussJordan, runDgesv, lapackB);
+  checkSolution("complete pivoting / dgetc2", runCompletePivoting, runDgetc2, lapackB);
+  checkSolution("Gauss-Seidel / dgesv", runGaussSeidel, runDgesv, lapackB);
+  checkSolution("Jacobi / dgesv", runJacobi, runDgesv, lapackB);
+  checkInverse("inversion / inverse()", runEigenInverse, eigenInverse.data());
+  checkInverse("inversion / dgetri", runDgetri, lapackA);
+
+  std::printf(
+      "\nOrder %d, %d rounds of %d iterations, fresh input each iteration; "
+      "ratio = ours / peer per round.\n",
+      kOrder, rounds, kBatch);
+  const Side gj{"Gauss-Jordan", runGaussJordan}, cp{"complete pivoting", runCompletePivoting};
+  const Side inv{"inversion", runInversion}, gs{"Gauss-Seidel", runGaussSeidel},
+      jac{"Jacobi", runJacobi};
+  auto compare = [&](const Side& ours, const Side& peer, double target) {
+    suchi::bench::compare(ours, peer, target, rounds, kBatch);
+  };
+  compare({"dgesv", runDgesv}, {"dgesv", runDgesv}, 0);  // the spread of the harness itself
+  compare(gj, {"floor", floorGaussJordan}, 1.2);
+  compare(cp, {"floor", floorCompletePivoting}, 1.2);
+  compare(inv, {"floor", floorInversion}, 1.2);
+  compare(gs, {"floor", floorGaussSeidel}, 1.5);
+  compare(jac, {"floor", floorJacobi}, 1.5);
+  compare(gj, {"Eigen PartialPivLU", runPartialPivLU}, 0);
+  compare(cp, {"Eigen FullPivLU", runFullPivLU}, 0);
+  compare(inv, {"Eigen inverse()", runEigenInverse}, 0);
+  compare(gj, {"LAPACK dgesv", runDgesv}, 0);
+  compare(cp, {"LAPACK dgetc2+dgesc2", runDgetc2}, 0);
+  compare(inv, {"LAPACK dgetrf+dgetri", runDgetri}, 0);
+  const bool met = suchi::bench::printTable();
+  std::printf("%s\n", met ? "All targets met." : "Some targets NOT MET.");
   return 0;
 }

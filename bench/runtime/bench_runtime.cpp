@@ -2,11 +2,15 @@
 //  1. an idle wait, against a loop that polls the window system every millisecond, over the
 //     same stretch of idle time (processor seconds and context switches from getrusage);
 //  2. one control lookup plus LINETEXT of the last line of a ten-line field, against reading
-//     that line straight from the widget.
+//     that line straight from the widget;
+//  3. showing an order-10 inverse as the show-inverse button does (the display text of each
+//     element added by ADDITEM to LIST2..LIST11 of FORM7, found by name), against adding the
+//     same 100 items to ten bare QListWidgets; the lists must hold the same items first.
 // Usage: bench_runtime [idle seconds, default 10]
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTimer>
@@ -15,6 +19,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "bench/common/compare.h"
+#include "bench/common/systems.h"
+#include "numeric/methods.h"
 #include "runtime/forms.h"
 #include "runtime/qtext.h"
 #include "runtime/state.h"
@@ -53,6 +60,53 @@ void report(const char* what, const Usage& u) {
 }
 
 double ratio(double a, double b) { return b > 0 ? a / b : 0; }
+
+// 3. The inverse's listing. The workspace holds the inverse of system `next` of the pool; each
+// side empties its ten lists and fills them again.
+rt::Ref gInverseForm;
+std::vector<QListWidget*> gBareLists;
+std::vector<std::vector<QString>> gItems(10);  // the items of LIST2..LIST11, as the program shows them
+
+void invertSystem(int next) {
+  const suchi::bench::System& s = suchi::bench::pool()[static_cast<unsigned>(next) % suchi::bench::kPool];
+  num::Workspace& ws = num::workspace();
+  ws.nc = suchi::bench::kOrder;
+  for (int i = 0; i < suchi::bench::kOrder; ++i)
+    for (int j = 0; j < suchi::bench::kOrder; ++j) ws.a[i + 1][j + 1] = s.rows[i][j];
+  num::invert(ws);
+}
+
+bool listByProgram(int) {
+  for (int list = 2; list <= 11; ++list) rt::CLEARITEMS(rt::controlByName(gInverseForm, "LIST" + std::to_string(list)));
+  num::listInverse(num::workspace(), [](int row, const Text& item) {
+    rt::ADDITEM(rt::controlByName(gInverseForm, "LIST" + std::to_string(row + 1)), item);
+  });
+  return true;
+}
+
+bool listBare(int) {
+  for (std::size_t list = 0; list < gBareLists.size(); ++list) {
+    gBareLists[list]->clear();
+    for (const QString& item : gItems[list]) gBareLists[list]->addItem(item);
+  }
+  return true;
+}
+
+QListWidget* programList(int list) {
+  const rt::Ref ref = rt::controlByName(gInverseForm, "LIST" + std::to_string(list));
+  return qobject_cast<QListWidget*>(rt::detail::State::get().find(ref)->window.data());
+}
+
+// Both sides hold the same items in the same lists.
+bool sameLists() {
+  for (int list = 0; list < 10; ++list) {
+    QListWidget* ours = programList(list + 2);
+    if (!ours || ours->count() != gBareLists[list]->count()) return false;
+    for (int i = 0; i < ours->count(); ++i)
+      if (ours->item(i)->text() != gBareLists[list]->item(i)->text()) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -104,6 +158,24 @@ int main(int argc, char** argv) {
   std::printf("control lookup + LINETEXT(10) of a ten-line field: %8.1f ns\n", runtimeNs);
   std::printf("peer: the widget's line 10 read directly:         %8.1f ns\n", directNs);
   std::printf("runtime / direct: %.2fx   (checksum %zu)\n", ratio(runtimeNs, directNs), sink);
+
+  // 3. The inverse's listing, on the inverse of the first system of the pool.
+  gInverseForm = rt::loadForm(toShiftJis("FORM7"), -1);
+  invertSystem(0);
+  num::listInverse(num::workspace(), [](int row, const Text& item) { gItems[row - 1].push_back(rt::detail::toQt(item)); });
+  for (int list = 0; list < 10; ++list) gBareLists.push_back(new QListWidget);
+  listByProgram(0);
+  listBare(0);
+  if (!sameLists()) {
+    std::fprintf(stderr, "the program's lists and the bare ones differ\n");
+    return 1;
+  }
+  std::printf("\nThe inverse listed: the program's ten lists and the bare ones hold the same 100 items.\n");
+  suchi::bench::compare({"listing the inverse", listByProgram}, {"bare QListWidget", listBare}, 1.2, 31, 20);
+  suchi::bench::printTable();
+  for (QListWidget* list : gBareLists) delete list;
+  std::printf("TABLE\tlookup + LINETEXT(10)\tthe widget's line read directly\tnan\t%.3f\tnan\t0\n",
+              ratio(runtimeNs, directNs));
   rt::detail::destroyAllForms();
   return 0;
 }

@@ -62,4 +62,28 @@ double gaussJordan10(const double* rows) {
   return sum;
 }
 
+void numvalueEach(const std::string* texts, std::size_t count, double* out) {
+  for (std::size_t i = 0; i < count; ++i) out[i] = NUMVALUE(texts[i]);
+}
+
+void numtextEach(const double* values, std::size_t count, std::string* out) {
+  for (std::size_t i = 0; i < count; ++i) out[i] = NUMTEXT(values[i]);
+}
+
+void calculate10(const double* rows, int method, double* out) {
+  static num::Workspace ws;
+  ws = num::Workspace{};
+  ws.n = 10;
+  ws.nc = method == 11 ? 10 : 11;
+  for (int i = 1; i <= 10; ++i)
+    for (int j = 1; j <= 11; ++j) ws.a[i][j] = rows[(i - 1) * 11 + (j - 1)];
+  if (method == 11) {
+    num::invert(ws);
+  } else {
+    num::solve(ws, method);
+  }
+  for (int i = 1; i <= 11; ++i)
+    for (int j = 1; j <= 11; ++j) out[(i - 1) * 11 + (j - 1)] = ws.a[i][j];
+}
+
 }  // namespace suchi::softbench

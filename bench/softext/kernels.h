@@ -22,4 +22,12 @@ double numvalueAll(const std::string* texts, std::size_t count);
 std::size_t numtextAll(const double* values, std::size_t count);
 double gaussJordan10(const double* rows);
 
+// For the comparison of the two types, each result itself: NUMVALUE of each text, NUMTEXT of
+// each value, and a calculation (method code 7 to 10, or 11 for the inversion of the
+// coefficients) of an order-10 system in rows of 11, the workspace's rows and columns 1..11
+// after it written to out[0..121).
+void numvalueEach(const std::string* texts, std::size_t count, double* out);
+void numtextEach(const double* values, std::size_t count, std::string* out);
+void calculate10(const double* rows, int method, double* out);
+
 }  // namespace suchi::softbench

@@ -1,15 +1,20 @@
 // The software extended type against the native long double, in the same run: the raw
 // operations, and the program's own NUMVALUE, NUMTEXT and Gauss-Jordan elimination built once
-// per type. Prints the time ratio soft / native of each pair at the end.
+// per type, on the mixes and systems of the conversion and calculation benchmarks, whose
+// results the two types must first give bit for bit. Prints the time ratio soft / native of
+// each pair at the end.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/common/mixes.h"
+#include "bench/common/systems.h"
 #include "bench/softext/kernels.h"  // suchi::softbench, native
 #define suchi suchi_soft
 #include "bench/softext/kernels.h"  // suchi_soft::softbench, software  // NOLINT: a second time
@@ -44,29 +49,19 @@ Operands& operands() {
   return o;
 }
 
-// Entry texts of the kinds that users type, and the values that the result lists show.
+// The inputs of the benchmarks of the conversions and the calculations: the texts of the three
+// mixes, the values they stand for, and the pool of order-10 systems.
 struct ProgramInputs {
   std::vector<std::string> texts;
   std::vector<double> values;
-  std::vector<double> system;  // 10 rows of 11, diagonally dominant
+  std::vector<double> systems;  // kPool systems of 10 rows of 11
   ProgramInputs() {
-    std::mt19937_64 rng(7);
-    const char* fixed[] = {"1", "-2", "0.5", "3.14159", "12345.678", "1E-5", "2.5D+10", "0.1", "-7.25", "100",
-                           "0.333333333333333", "6.02E23", "1.5E-3", "123456.7", "&H1F", "-0.000123"};
-    for (const char* t : fixed) texts.emplace_back(t);
-    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
-    std::uniform_int_distribution<int> exponent(-20, 20);
-    for (int i = 0; i < 48; ++i) {
-      const double v = mantissa(rng) * std::pow(10.0, exponent(rng)) * (rng() & 1 ? 1 : -1);
-      char buf[40];
-      std::snprintf(buf, sizeof buf, i % 2 ? "%.15g" : "%.6g", v);
-      texts.emplace_back(buf);
-      values.push_back(v);
-      values.push_back(1.0 / static_cast<double>(i + 3));
-    }
-    std::uniform_real_distribution<double> element(-1.0, 1.0);
-    for (int i = 0; i < 10; ++i)
-      for (int j = 0; j < 11; ++j) system.push_back(i == j ? 20.0 + element(rng) : element(rng));
+    for (const suchi::bench::Mix& mix : suchi::bench::allMixes())
+      texts.insert(texts.end(), mix.entries.begin(), mix.entries.end());
+    values.resize(texts.size());
+    native::numvalueEach(texts.data(), texts.size(), values.data());
+    for (const suchi::bench::System& s : suchi::bench::pool())
+      systems.insert(systems.end(), &s.rows[0][0], &s.rows[0][0] + 110);
   }
 };
 
@@ -89,7 +84,10 @@ void numtext(benchmark::State& state, std::size_t (*op)(const double*, std::size
 
 void gaussJordan(benchmark::State& state, double (*op)(const double*)) {
   ProgramInputs& p = inputs();
-  for (auto _ : state) benchmark::DoNotOptimize(op(p.system.data()));
+  for (auto _ : state)
+    for (std::size_t s = 0; s < p.systems.size(); s += 110)
+      benchmark::DoNotOptimize(op(p.systems.data() + s));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * (p.systems.size() / 110)));
 }
 
 void binary(benchmark::State& state, Binary op) {
@@ -100,7 +98,8 @@ void binary(benchmark::State& state, Binary op) {
 
 void update(benchmark::State& state, Update op) {
   Operands& o = operands();
-  for (auto _ : state) benchmark::DoNotOptimize(op(o.a.data(), o.b.data(), 0.3, o.out.data(), kCount));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(op(o.a.data(), o.b.data(), 0.3, o.out.data(), kCount));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
 }
 
@@ -115,11 +114,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
   void printRatios(const std::vector<std::string>& names) const {
-    std::printf("\nsoft / native time (median of the repetitions; target <= 3 for the program's work):\n");
+    std::printf(
+        "\nsoft / native time (median of the repetitions; target <= 3 for the program's work):\n");
     for (const std::string& n : names) {
       const auto s = medians_.find("soft/" + n), x = medians_.find("native/" + n);
-      if (s != medians_.end() && x != medians_.end() && x->second > 0)
+      if (s != medians_.end() && x != medians_.end() && x->second > 0) {
         std::printf("  %-14s %6.2f\n", n.c_str(), s->second / x->second);
+        // For the table of make bench: only the medians are kept here.
+        std::printf("TABLE\tsoft type %s\tnative\tnan\t%.3f\tnan\t%.2f\n", n.c_str(),
+                    s->second / x->second, n == "GaussJordan10" ? 2.0 : 0.0);
+      }
     }
   }
 
@@ -127,9 +131,50 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> medians_;
 };
 
+// The two types on the same inputs as the benchmarks of the conversions and the calculations:
+// every result must be the same, bit for bit, or the times would compare different work.
+bool sameResults() {
+  std::size_t texts = 0, calculations = 0;
+  for (const suchi::bench::Mix& mix : suchi::bench::allMixes()) {
+    const std::size_t n = mix.entries.size();
+    std::vector<double> a(n), b(n);
+    native::numvalueEach(mix.entries.data(), n, a.data());
+    soft::numvalueEach(mix.entries.data(), n, b.data());
+    std::vector<std::string> ta(n), tb(n);
+    native::numtextEach(a.data(), n, ta.data());
+    soft::numtextEach(a.data(), n, tb.data());
+    for (std::size_t i = 0; i < n; ++i) {
+      if (std::memcmp(&a[i], &b[i], sizeof a[i]) != 0 || ta[i] != tb[i]) {
+        std::fprintf(stderr, "%s: \"%s\" is read or shown differently by the two types\n", mix.name,
+                     mix.entries[i].c_str());
+        return false;
+      }
+    }
+    texts += n;
+  }
+  for (const suchi::bench::System& s : suchi::bench::pool()) {
+    for (int method : {7, 8, 9, 10, 11}) {
+      double a[121], b[121];
+      native::calculate10(&s.rows[0][0], method, a);
+      soft::calculate10(&s.rows[0][0], method, b);
+      if (std::memcmp(a, b, sizeof a) != 0) {
+        std::fprintf(stderr, "method %d: the two types calculate differently\n", method);
+        return false;
+      }
+      ++calculations;
+    }
+  }
+  std::printf(
+      "The soft type and the native one agree bit for bit on %zu texts read and shown and %zu "
+      "calculations of order 10 (the benchmarks' mixes and systems).\n",
+      texts, calculations);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!sameResults()) return 1;
   std::vector<std::string> names;
   const auto pair = [&](const std::string& name, auto run, auto nativeOp, auto softOp) {
     names.push_back(name);

@@ -1,181 +1,196 @@
-// Reading and formatting numbers against the C and C++ libraries, on the same inputs in the
-// same run. Targets: NUMVALUE at most half the time of strtod, NUMTEXT at most a quarter of the
-// time of snprintf("%.15G"). The ratios are printed after the table.
-#include <benchmark/benchmark.h>
-
+// Reading and formatting numbers against std::from_chars and std::to_chars(general, 15), on
+// three mixes of texts and the values they stand for: short entries as users type them, long
+// decimals of 15 to 17 digits, and random doubles of every magnitude. Targets: NUMVALUE and
+// NUMTEXT at most the time of their peer on each mix.
+//
+// Before anything is timed, both sides convert the whole mix and are compared; the rule of the
+// program differs from the correctly rounded one of the peers in known ways, and the line before
+// each figure says how often and by how much:
+//   - NUMVALUE rounds an entry of fewer than 8 significant digits (or with an "E" exponent) to
+//     single precision, where from_chars gives the double: those are compared with the single
+//     nearest to from_chars' double. Its scaling by the power table and the truncation of its
+//     significand may leave the last place of the result one off the correctly rounded one.
+//   - NUMTEXT cuts 16 digits from a scaled extended value and rounds by the sixteenth alone;
+//     to_chars rounds the exact value. Both texts are read back and their values compared: the
+//     fifteenth digit may differ by one.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/common/compare.h"
+#include "bench/common/mixes.h"
 #include "textconv/format.h"
 #include "textconv/parse.h"
 
 namespace {
 
-constexpr int kCount = 4096;
+using suchi::bench::kCount;
+using suchi::bench::Mix;
+using suchi::bench::Side;
 
-// Entries as users type them: mostly short decimals, some exponents, a few long ones.
-const std::vector<std::string>& entries() {
-  static const std::vector<std::string> list = [] {
-    std::mt19937 random(4096);
-    std::vector<std::string> out;
-    char buffer[64];
-    for (int i = 0; i < kCount; ++i) {
-      const int kind = static_cast<int>(random() % 20);
-      const double sign = random() % 4 == 0 ? -1 : 1;
-      if (kind < 6) {
-        std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(sign * (random() % 1000)));
-      } else if (kind < 14) {
-        std::snprintf(buffer, sizeof buffer, "%.*f", 1 + static_cast<int>(random() % 4),
-                      sign * (random() % 100000) / 100.0);
-      } else if (kind < 18) {
-        std::snprintf(buffer, sizeof buffer, "%.*gE%d", 1 + static_cast<int>(random() % 4),
-                      sign * (1 + random() % 999) / 100.0, static_cast<int>(random() % 21) - 10);
-      } else {
-        std::snprintf(buffer, sizeof buffer, "%.17g", sign * std::ldexp(random(), -32) * 10);
-      }
-      out.emplace_back(buffer);
+double peerValue(const std::string& text) {
+  double d = 0;
+  std::from_chars(text.data(), text.data() + text.size(), d);
+  return d;
+}
+
+// One ulp apart or equal.
+bool withinOneUlp(double a, double b) {
+  return a == b || std::nextafter(a, INFINITY) == b || std::nextafter(a, -INFINITY) == b;
+}
+
+// Whether NUMVALUE reads `text` as a single: an "E" exponent, or fewer than 8 significant digits
+// without a suffix (and not a whole number, which is exact either way).
+bool readAsSingle(const std::string& text) {
+  if (text.find_first_of("Ee") != std::string::npos) return true;
+  if (text.find_first_of("Dd") != std::string::npos) return false;
+  int significant = 0;
+  bool leading = true;
+  for (char c : text) {
+    if (c < '0' || c > '9') continue;
+    if (leading && c == '0') continue;
+    leading = false;
+    ++significant;
+  }
+  return significant < 8;
+}
+
+void checkReading(const Mix& mix) {
+  int same = 0, oneUlp = 0;
+  for (int i = 0; i < kCount; ++i) {
+    const double ours = suchi::NUMVALUE(mix.entries[i]);
+    double theirs = peerValue(mix.peer[i]);
+    const bool single = readAsSingle(mix.entries[i]);
+    if (single) theirs = static_cast<float>(theirs);
+    if (ours == theirs) {
+      ++same;
+    } else if (single ? withinOneUlp(static_cast<float>(ours), static_cast<float>(theirs))
+                                         : withinOneUlp(ours, theirs)) {
+      ++oneUlp;
+    } else {
+      std::fprintf(stderr, "NUMVALUE(%s) = %.17g, from_chars gives %.17g: not the same number\n",
+                   mix.entries[i].c_str(), ours, theirs);
+      std::exit(1);
     }
-    return out;
-  }();
-  return list;
+  }
+  std::printf("%s: NUMVALUE and from_chars (rounded to the type NUMVALUE reads) agree on %d of %d, "
+              "differ in the last place on %d.\n",
+              mix.name, same, kCount, oneUlp);
 }
 
-// Values as the result lists show them: solver results, thirds and sevenths, widened singles,
-// random magnitudes.
-const std::vector<double>& values() {
-  static const std::vector<double> list = [] {
-    std::mt19937_64 random(4096);
-    std::uniform_real_distribution<double> unit(-1, 1);
-    std::vector<double> out;
-    for (int k = 1; out.size() < kCount; ++k) {
-      switch (k % 5) {
-        case 0: out.push_back(unit(random) * 3 + unit(random) * 0.7 / (1 + unit(random) * 0.5)); break;
-        case 1: out.push_back(k / 3.0); break;
-        case 2: out.push_back(-k / 7.0); break;
-        case 3: out.push_back(static_cast<float>(unit(random) * 100)); break;
-        default: out.push_back(unit(random) * std::pow(10.0, static_cast<int>(random() % 40) - 20));
-      }
+// The value of a display text: "D" is the exponent letter, a leading point has no "0".
+double displayedValue(const suchi::Text& text) {
+  std::string t;
+  for (char c : text) {
+    if (c == ' ') continue;
+    if (c == '.' && (t.empty() || t == "-")) t += '0';
+    t += c == 'D' ? 'e' : c;
+  }
+  return peerValue(t);
+}
+
+void checkFormatting(const Mix& mix) {
+  int same = 0, lastDigit = 0;
+  for (double v : mix.values) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
+    const double theirs = peerValue(std::string(buffer, end));
+    const double ours = displayedValue(suchi::NUMTEXT(v));
+    if (ours == theirs) {
+      ++same;
+      continue;
     }
-    return out;
-  }();
-  return list;
-}
-
-void finish(benchmark::State& state) { state.SetItemsProcessed(state.iterations() * kCount); }
-
-void BM_NUMVALUE(benchmark::State& state) {
-  std::vector<suchi::Text> texts(entries().begin(), entries().end());
-  for (auto _ : state)
-    for (const suchi::Text& t : texts) benchmark::DoNotOptimize(suchi::NUMVALUE(t));
-  finish(state);
-}
-
-void BM_strtod(benchmark::State& state) {
-  for (auto _ : state)
-    for (const std::string& t : entries()) benchmark::DoNotOptimize(std::strtod(t.c_str(), nullptr));
-  finish(state);
-}
-
-void BM_from_chars(benchmark::State& state) {
-  for (auto _ : state)
-    for (const std::string& t : entries()) {
-      double d = 0;
-      std::from_chars(t.data(), t.data() + t.size(), d);
-      benchmark::DoNotOptimize(d);
+    // One unit in the fifteenth digit, relative to the value.
+    if (std::fabs(ours - theirs) <= std::fabs(v) * 1.1e-14) {
+      ++lastDigit;
+      continue;
     }
-  finish(state);
+    std::fprintf(stderr, "NUMTEXT(%.17g) = \"%s\", to_chars gives \"%s\": not the same number\n", v,
+                 suchi::NUMTEXT(v).c_str(), std::string(buffer, end).c_str());
+    std::exit(1);
+  }
+  std::printf("%s: NUMTEXT and to_chars(general, 15) give the same 15 digits for %d of %d values, "
+              "differ by one in the fifteenth on %d.\n",
+              mix.name, same, kCount, lastDigit);
 }
 
-void BM_NUMTEXT(benchmark::State& state) {
-  for (auto _ : state)
-    for (double v : values()) benchmark::DoNotOptimize(suchi::NUMTEXT(v));
-  finish(state);
-}
+// The mix being timed, and the sides over it. Each iteration converts the whole mix.
+const Mix* current = nullptr;
+double sink = 0;
 
-void BM_formatNumber(benchmark::State& state) {
+[[gnu::noinline]] bool runNumvalue(int) {
+  double sum = 0;
+  for (const suchi::Text& t : current->entries) sum += suchi::NUMVALUE(t);
+  sink += sum;
+  return true;
+}
+[[gnu::noinline]] bool runFromChars(int) {
+  double sum = 0;
+  for (const std::string& t : current->peer) {
+    double d = 0;
+    std::from_chars(t.data(), t.data() + t.size(), d);
+    sum += d;
+  }
+  sink += sum;
+  return true;
+}
+[[gnu::noinline]] bool runFormatNumber(int) {
   char buffer[suchi::kMaxNumberTextLength];
-  for (auto _ : state)
-    for (double v : values()) {
-      benchmark::DoNotOptimize(suchi::formatNumber(v, buffer));
-      benchmark::ClobberMemory();
-    }
-  finish(state);
+  std::size_t sum = 0;
+  for (double v : current->values) sum += suchi::formatNumber(v, buffer) + static_cast<unsigned char>(buffer[1]);
+  sink += static_cast<double>(sum);
+  return true;
 }
-
-void BM_snprintf(benchmark::State& state) {
+[[gnu::noinline]] bool runNumtext(int) {
+  std::size_t sum = 0;
+  for (double v : current->values) sum += suchi::NUMTEXT(v).size();
+  sink += static_cast<double>(sum);
+  return true;
+}
+[[gnu::noinline]] bool runToChars(int) {
   char buffer[32];
-  for (auto _ : state)
-    for (double v : values()) {
-      benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15G", v));
-      benchmark::ClobberMemory();
-    }
-  finish(state);
-}
-
-void BM_to_chars(benchmark::State& state) {
-  char buffer[32];
-  for (auto _ : state)
-    for (double v : values()) {
-      benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr);
-      benchmark::ClobberMemory();
-    }
-  finish(state);
-}
-
-BENCHMARK(BM_NUMVALUE);
-BENCHMARK(BM_strtod);
-BENCHMARK(BM_from_chars);
-BENCHMARK(BM_NUMTEXT);
-BENCHMARK(BM_formatNumber);
-BENCHMARK(BM_snprintf);
-BENCHMARK(BM_to_chars);
-
-// Keeps the time per iteration of each benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions the median stands for the benchmark, otherwise its one run.
-    for (const Run& run : runs) {
-      const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Iteration) {
-        singles[name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
+  std::size_t sum = 0;
+  for (double v : current->values) {
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
+    sum += static_cast<std::size_t>(end - buffer) + static_cast<unsigned char>(buffer[1]);
   }
-  double time(const std::string& name) const {
-    if (medians.count(name)) return medians.at(name);
-    return singles.count(name) ? singles.at(name) : 0;
-  }
-  std::map<std::string, double> medians;
-  std::map<std::string, double> singles;
-};
+  sink += static_cast<double>(sum);
+  return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [&](const char* ours, const char* peer, const char* target) {
-    if (reporter.time(ours) == 0 || reporter.time(peer) == 0) return;
-    std::printf("%-16s / %-14s = %.3f (target %s)\n", ours, peer,
-                reporter.time(ours) / reporter.time(peer), target);
-  };
-  std::printf("\nTime ratios (lower is faster):\n");
-  ratio("BM_NUMVALUE", "BM_strtod", "<= 0.5");
-  ratio("BM_NUMVALUE", "BM_from_chars", "-");
-  ratio("BM_NUMTEXT", "BM_snprintf", "<= 0.25");
-  ratio("BM_NUMTEXT", "BM_to_chars", "-");
-  ratio("BM_formatNumber", "BM_snprintf", "-");
-  benchmark::Shutdown();
-  return 0;
+  std::vector<Mix> mixes = suchi::bench::allMixes();
+  for (Mix& mix : mixes)
+    for (const suchi::Text& t : mix.entries) mix.values.push_back(suchi::NUMVALUE(t));
+  // For instruction counts under callgrind ("count" and a mix): one pass of each side.
+  if (argc > 2 && std::strcmp(argv[1], "count") == 0) {
+    current = &mixes[static_cast<std::size_t>(std::atoi(argv[2])) % mixes.size()];
+    runNumvalue(0), runFromChars(0), runNumtext(0), runToChars(0);
+    return 0;
+  }
+  const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 31;
+  suchi::bench::pinToCurrentProcessor();
+  for (const Mix& mix : mixes) {
+    checkReading(mix);
+    checkFormatting(mix);
+  }
+  std::printf("\n%d rounds of 4 passes over each mix of %d; ratio = ours / peer per round.\n", rounds, kCount);
+  for (const Mix& mix : mixes) {
+    current = &mix;
+    const std::string suffix = std::string(" (") + mix.name + ")";
+    suchi::bench::compare({"NUMVALUE" + suffix, runNumvalue}, {"from_chars", runFromChars}, 1.0, rounds, 4);
+    suchi::bench::compare({"NUMTEXT" + suffix, runNumtext}, {"to_chars(general, 15)", runToChars}, 1.0, rounds, 4);
+    suchi::bench::compare({"formatNumber" + suffix, runFormatNumber}, {"to_chars(general, 15)", runToChars}, 0,
+                          rounds, 4);
+  }
+  const bool met = suchi::bench::printTable();
+  std::printf("%s\n", met ? "All targets met." : "Some targets NOT MET.");
+  return sink == 0.5 ? 1 : 0;  // keeps the sums alive
 }

@@ -12,7 +12,9 @@
 namespace suchi::num {
 namespace {
 
+using testing::CheckedStores;
 using testing::errorOf;
+using testing::faultTestEntry;
 using testing::Rows;
 
 class DirectTest : public testing::NumericTest {};
@@ -124,7 +126,8 @@ bool plainCompletePivoting(double a[12][12], double ip[12], int n) {
       std::swap(ip[k], ip[c]);
     }
     const double p = a[k][k];
-    for (int j = k + 1; j <= n + 1; ++j) a[k][j] = static_cast<double>(a[k][j] / static_cast<long double>(p));
+    for (int j = k + 1; j <= n + 1; ++j)
+      a[k][j] = static_cast<double>(a[k][j] / static_cast<long double>(p));
     for (int i = 1; i <= n; ++i) {
       if (i == k) continue;
       const double f = a[i][k];
@@ -162,20 +165,11 @@ TEST_F(DirectTest, CompletePivotingAgreesWithThePlainAlgorithm) {
 
 // Gauss-Jordan written out plainly with a test at every store: a store whose value does not
 // round to a finite double is not made and ends the calculation, leaving I and J at it.
-Outcome plainGaussJordan(double a[12][13], int n, double& i, double& j) {
+Outcome plainGaussJordan(double a[12][13], double* /* no IP */, int n, CheckedStores& store) {
+  double &i = store.i, &j = store.j;
   for (int k = 1; k <= n; ++k) {
     const double p = a[k][k];
     if (p == 0) return Outcome::kAborted;
-    const auto store = [&](double& target, long double value, int row, int column) {
-      const double rounded = static_cast<double>(value);
-      if (!std::isfinite(rounded)) {
-        i = row;
-        j = column;
-        return false;
-      }
-      target = rounded;
-      return true;
-    };
     for (int c = k + 1; c <= n + 1; ++c)
       if (!store(a[k][c], a[k][c] / static_cast<long double>(p), i, c)) return Outcome::kAborted;
     for (int r = 1; r <= n; ++r) {
@@ -191,39 +185,93 @@ Outcome plainGaussJordan(double a[12][13], int n, double& i, double& j) {
   return Outcome::kDone;
 }
 
-// Entries of every size up to near DBL_MAX, so that rows are updated both without and with the
-// test of each store, and many systems overflow somewhere: the stores, the faulting one and I
-// and J agree with the plain algorithm.
-TEST_F(DirectTest, GaussJordanFindsEachOverflowAtItsStore) {
-  std::mt19937 random(5);
+using PlainMethod = Outcome (*)(double a[12][13], double ip[12], int n, CheckedStores& store);
+
+// Trials of `method` against `plain` on entries of every size up to near DBL_MAX, so that steps
+// are stored both without and with the test of each store (the steps whose every store is shown
+// safe in advance run untested) and many systems overflow somewhere: the stores, the faulting one
+// and I and J agree with the plain algorithm.
+void expectEachOverflowAtItsStore(Workspace& ws, Outcome (*method)(Workspace&), PlainMethod plain,
+                                  unsigned seed, int leastOverflows) {
+  std::mt19937 random(seed);
   const double magnitudes[] = {1, 3, 0.25, 0x1p509, 0x1p511, 0x1p600, 1e300, 1e308};
-  std::uniform_int_distribution<int> pick(0, 7), sign(0, 1);
   int overflows = 0, done = 0;
   for (int trial = 0; trial < 2000; ++trial) {
     const int n = 1 + trial % 10;
-    double plain[12][13] = {};
+    double a[12][13] = {}, ip[12] = {};
     ws = Workspace{};
     ws.n = n;
     ws.nc = n + 1;
     for (int r = 1; r <= n; ++r)
-      for (int c = 1; c <= n + 1; ++c) {
-        // Mostly small entries, so that the calculation gets some way before a fault.
-        const double m = trial % 3 && pick(random) < 6 ? magnitudes[pick(random) % 3] : magnitudes[pick(random)];
-        plain[r][c] = ws.a[r][c] = (sign(random) ? -m : m) * (1 + pick(random) / 8.0);
-      }
-    double i = 0, j = 0;
-    const Outcome expected = plainGaussJordan(plain, n, i, j);
-    ASSERT_EQ(gaussJordan(ws), expected) << trial;
+      for (int c = 1; c <= n + 1; ++c)
+        a[r][c] = ws.a[r][c] = faultTestEntry(random, trial, magnitudes);
+    CheckedStores store;
+    const Outcome expected = plain(a, ip, n, store);
+    ASSERT_EQ(method(ws), expected) << trial;
     if (expected == Outcome::kDone) ++done;
     if (expected == Outcome::kAborted && ws.reason == overflowReason()) ++overflows;
-    EXPECT_EQ(ws.i, i) << trial;
-    EXPECT_EQ(ws.j, j) << trial;
-    for (int r = 1; r <= n; ++r)
-      for (int c = 1; c <= n + 1; ++c) EXPECT_BITS(ws.a[r][c], plain[r][c]) << trial;
-    if (HasFailure()) break;
+    EXPECT_EQ(ws.i, store.i) << trial;
+    EXPECT_EQ(ws.j, store.j) << trial;
+    for (int r = 1; r <= n; ++r) {
+      EXPECT_BITS(ws.IP(r), ip[r]) << trial;
+      for (int c = 1; c <= n + 1; ++c) EXPECT_BITS(ws.a[r][c], a[r][c]) << trial;
+    }
+    if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_GT(overflows, 200);
+  EXPECT_GT(overflows, leastOverflows);
   EXPECT_GT(done, 200);
+}
+
+TEST_F(DirectTest, GaussJordanFindsEachOverflowAtItsStore) {
+  expectEachOverflowAtItsStore(ws, gaussJordan, plainGaussJordan, 5, 200);
+}
+
+// Complete pivoting written out plainly with a test at every store, as plainGaussJordan, and
+// the values the loops leave in I and J.
+Outcome plainCheckedCompletePivoting(double a[12][13], double ip[12], int n, CheckedStores& store) {
+  double &i = store.i, &j = store.j;
+  for (int q = 1; q <= n; ++q) ip[q] = q;
+  for (int k = 1; k <= n; ++k) {
+    double m = std::fabs(a[k][k]);
+    int r = k, c = k;
+    for (int col = k; col <= n; ++col)
+      for (int row = k; row <= n; ++row)
+        if (std::fabs(a[row][col]) > m) {
+          m = std::fabs(a[row][col]);
+          r = row;
+          c = col;
+        }
+    i = j = n + 1;
+    if (m < 1e-6) return Outcome::kAborted;
+    if (r != k) {
+      for (int col = k; col <= n + 1; ++col) std::swap(a[k][col], a[r][col]);
+      j = n + 2;
+    }
+    if (c != k) {
+      for (int row = 1; row <= n; ++row) std::swap(a[row][k], a[row][c]);
+      std::swap(ip[k], ip[c]);
+    }
+    const double p = a[k][k];
+    for (int col = k + 1; col <= n + 1; ++col)
+      if (!store(a[k][col], a[k][col] / static_cast<long double>(p), i, col))
+        return Outcome::kAborted;
+    for (int row = 1; row <= n; ++row) {
+      if (row == k) continue;
+      const double f = a[row][k];
+      for (int col = k + 1; col <= n + 1; ++col)
+        if (!store(a[row][col], a[row][col] - static_cast<long double>(f) * a[k][col], row, col))
+          return Outcome::kAborted;
+    }
+    i = n + 1;
+    j = n + 2;
+  }
+  for (int row = 1; row <= n; ++row) a[static_cast<int>(ip[row])][n] = a[row][n + 1];
+  for (int row = 1; row <= n; ++row) a[row][n + 1] = a[row][n];
+  return Outcome::kDone;
+}
+
+TEST_F(DirectTest, CompletePivotingFindsEachOverflowAtItsStore) {
+  expectEachOverflowAtItsStore(ws, completePivoting, plainCheckedCompletePivoting, 11, 100);
 }
 
 // Both systems have the solution (1, 2, 3), and every operation on them is exact.

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -76,5 +78,31 @@ class NumericTest : public ::testing::Test {
       for (std::size_t j = 0; j < rows[i].size(); ++j) ws.a[i + 1][j + 1] = rows[i][j];
   }
 };
+
+// The stores of the plain algorithms that the fault tests compare with: a value that does not
+// round to a finite double is not stored and ends the calculation, leaving i and j at it.
+struct CheckedStores {
+  double i = 0, j = 0;
+  bool operator()(double& target, long double value, double row, double column) {
+    const double rounded = static_cast<double>(value);
+    if (!std::isfinite(rounded)) {
+      i = row;
+      j = column;
+      return false;
+    }
+    target = rounded;
+    return true;
+  }
+};
+
+// An entry of the fault tests: in two trials of three mostly one of the first three
+// `magnitudes` (small ones, so that a calculation gets some way before a fault), otherwise any
+// of them; with a random sign and a factor from 1 to 1.875.
+inline double faultTestEntry(std::mt19937& random, int trial, const double (&magnitudes)[8]) {
+  std::uniform_int_distribution<int> pick(0, 7), sign(0, 1);
+  const double m =
+      trial % 3 && pick(random) < 6 ? magnitudes[pick(random) % 3] : magnitudes[pick(random)];
+  return (sign(random) ? -m : m) * (1 + pick(random) / 8.0);
+}
 
 }  // namespace suchi::num::testing

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "numeric/methods.h"
 #include "numeric/steps.h"
 #include "tests/numeric/fixture.h"
@@ -7,7 +10,9 @@
 namespace suchi::num {
 namespace {
 
+using testing::CheckedStores;
 using testing::errorOf;
+using testing::faultTestEntry;
 using testing::Rows;
 
 class InverseTest : public testing::NumericTest {};
@@ -66,6 +71,60 @@ TEST_F(InverseTest, AnOverflowIsReportedApartFromTheZeroPivot) {
   EXPECT_EQ(ws.j, 2);
   expectRow(1, {0x1p1000, 0x1p100});  // 1 / 2^-1000 was stored, 2^100 / 2^-1000 was not
   expectRow(2, {1, 1});
+}
+
+// The inversion written out plainly with a test at every store: a store whose value does not
+// round to a finite double is not made and ends the inversion, leaving I and J at it.
+InversionOutcome plainInversion(double a[12][12], int n, CheckedStores& store) {
+  double &i = store.i, &j = store.j;
+  for (int k = 1; k <= n; ++k) {
+    const double p = a[k][k];
+    a[k][k] = 1;
+    if (p == 0) return InversionOutcome::kZeroPivot;
+    for (int c = 1; c <= n; ++c)
+      if (!store(a[k][c], a[k][c] / static_cast<long double>(p), i, c))
+        return InversionOutcome::kOverflow;
+    for (int r = 1; r <= n; ++r) {
+      if (r == k) continue;
+      const double f = a[r][k];
+      a[r][k] = 0;
+      for (int c = 1; c <= n; ++c)
+        if (!store(a[r][c], a[r][c] - static_cast<long double>(f) * a[k][c], r, c))
+          return InversionOutcome::kOverflow;
+    }
+    i = j = n + 1;
+  }
+  return InversionOutcome::kDone;
+}
+
+// Entries of every size up to near DBL_MAX and down to 2^-600, so that some steps are shown
+// safe in advance and run untested and others are tested store by store, and many matrices
+// overflow somewhere: the stores, the faulting one and I and J agree with the plain inversion.
+TEST_F(InverseTest, EachOverflowIsFoundAtItsStore) {
+  std::mt19937 random(13);
+  const double magnitudes[] = {1, 3, 0.25, 0x1p-600, 0x1p511, 0x1p600, 1e300, 1e308};
+  int overflows = 0, done = 0;
+  for (int trial = 0; trial < 2000; ++trial) {
+    const int n = 1 + trial % 10;
+    double plain[12][12] = {};
+    ws = Workspace{};
+    ws.nc = n;
+    for (int r = 1; r <= n; ++r)
+      for (int c = 1; c <= n; ++c)
+        plain[r][c] = ws.a[r][c] = faultTestEntry(random, trial, magnitudes);
+    CheckedStores store;
+    const InversionOutcome expected = plainInversion(plain, n, store);
+    ASSERT_EQ(invert(ws), expected) << trial;
+    if (expected == InversionOutcome::kDone) ++done;
+    if (expected == InversionOutcome::kOverflow) ++overflows;
+    EXPECT_EQ(ws.i, store.i) << trial;
+    EXPECT_EQ(ws.j, store.j) << trial;
+    for (int r = 1; r <= n; ++r)
+      for (int c = 1; c <= n; ++c) EXPECT_BITS(ws.a[r][c], plain[r][c]) << trial;
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(overflows, 100);
+  EXPECT_GT(done, 200);
 }
 
 TEST_F(InverseTest, OrderZeroInvertsTheFirstElement) {

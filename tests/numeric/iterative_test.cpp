@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "numeric/methods.h"
 #include "numeric/steps.h"
@@ -153,6 +154,106 @@ TEST_F(IterativeTest, AnOverflowAborts) {
   EXPECT_EQ(ws.k, 3);
   EXPECT_BITS(ws.X(1), -1e200);
   EXPECT_BITS(ws.X(2), -1e200);
+}
+
+// The iteration written out plainly with a test at every store (a store whose value does not
+// round to a finite double is not made and ends it) and the values the loops leave in K, I and J.
+struct PlainIteration {
+  double a[12][12] = {}, x[12] = {}, d[12] = {};
+  double k = 0, i = 0, j = 0;
+  enum { kConverged, kLimit, kZeroDiagonal, kOverflow } end = kLimit;
+
+  void run(int n, const Iteration& method) {
+    const auto store = [](double& target, long double value) {
+      const double rounded = static_cast<double>(value);
+      if (!std::isfinite(rounded)) return false;
+      target = rounded;
+      return true;
+    };
+    for (int m = 1; m <= n; ++m) x[m] = 0;
+    for (k = 1; k <= method.sweeps; ++k) {
+      for (i = 1; i <= n; ++i) {
+        const int r = static_cast<int>(i);
+        double s = a[r][n + 1];
+        for (j = 1; j <= n; ++j)
+          if (!store(s, s - static_cast<long double>(a[r][static_cast<int>(j)]) *
+                                x[static_cast<int>(j)])) {
+            end = kOverflow;
+            return;
+          }
+        if (a[r][r] == 0) {
+          end = kZeroDiagonal;
+          return;
+        }
+        if (!store(d[r], s / static_cast<long double>(a[r][r])) ||
+            (method.updateAtOnce && !store(x[r], x[r] + static_cast<long double>(d[r])))) {
+          end = kOverflow;
+          return;
+        }
+      }
+      if (!method.updateAtOnce)
+        for (int l = 1; l <= n; ++l)
+          if (!store(x[l], x[l] + static_cast<long double>(d[l]))) {
+            end = kOverflow;
+            return;
+          }
+      bool converged = true;
+      for (int l = 1; l <= n && converged; ++l) converged = !(std::fabs(d[l]) > method.eps);
+      if (converged) {
+        end = kConverged;
+        for (int r = 1; r <= n; ++r) a[r][n + 1] = x[r];
+        return;
+      }
+    }
+    k = method.sweeps;  // the loop's last value, as the program's counting loop leaves it
+    k = k + 1;
+  }
+};
+
+// Dominant, weak and huge systems, so that residuals are summed both without and with the test
+// of each store and many iterations overflow somewhere: the stores, the faulting one and K, I
+// and J agree with the plain iteration.
+TEST_F(IterativeTest, EachOverflowIsFoundAtItsStore) {
+  std::mt19937 random(17);
+  const double magnitudes[] = {1, 3, 0.25, 1e100, 1e200, 1e300, 1e308, 0x1p-600};
+  std::uniform_int_distribution<int> pick(0, 7), sign(0, 1);
+  int overflows = 0, converged = 0;
+  for (int trial = 0; trial < 600; ++trial) {
+    const Iteration& method = trial % 2 ? kGaussSeidel : kJacobi;
+    const int n = 1 + trial / 2 % 10;
+    PlainIteration plain;
+    ws = Workspace{};
+    ws.n = n;
+    ws.nc = n + 1;
+    for (int r = 1; r <= n; ++r)
+      for (int c = 1; c <= n + 1; ++c) {
+        const double m = trial % 3 ? magnitudes[pick(random) % 3] : magnitudes[pick(random)];
+        plain.a[r][c] = ws.a[r][c] = (sign(random) ? -m : m) * (1 + pick(random) / 8.0);
+      }
+    for (int r = 1; r <= n; ++r)  // mostly dominant
+      if (trial % 5) plain.a[r][r] = ws.a[r][r] = 4 * n * std::fabs(ws.a[r][r]);
+    plain.run(n, method);
+    const Outcome outcome = iterate(ws, method);
+    ASSERT_EQ(outcome == Outcome::kDone, plain.end == PlainIteration::kConverged) << trial;
+    if (plain.end == PlainIteration::kConverged) ++converged;
+    if (plain.end == PlainIteration::kOverflow) {
+      ++overflows;
+      EXPECT_EQ(ws.reason, overflowReason()) << trial;
+    }
+    if (plain.end != PlainIteration::kConverged && plain.end != PlainIteration::kLimit) {
+      EXPECT_EQ(ws.k, plain.k) << trial;
+      EXPECT_EQ(ws.i, plain.i) << trial;
+      EXPECT_EQ(ws.j, plain.j) << trial;
+    }
+    for (int r = 1; r <= n; ++r) {
+      EXPECT_BITS(ws.X(r), plain.x[r]) << trial;
+      EXPECT_BITS(ws.D(r), plain.d[r]) << trial;
+      for (int c = 1; c <= n + 1; ++c) EXPECT_BITS(ws.a[r][c], plain.a[r][c]) << trial;
+    }
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(overflows, 30);
+  EXPECT_GT(converged, 100);
 }
 
 TEST_F(IterativeTest, AnIndexBeyondTheArrayStaysARuntimeError) {

@@ -189,5 +189,70 @@ TEST(NumValue, SeventeenDigitTextsOfDoublesReadBack) {
   }
 }
 
+// The short forms are read in one pass; every other text by the general reading. Each text here
+// has twins that only the general reading takes, with the same meaning: a "%" after a number
+// without an exponent letter (the byte after it is the end of the text, so "%" selects a 16-bit
+// integer where the plain text does, and the plain rule otherwise), and an exponent written with
+// five digits. Both must give the same bits, or the same error.
+TEST(NumValue, ShortFormsReadAsTheGeneralReadingDoes) {
+  std::vector<std::string> texts = {
+      "0", "-0", "+0", "007", "1.", ".5", "-.5", "+.25", "0.000", "0.05", "-0.0001", "1E", "1E+",
+      "1e-", "5.E2", "1D-511", "1E-39", "1E-46", "1E38", "3.4028234E38", "3.4028235E38",
+      "1.7976931348623157D308", "1.7976931348623159D308", "32767", "32768", "-32768", "-32769",
+      "2147483647", "2147483648", "-2147483648", "-2147483649", "2147483647.5", "16777217",
+      "9223372036854775807", "9223372036854775808", "18446744073709551615", "9999999999999999999",
+      "1234567890123456789", "0.1234567", "0.12345678", "  12.5", "12.5 ", "12.5!", "12.5#", "7!",
+      "7#", "12.5x", "1.5.3", "1D9999", "9.99E-5", "0.1D-511", "1000D-514", "4E38",
+      // The extended value lies halfway between two doubles.
+      "98505597.6228", "6801685.51694", "611970.216816", "64302.8104862", "6472.72169635"};
+  std::mt19937 random(31);
+  char buffer[64];
+  for (int i = 0; i < 4000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 19);
+    std::string t = random() % 3 == 0 ? "-" : "";
+    const int point = static_cast<int>(random() % (digits + 2)) - 1;  // -1: none
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + random() % 10);
+    }
+    switch (random() % 4) {
+      case 0:
+        std::snprintf(buffer, sizeof buffer, "%c%d", "EeDd"[random() % 4],
+                      static_cast<int>(random() % 700) - 350);
+        t += buffer;
+        break;
+      case 1:
+        t += "!#"[random() % 2];
+        break;
+      default:
+        break;
+    }
+    texts.push_back(t);
+  }
+  const auto read = [](const std::string& text, double& value) {
+    return errorOf([&] { value = NUMVALUE(text); });
+  };
+  for (const std::string& t : texts) {
+    std::vector<std::string> twins;
+    const auto letter = t.find_first_of("EeDd");
+    if (letter == std::string::npos) {
+      if (t.find_first_of("!#x. ", t.size() - 1) == std::string::npos) twins.push_back(t + "%");
+    } else {
+      std::size_t digits = letter + 1;
+      if (digits < t.size() && (t[digits] == '-' || t[digits] == '+')) ++digits;
+      twins.push_back(t.substr(0, digits) + "00000" + t.substr(digits));
+    }
+    double value = 0;
+    const int error = read(t, value);
+    for (const std::string& twin : twins) {
+      double twinValue = 0;
+      ASSERT_EQ(read(twin, twinValue), error) << t << " / " << twin;
+      if (error == 0) {
+        ASSERT_TRUE(sameBits(value, twinValue)) << t << " / " << twin;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace suchi

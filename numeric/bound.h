@@ -1,0 +1,97 @@
+// A bound on the magnitudes that the later steps of an elimination read, carried from step to
+// step, so that a step whose every store provably fits a double runs without a test per store
+// and the checked stores are left to the steps that could fault.
+#pragma once
+
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "numeric/workspace.h"
+#include "textconv/extended.h"
+
+namespace suchi::num {
+
+// The sum of the magnitudes of values[0..count): at least the largest of them, and a NaN or an
+// infinity when one of them is one, which no bound then passes. Vectorised where the processor
+// allows.
+inline double magnitudeSum(const double* values, int count) {
+#if defined(__SSE2__)
+  const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
+  __m128d sum = _mm_setzero_pd();
+  int i = 0;
+  for (; i + 2 <= count; i += 2)
+    sum = _mm_add_pd(sum, _mm_and_pd(_mm_loadu_pd(values + i), absMask));
+  if (i < count) sum = _mm_add_sd(sum, _mm_and_pd(_mm_load_sd(values + i), absMask));
+  return _mm_cvtsd_f64(_mm_add_sd(sum, _mm_unpackhi_pd(sum, sum)));
+#else
+  double sum = 0;
+  for (int i = 0; i < count; ++i) sum += std::fabs(values[i]);
+  return sum;
+#endif
+}
+
+// Values below this magnitude, however rounded, never reach infinity. The software type's row
+// update (Arith::storeFittingRow) asks its operands to stay below 2^511.
+#if defined(SUCHI_EXT_IS_SOFT)
+inline constexpr double kSafeBound = 0x1p511;
+#else
+inline constexpr double kSafeBound = 0x1p1020;
+#endif
+
+// At least the magnitude of every element an elimination step reads as x or f in its updates
+// x - f y, or unknown (infinity) until scan() has set it.
+class UpdateBound {
+ public:
+  bool known() const { return bound_ < kUnknown; }
+  void forget() { bound_ = kUnknown; }
+
+  // From the rows first..last of `a`, columns from..to: the sum of all their magnitudes, which
+  // is at least each of them and takes one pass without comparisons.
+  void scan(const decltype(Workspace::a)& a, int first, int last, int from, int to) {
+    const int count = to - from + 1;
+#if defined(__SSE2__)
+    const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
+    __m128d sum = _mm_setzero_pd();
+    for (int row = first; row <= last; ++row) {
+      const double* values = &a[row][from];
+      int i = 0;
+      for (; i + 2 <= count; i += 2) sum = _mm_add_pd(sum, _mm_and_pd(_mm_loadu_pd(values + i), absMask));
+      if (i < count) sum = _mm_add_sd(sum, _mm_and_pd(_mm_load_sd(values + i), absMask));
+    }
+    const double bound = _mm_cvtsd_f64(_mm_add_sd(sum, _mm_unpackhi_pd(sum, sum)));
+#else
+    double bound = 0;
+    for (int row = first; row <= last; ++row) bound += magnitudeSum(&a[row][from], count);
+#endif
+    bound_ = bound <= kLargest ? bound : kUnknown;  // a NaN or infinity: no bound
+  }
+
+  // At least the magnitude of every quotient x / p, with |x| within the bound and p not 0, as
+  // stored: |x / p| rounds to at most (b / |p|)(1 + 2^-63)(1 + 2^-52), covered as in admits().
+  // Below kSafeBound no such quotient faults.
+  double quotientBound(double p) const { return bound_ / std::fabs(p) * (1 + 0x1p-40); }
+
+  // Whether every update x - f y of a step, with |x| and |f| within the bound and |y| at most
+  // `pivotRowSum`, can be stored without a fault; if so the bound then covers the results too.
+  // The results are at most (b + b y)(1 + 2^-63)^2 (1 + 2^-52) in magnitude: the product and the
+  // difference each round in extended precision, the store to double once more. The bound is
+  // worked out in doubles, each operation rounding by at most 2^-53, so the factor 1 + 2^-40
+  // covers all of them; below 2^1020 nothing can round to infinity, and finite operands give no
+  // NaN. (The operands stay below kSafeBound too: they are within the bound or pivotRowSum.)
+  bool admits(double pivotRowSum) {
+    const double next = (bound_ + bound_ * pivotRowSum) * (1 + 0x1p-40);
+    if (!(next < kSafeBound && pivotRowSum < kSafeBound)) return false;
+    bound_ = next > pivotRowSum ? next : pivotRowSum;
+    return true;
+  }
+
+ private:
+  static constexpr double kUnknown = INFINITY;
+  static constexpr double kLargest = 1.7976931348623157e308;
+  double bound_ = kUnknown;
+};
+
+}  // namespace suchi::num
