@@ -311,7 +311,8 @@ void interruptionNotice(SourceLocation where) {
 void fatalErrorNotice(const RuntimeError& error) {
   const Text text = "\r\n" + Text(baseName(error.where().file_name())) + " [" +
                     std::to_string(error.where().line()) + toShiftJis("行]:エラー[") +
-                    std::to_string(error.code()) + "]";
+                    std::to_string(error.code()) + "]" +
+                    (error.subject().empty() ? Text() : " " + error.subject());
   detail::showMessageBox(noticeRequest(text));
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <source_location>
 #include <string>
+#include <utility>
 
 namespace suchi {
 
@@ -59,8 +60,16 @@ class RuntimeError : public std::exception {
  public:
   explicit RuntimeError(int code, SourceLocation where = SourceLocation::current())
       : code_(code), where_(where), what_("runtime error " + std::to_string(code)) {}
+  // `subject` names what the error is about (a form and its control), for the notice.
+  RuntimeError(int code, std::string subject, SourceLocation where = SourceLocation::current())
+      : RuntimeError(code, where) {
+    subject_ = std::move(subject);
+    what_ += ": " + subject_;
+  }
 
   int code() const noexcept { return code_; }
+  // Empty unless the raiser named one.
+  const std::string& subject() const noexcept { return subject_; }
   // The source position that raised the error, shown by the runtime's error notice.
   const SourceLocation& where() const noexcept { return where_; }
   const char* what() const noexcept override { return what_.c_str(); }
@@ -69,6 +78,7 @@ class RuntimeError : public std::exception {
   int code_;
   SourceLocation where_;
   std::string what_;
+  std::string subject_;
 };
 
 }  // namespace suchi
