@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <algorithm>
 
+#include "base/names.h"
 #include "runtime/fonts.h"
 #include "runtime/state.h"
 #include "runtime/window_types.h"
@@ -77,25 +78,8 @@ ControlRecord* FormWindow::recordOf(const QWidget* w) {
 }
 
 ControlRecord* FormWindow::recordNamed(std::string_view name) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  for (auto& r : controls_) {
-    if (r.name.size() != name.size()) continue;
-    // Shift-JIS trail bytes can fall in the ASCII letter range: fold only single-byte letters.
-    bool same = true;
-    for (std::size_t i = 0; i < name.size() && same; ++i) {
-      const auto c = static_cast<unsigned char>(r.name[i]);
-      const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-      if (lead && i + 1 < name.size()) {
-        same = r.name[i] == name[i] && r.name[i + 1] == name[i + 1];
-        ++i;
-      } else {
-        same = lower(r.name[i]) == lower(name[i]);
-      }
-    }
-    if (same) return &r;
-  }
+  for (auto& r : controls_)
+    if (equalNoCase(r.name, name)) return &r;
   return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "base/names.h"
 #include "runtime/loader.h"
 #include "runtime/qtext.h"
 #include "runtime/state.h"
@@ -77,7 +78,7 @@ int run(int& argc, char** argv, void (*mainRoutine)()) {
 
 void registerHandler(std::string_view name, Handler handler) {
   for (auto& [n, h] : State::get().handlers)
-    if (detail::sameName(n, name)) {
+    if (equalNoCase(n, name)) {
       h = handler;
       return;
     }

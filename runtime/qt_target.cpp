@@ -246,7 +246,7 @@ void QtTarget::setBitmap(formdef::Window w, const Text& name) {
     return;
   }
   // The program stores no bitmap resources.
-  throw formdef::TargetFailure{toShiftJis("__BITMAP:LoadBitmap失敗"), 0, 1010};
+  throw formdef::TargetFailure{toShiftJis("__BITMAP:LoadBitmap失敗"), 0, err::kBitmapNotLoaded};
 }
 
 void QtTarget::setCursorId(formdef::Window w, std::int32_t id) {

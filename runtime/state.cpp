@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "base/names.h"
 #include "runtime/fonts.h"
 #include "runtime/qt_target.h"
 
@@ -47,17 +48,9 @@ void State::queue(Handler handler, FormWindow* form) {
   events.push_back({handler, form->isMain ? Ref() : form->self().ref});
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
-  return true;
-}
-
 Handler findHandler(std::string_view name) {
   for (const auto& [n, h] : State::get().handlers)
-    if (n.size() == name.size() && sameName(n, name)) return h;  // most names differ in length
+    if (equalNoCase(n, name)) return h;
   return nullptr;
 }
 

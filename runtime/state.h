@@ -61,9 +61,6 @@ class State {
   std::unique_ptr<QtTarget> target_;
 };
 
-// Handler names compared without regard to case.
-bool sameName(std::string_view a, std::string_view b);
-
 // The handler registered under that name (without regard to case), or nullptr.
 Handler findHandler(std::string_view name);
 

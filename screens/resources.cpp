@@ -1,11 +1,10 @@
 // The resources of the program: the four assembled form definitions and the version record.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 
-#include "formdef/command.h"
+#include "base/names.h"
 #include "formdef/resources.h"
 
 namespace suchi::formdef {

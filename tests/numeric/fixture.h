@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "numeric/workspace.h"
-#include "textconv/runtime_error.h"
+#include "base/errors.h"
 
 namespace suchi::num::testing {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "textconv/extended.h"
-#include "textconv/runtime_error.h"
+#include "base/errors.h"
 
 namespace suchi::testing {
 

@@ -1,4 +1,5 @@
-// The one error type of the program: a runtime error number and where it was raised.
+// The one error type of the program: a runtime error number, where it was raised and, when
+// the raiser names one, what it is about.
 #pragma once
 
 #include <exception>
@@ -36,7 +37,8 @@ class SourceLocation {
 };
 #endif
 
-// Runtime error numbers shared by every subsystem.
+// The runtime error numbers of the program: every subsystem names them from here, never as bare
+// numbers.
 namespace err {
 inline constexpr int kNoRoom = 4;              // a list has no room
 inline constexpr int kBadArgument = 5;         // bad argument or invalid operation
@@ -49,9 +51,10 @@ inline constexpr int kCannotUse = 27;          // a resource or control that can
 inline constexpr int kNoObject = 1000;         // no such object, or its window is gone
 inline constexpr int kWrongKind = 1002;
 inline constexpr int kEmptyReference = 1003;
+inline constexpr int kBitmapNotLoaded = 1010;  // a form's bitmap could not be loaded
 inline constexpr int kFormNotFound = 1012;
 inline constexpr int kNoSuchControl = 1013;
-inline constexpr int kInvalidCommand = 1014;   // invalid form-definition command
+inline constexpr int kInvalidCommand = 1014;   // invalid form-definition command, or one cut short
 inline constexpr int kListRefused = 1016;
 inline constexpr int kComboRefused = 1017;
 }  // namespace err
