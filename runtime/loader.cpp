@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "formdef/player.h"
-#include "formdef/resources.h"
+#include "screens/resources.h"
 
 #include "runtime/forms.h"
 #include "runtime/qt_target.h"

@@ -1,11 +1,12 @@
 // The resources of the program: the four assembled form definitions and the version record.
+#include "screens/resources.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "base/names.h"
-#include "formdef/resources.h"
 
 namespace suchi::formdef {
 namespace embedded {
