@@ -6,6 +6,7 @@
 
 #include "textconv/fixed_texts.h"
 #include "textconv/sjis.h"
+#include "textconv/textops.h"
 
 namespace suchi::app::texts {
 namespace {
@@ -41,8 +42,8 @@ constexpr std::array<std::string_view, kCount> kUtf8 = {
 };
 
 Text refused(Refusal why, std::string_view what, const std::string& indexes) {
-  return toShiftJis(std::string(what) + "(" + indexes + ") ") +
-         get(why == Refusal::kTooLarge ? kIsTooLarge : kIsNotANumber);
+  return CONCAT(toShiftJis(std::string(what) + "(" + indexes + ") "),
+                get(why == Refusal::kTooLarge ? kIsTooLarge : kIsNotANumber));
 }
 
 std::string pair(int row, int column) { return std::to_string(row) + "," + std::to_string(column); }

@@ -4,6 +4,7 @@
 
 #include "numeric/methods.h"
 #include "textconv/fixed_texts.h"
+#include "textconv/textops.h"
 
 namespace suchi::num {
 namespace {
@@ -33,6 +34,6 @@ const Text& singularReason() { return get(kSingular); }
 const Text& seidelLimitReason() { return get(kSeidelLimit); }
 const Text& jacobiLimitReason() { return get(kJacobiLimit); }
 
-Text abortText(const Text& reason) { return abortHeading() + reason; }
+Text abortText(const Text& reason) { return CONCAT(abortHeading(), reason); }
 
 }  // namespace suchi::num
