@@ -342,10 +342,6 @@ void QtTarget::setScrollRange(formdef::Window /*form*/, formdef::Window w, int l
 }
 
 void QtTarget::setScrollStep(formdef::Window /*form*/, formdef::Window w, int small, int large) {
-  if (ControlRecord* r = recordOf(w)) {
-    r->smallStep = small;
-    r->largeStep = large;
-  }
   if (auto* b = qobject_cast<QScrollBar*>(widgetOf(w))) {
     b->setSingleStep(small);
     b->setPageStep(large);
@@ -361,30 +357,17 @@ void QtTarget::setTimer(formdef::Window w, int on, std::int32_t interval) {
   }
 }
 
-void QtTarget::setButtonStyle(formdef::Window, formdef::Window w, std::int32_t style) {
-  if (ControlRecord* r = recordOf(w)) r->buttonStyle = style;
-}
+// A bitmap button is a push button here: the style, frames and drawing interval of its
+// pictures have nothing to show, and nothing keeps them.
+void QtTarget::setButtonStyle(formdef::Window, formdef::Window, std::int32_t) {}
 
-void QtTarget::setButtonFrame(formdef::Window, formdef::Window w, int a, int b) {
-  if (ControlRecord* r = recordOf(w)) {
-    r->frameA = a;
-    r->frameB = b;
-  }
-}
+void QtTarget::setButtonFrame(formdef::Window, formdef::Window, int, int) {}
 
-void QtTarget::setFrameSize(formdef::Window, formdef::Window w, int a, int b) {
-  if (ControlRecord* r = recordOf(w)) {
-    r->frameSizeA = a;
-    r->frameSizeB = b;
-  }
-}
+void QtTarget::setFrameSize(formdef::Window, formdef::Window, int, int) {}
 
-void QtTarget::setDrawInterval(formdef::Window, formdef::Window w, int interval) {
-  if (ControlRecord* r = recordOf(w)) r->drawInterval = interval;
-}
+void QtTarget::setDrawInterval(formdef::Window, formdef::Window, int) {}
 
 void QtTarget::setButtonState(formdef::Window, formdef::Window w, int state) {
-  if (ControlRecord* r = recordOf(w)) r->buttonState = state;
   if (auto* b = qobject_cast<QAbstractButton*>(widgetOf(w)); b && b->isCheckable())
     b->setChecked(state != 0);
 }
