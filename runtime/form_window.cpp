@@ -153,7 +153,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   // Closing a form through its frame only hides it, so the program's references stay good
   // and the form comes back with its contents; closing the main window ends the program at
   // the next wait.
-  if (isMain) State::get().mainClosed = true;
+  if (isMain) State::get().noteMainClosed();
   event->accept();
 }
 

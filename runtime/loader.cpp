@@ -86,9 +86,7 @@ void buildMainWindow() {
     target->setGeometry(form, form, 2, 0, 0, 648, 459);
     target->applySizeRule(form);
   }
-  form->isMain = true;
-  s.main = form;
-  s.hadMain = true;
+  s.setMain(form);
   showForm(form, finalState);
 }
 

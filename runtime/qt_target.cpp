@@ -138,7 +138,7 @@ formdef::Window QtTarget::createForm(const Text& /*className*/, std::uint32_t st
   auto* form = new FormWindow(widgetOf(owner), style & ~ws::kVisible, exStyle);
   form->installEventFilter(keyRouter());
   form->self().ref = s.enroll(form, 0);
-  s.forms.push_back(form);
+  s.addForm(form);
   return form;
 }
 
