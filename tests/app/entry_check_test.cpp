@@ -170,7 +170,7 @@ TEST_P(OrderCheck, IsReadOrRefusedByItsOwnBox) {
     } else {
       const num::Workspace& ws = num::workspace();
       EXPECT_EQ(inverse ? ws.nc : ws.n, 2);
-      EXPECT_BITS_EQ(inverse ? ws.a[2][2] : ws.a[2][3], 0.25);
+      EXPECT_BITS(inverse ? ws.a[2][2] : ws.a[2][3], 0.25);
     }
   });
   s.run();

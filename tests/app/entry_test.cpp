@@ -46,9 +46,9 @@ TEST(Entry, OrderOneReadsOneCoefficientAndOneConstant) {
     const num::Workspace& ws = num::workspace();
     EXPECT_EQ(ws.n, 1);
     EXPECT_EQ(ws.nc, 2);
-    EXPECT_BITS_EQ(ws.a[1][2], 0.5);
-    EXPECT_BITS_EQ(ws.a[2][1], 0.0);
-    EXPECT_BITS_EQ(ws.a[1][3], 0.0);
+    EXPECT_BITS(ws.a[1][2], 0.5);
+    EXPECT_BITS(ws.a[2][1], 0.0);
+    EXPECT_BITS(ws.a[1][3], 0.0);
   });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);
@@ -60,7 +60,7 @@ TEST(Entry, ShortDecimalEntriesKeepSinglePrecision) {
   choose(s, "RADIO7");
   fillLinear(s, "1", {"1"}, "0.1");
   press(s, form6, "BUTTON3", mb::kAnswerOk);
-  s.step([] { EXPECT_BITS_EQ(num::workspace().a[1][2], static_cast<double>(0.1f)); });
+  s.step([] { EXPECT_BITS(num::workspace().a[1][2], static_cast<double>(0.1f)); });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);
 }

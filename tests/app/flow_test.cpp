@@ -401,7 +401,7 @@ TEST(Flow, FormClosedThroughItsFrameComesBack) {
     EXPECT_EQ(fieldText(app::FORM6, "EDIT26"), "1");
   });
   press(s, form6, "BUTTON3", mb::kAnswerOk);
-  s.step([] { EXPECT_BITS_EQ(num::workspace().a[1][2], 2.0); });
+  s.step([] { EXPECT_BITS(num::workspace().a[1][2], 2.0); });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);
   EXPECT_EQ(s.fatalNotices(), 0);
