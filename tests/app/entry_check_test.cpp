@@ -16,6 +16,7 @@ struct EntryText {
   const char* text;  // UTF-8, typed key by key (the full-width forms through the input method)
   bool isNumber;
   double value;
+  friend void PrintTo(const EntryText& c, std::ostream* os) { *os << c.name; }
 };
 
 const EntryText kTexts[] = {
@@ -45,6 +46,7 @@ struct Place {
   // The result that shows the value v: the solution or inverse element after the calculation.
   double (*result)();
   double sign;  // result = sign * v
+  friend void PrintTo(const Place& c, std::ostream* os) { *os << c.name; }
 };
 
 const std::string kCoefficient21 = fromHex("8c579094206128322c31292082cd9094926c82c582cd82a082e882dc82b982f1");  // "係数 a(2,1) は数値ではありません"
@@ -127,6 +129,7 @@ struct OrderText {
   const char* text;
   const std::string* linear;   // FORM6's refusal, or nullptr when the order is read
   const std::string* inverse;  // FORM7's
+  friend void PrintTo(const OrderText& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 const std::string kOrderNotANumber = fromHex("8cb3909482cd9094926c82c582cd82a082e882dc82b982f1");   // "元数は数値ではありません"

@@ -96,6 +96,7 @@ struct RefusedOrder {
   const char* order;
   bool inverse;
   const std::string* text;
+  friend void PrintTo(const RefusedOrder& c, std::ostream* os) { *os << c.order << (c.inverse ? " on FORM7" : " on FORM6"); }
 };
 
 class RefusedOrderTest : public ::testing::TestWithParam<RefusedOrder> {};
@@ -158,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct AboveTen {
   const char* order;
   int answer;
+  friend void PrintTo(const AboveTen& c, std::ostream* os) { *os << c.order << ", answer " << c.answer; }
 };
 
 class RefusedInverseOrder : public ::testing::TestWithParam<AboveTen> {};
@@ -211,6 +213,7 @@ struct Overflowing {
   std::vector<const char*> rows;
   const char* rightHandSides;
   const std::string* text;
+  friend void PrintTo(const Overflowing& c, std::ostream* os) { *os << c.name; }
 };
 
 class OverflowingEntry : public ::testing::TestWithParam<Overflowing> {};

@@ -133,6 +133,7 @@ struct Choice {
   double methodCode;
   double screenCode;
   const std::string* methodName;
+  friend void PrintTo(const Choice& c, std::ostream* os) { *os << c.option; }
 };
 
 class ChoiceTest : public ::testing::TestWithParam<Choice> {};
@@ -333,6 +334,7 @@ struct Unexpected {
   void (*reach)(Session&);
   bool ends;
   bool interrupts;
+  friend void PrintTo(const Unexpected& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnexpectedCodeTest : public ::testing::TestWithParam<Unexpected> {};
@@ -414,6 +416,7 @@ struct Ending {
   Ref (*form)();
   const char* button;
   const std::string* title;
+  friend void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
 };
 
 class EndTest : public ::testing::TestWithParam<Ending> {};

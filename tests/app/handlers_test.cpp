@@ -15,6 +15,7 @@ struct HandlerCase {
   int buttons;
   bool ends;               // Yes ends the program
   void (*afterYes)();      // checks the handler's work when it does not end the program
+  friend void PrintTo(const HandlerCase& c, std::ostream* os) { *os << c.button; }
 };
 
 void reachNothing(Session&) {}

@@ -38,6 +38,7 @@ struct Abort {
   QString rightHandSides;
   const std::string* reason;
   Items listed;
+  friend void PrintTo(const Abort& c, std::ostream* os) { *os << c.name; }
 };
 
 class AbortTest : public ::testing::TestWithParam<Abort> {};

@@ -54,6 +54,7 @@ struct Path {
   const char* option;         // the method FORM6 is entered with
   void (*after)(Session& s);  // what the user does next, before INPUT OK on FORM6
   double methodCodeAfter;     // METHODCODE when INPUT OK is pressed
+  friend void PrintTo(const Path& c, std::ostream* os) { *os << c.name; }
 };
 
 void startInverse(Session& s) { choose(s, "RADIO11"); }
@@ -130,6 +131,7 @@ struct Reopen {
   Ref (*form)();
   void (*askAgain)(Session&);
   double screenCode;
+  friend void PrintTo(const Reopen& c, std::ostream* os) { *os << c.name; }
 };
 
 void reachLinearFilled(Session& s) {
@@ -213,6 +215,7 @@ struct Back {
   Ref (*form)();
   const char* button;
   Ref (*stays)();  // a compute screen that stays on screen, behind MAINFORM
+  friend void PrintTo(const Back& c, std::ostream* os) { *os << c.name; }
 };
 
 void reachLinearUnderInverse(Session& s) {
