@@ -102,9 +102,7 @@ TEST_P(EntryCheck, ReadsWhatTheUserMeantOrRefusesIt) {
       EXPECT_TRUE(snapshot() == before) << "a refused entry changed something";
     }
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
   const Ref owner = p.inverse ? app::FORM7 : app::FORM6;
   const std::string& ask = sj::kAskInput;
   const std::string& title = p.inverse ? sj::kInverse : sj::kLinear;
@@ -176,9 +174,7 @@ TEST_P(OrderCheck, IsReadOrRefusedByItsOwnBox) {
       EXPECT_BITS(inverse ? ws.a[2][2] : ws.a[2][3], 0.25);
     }
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
   ASSERT_EQ(s.boxes().size(), refusal ? 3u : 2u);
   if (refusal)
     expectBox(s.boxes()[2], {inverse ? app::FORM7 : app::FORM6, sj::kInputError, *refusal, mb::kOk, mb::kStop});

@@ -30,9 +30,7 @@ TEST(Entry, OrderTenFromShortRowFields) {
     EXPECT_EQ(items(app::FORM6, "LIST1"), expected);
     EXPECT_EQ(fieldText(app::FORM6, "EDIT38"), "");
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 // Order 1: A(1,1) from line 1 of EDIT27 and A(1,2) from line 1 of EDIT37; lines beyond the
@@ -193,9 +191,7 @@ TEST_P(RefusedInverseOrder, EitherAnswerEndsTheHandlerAndNothingIsListed) {
   press(s, form7, "BUTTON7", mb::kAnswerOk);
   press(s, form7, "BUTTON8", mb::kAnswerOk);
   s.step([] { EXPECT_EQ(items(app::FORM7, "LIST2"), (std::vector<std::string>{" .5"})); });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
   ASSERT_EQ(s.boxes().size(), 7u);
   expectBox(s.boxes()[3], {app::FORM7, sj::kInputError, sj::kMaxTen, mb::kOkCancel, mb::kStop});
 }
@@ -243,9 +239,7 @@ TEST_P(OverflowingEntry, IsRefusedAndChangesNothing) {
     EXPECT_TRUE(snapshot() == before);
     EXPECT_EQ(app::SCREENCODE, o.inverse ? 7 : 6);
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
   ASSERT_FALSE(s.boxes().empty());
   expectBox(s.boxes().back(),
             {o.inverse ? app::FORM7 : app::FORM6, sj::kInputError, *o.text, mb::kOk, mb::kStop});

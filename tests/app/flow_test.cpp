@@ -266,9 +266,7 @@ TEST(Flow, AbortNoticeAndItsWayOut) {
     EXPECT_EQ(app::SCREENCODE, 6);
     EXPECT_TRUE(isShown(app::FORM6));
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 // FORM7 and FORM11 left on screen after going back: FORM7's back button empties and hides it
@@ -297,9 +295,7 @@ TEST(Flow, ButtonsOfFormsLeftOnScreen) {
     EXPECT_EQ(app::SCREENCODE, 7);
     EXPECT_EQ(app::METHODCODE, 11);
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 // Back on FORM7 empties its eleven fields and ten lists and hides it.
@@ -404,9 +400,7 @@ TEST(Flow, FormClosedThroughItsFrameComesBack) {
   });
   press(s, form6, "BUTTON3", mb::kAnswerOk);
   s.step([] { EXPECT_BITS(num::workspace().a[1][2], 2.0); });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 // END confirmed with Yes ends the program from every form and every state it can be pressed in.

@@ -105,9 +105,7 @@ TEST_P(RunsTheNamedMethod, WhateverMethodCodeHoldsNow) {
       EXPECT_FALSE(sameBits(solvedBy(before, p.methodCodeAfter).ws, expected.ws));
     }
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,9 +167,7 @@ TEST_P(ReopenAfterFrameClose, ComesBackInFrontWithItsEntries) {
     EXPECT_EQ(after.lists, before.lists);
     EXPECT_EQ(after.a, before.a);
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(
