@@ -78,9 +78,9 @@ void enterAbort() {
 
 void mainRoutine() {
   identifyProgram();
-  FORM6 = rt::loadForm("FORM6", 0);
-  FORM7 = rt::loadForm("FORM7", 0);
-  FORM11 = rt::loadForm("FORM11", 0);
+  FORM6 = rt::loadForm(form6::kName, 0);
+  FORM7 = rt::loadForm(form7::kName, 0);
+  FORM11 = rt::loadForm(form11::kName, 0);
   checkScreenControls();
   nameControlsForAssistiveTools();
   screenLoop();

@@ -27,7 +27,7 @@ void check(rt::Ref form, const char* formName, std::initializer_list<Names> list
 void checkScreenControls() {
   {
     using namespace mainform;
-    check(rt::mainWindow(), "MAINFORM", {std::array{kStart, kEnd}, kMethods});
+    check(rt::mainWindow(), kName, {std::array{kStart, kEnd}, kMethods});
   }
   {
     using namespace form6;
@@ -35,15 +35,15 @@ void checkScreenControls() {
         kMethod,        kOrder,       kSolution,   kInputOk,        kShowResults,
         kBack,          kEnd,         kOrderLabel, kRowFieldsLabel, kRightHandSidesLabel,
         kSolutionLabel, kCommentLabel};
-    check(FORM6, "FORM6", {kCalculation, others});
+    check(FORM6, kName, {kCalculation, others});
   }
   {
     using namespace form7;
     const std::array others = {kOrder, kInputOk,    kShowResults,    kBack,
                                kEnd,   kOrderLabel, kRowFieldsLabel, kInverseRowsLabel};
-    check(FORM7, "FORM7", {kRowFields, kInverseRows, others});
+    check(FORM7, kName, {kRowFields, kInverseRows, others});
   }
-  check(FORM11, "FORM11", {form11::kButtons, std::array{form11::kComment, form11::kCommentLabel}});
+  check(FORM11, form11::kName, {form11::kButtons, std::array{form11::kComment, form11::kCommentLabel}});
 }
 
 }  // namespace suchi::app
