@@ -41,6 +41,7 @@ class State {
 
   // Every form, in creation order.
   void addForm(FormWindow* form) { forms_.push_back(form); }
+  const std::vector<QPointer<FormWindow>>& forms() const { return forms_; }
 
   // The main window; nullptr before it is built and once it is destroyed.
   FormWindow* main() const { return main_; }
