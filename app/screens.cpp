@@ -43,7 +43,8 @@ void checkScreenControls() {
                                kEnd,   kOrderLabel, kRowFieldsLabel, kInverseRowsLabel};
     check(FORM7, kName, {kRowFields, kInverseRows, others});
   }
-  check(FORM11, form11::kName, {form11::kButtons, std::array{form11::kComment, form11::kCommentLabel}});
+  check(FORM11, form11::kName,
+        {form11::kButtons, std::array{form11::kComment, form11::kCommentLabel}});
 }
 
 }  // namespace suchi::app

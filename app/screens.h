@@ -22,7 +22,7 @@ inline constexpr const char* kFirstMethod = kMethods[0];
 }  // namespace mainform
 
 namespace form6 {
-inline constexpr const char* kName = "FORM6";  // the linear-system screen
+inline constexpr const char* kName = "FORM6";     // the linear-system screen
 inline constexpr const char* kMethod = "EDIT25";  // the name of the method entered with
 inline constexpr const char* kOrder = "EDIT26";   // n
 // Row i of the coefficients, one line per column.
@@ -56,7 +56,7 @@ inline constexpr const char* kCommentLabel = "TEXT54";
 }  // namespace form6
 
 namespace form7 {
-inline constexpr const char* kName = "FORM7";  // the inverse screen
+inline constexpr const char* kName = "FORM7";    // the inverse screen
 inline constexpr const char* kOrder = "EDIT39";  // n
 // Row i of A, one line per column.
 inline constexpr std::array<const char*, 10> kRowFields = {"EDIT40", "EDIT41", "EDIT42", "EDIT43",
@@ -81,7 +81,7 @@ inline constexpr const char* kInverseRowsLabel = "TEXT64";
 }  // namespace form7
 
 namespace form11 {
-inline constexpr const char* kName = "FORM11";  // the abort notice of the inversion
+inline constexpr const char* kName = "FORM11";     // the abort notice of the inversion
 inline constexpr const char* kComment = "EDIT50";  // why the inversion stopped
 // BUTTON11_ON, BUTTON12_ON, BUTTON13_ON; BUTTON14 has no handler.
 inline constexpr std::array<const char*, 4> kButtons = {"BUTTON11", "BUTTON12", "BUTTON13",

@@ -5,7 +5,9 @@
 namespace suchi {
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool isLeadByte(char c) {
   const auto u = static_cast<unsigned char>(c);

@@ -27,13 +27,27 @@ const Text& get(Id id) {
 
 }  // namespace
 
-const Text& abortHeading() { return get(kHeading); }
-const Text& zeroDiagonalReason() { return get(kZeroDiagonal); }
-const Text& overflowReason() { return get(kOverflow); }
-const Text& singularReason() { return get(kSingular); }
-const Text& seidelLimitReason() { return get(kSeidelLimit); }
-const Text& jacobiLimitReason() { return get(kJacobiLimit); }
+const Text& abortHeading() {
+  return get(kHeading);
+}
+const Text& zeroDiagonalReason() {
+  return get(kZeroDiagonal);
+}
+const Text& overflowReason() {
+  return get(kOverflow);
+}
+const Text& singularReason() {
+  return get(kSingular);
+}
+const Text& seidelLimitReason() {
+  return get(kSeidelLimit);
+}
+const Text& jacobiLimitReason() {
+  return get(kJacobiLimit);
+}
 
-Text abortText(const Text& reason) { return CONCAT(abortHeading(), reason); }
+Text abortText(const Text& reason) {
+  return CONCAT(abortHeading(), reason);
+}
 
 }  // namespace suchi::num

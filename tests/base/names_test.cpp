@@ -27,8 +27,8 @@ TEST(EqualNoCase, FoldsAsciiLettersOnly) {
       {"\x83\x41", "\x83\x41", true},
       {"\x83\x41", "\x83\x61", false},  // two characters, not one in two cases
       {"x\x83\x41", "X\x83\x41", true},
-      {"\xC0", "\xE0", false},          // a Latin-1 reading would fold these
-      {"A\x83", "a\x83", true},         // a lead byte with nothing after it is one byte
+      {"\xC0", "\xE0", false},   // a Latin-1 reading would fold these
+      {"A\x83", "a\x83", true},  // a lead byte with nothing after it is one byte
   };
   for (const Case& c : cases) {
     EXPECT_EQ(equalNoCase(c.a, c.b), c.same) << '"' << c.a << "\" vs \"" << c.b << '"';
