@@ -4,7 +4,7 @@
 
 #include "app/texts.h"
 #include "runtime/forms.h"
-#include "textconv/text.h"
+#include "base/text.h"
 
 namespace suchi::app {
 

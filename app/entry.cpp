@@ -6,11 +6,12 @@
 //
 // Entries are read into a copy of the workspace and committed only when every one of them has
 // been read, so an entry refused half-way leaves A, N and NC as the last calculation left them.
+#include <array>
 #include <optional>
-#include <string>
 
 #include "app/dialogs.h"
 #include "app/handlers.h"
+#include "app/screens.h"
 #include "app/state.h"
 #include "app/texts.h"
 #include "numeric/methods.h"
@@ -49,23 +50,24 @@ const Text& orderRefusal(texts::Refusal why, texts::Id notANumber, texts::Id too
   return texts::get(why == texts::Refusal::kTooLarge ? tooLarge : notANumber);
 }
 
-// The field of row `row` among ten row fields named from `first` on; rows outside 1..10 fall
-// to the first field.
-Text rowField(double row, int first) {
+using RowFields = std::array<const char*, 10>;
+
+// The field of row `row` among the ten row fields; rows outside 1..10 fall to the first field.
+const char* rowField(double row, const RowFields& fields) {
   const int branch = computedBranch(row, 10);
-  return "EDIT" + std::to_string(branch == 0 ? first : first + branch - 1);
+  return fields[branch == 0 ? 0 : branch - 1];
 }
 
-// Reads row fields `first`.. into A(I,J) for I, J = 1 to `order`. On a refused entry, returns
+// Reads the row fields into A(I,J) for I, J = 1 to `order`. On a refused entry, returns
 // its refusal text, made by `describe` from the reason, the row and the column.
 template <typename Describe>
-std::optional<Text> readRows(rt::Ref form, num::Workspace& s, int first, double order,
+std::optional<Text> readRows(rt::Ref form, num::Workspace& s, const RowFields& fields, double order,
                              Describe describe) {
   std::optional<Text> refusal;
   num::countingLoop(s.i, 1, order, [&] {
     return num::countingLoop(s.j, 1, order, [&] {
       const Entry entry = readEntry(
-          rt::LINETEXT(rt::controlByName(form, rowField(s.i, first)), ROUNDAWAY32(s.j)));
+          rt::LINETEXT(rt::controlByName(form, rowField(s.i, fields)), ROUNDAWAY32(s.j)));
       if (entry.refused) {
         refusal = describe(*entry.refused, ROUNDAWAY32(s.i), ROUNDAWAY32(s.j));
         return false;
@@ -77,12 +79,12 @@ std::optional<Text> readRows(rt::Ref form, num::Workspace& s, int first, double 
   return refusal;
 }
 
-// The right-hand sides, line I of EDIT37 into A(I,NC).
+// The right-hand sides, line I of FORM6's right-hand-side field into A(I,NC).
 std::optional<Text> readRightHandSides(rt::Ref form, num::Workspace& s) {
   std::optional<Text> refusal;
   num::countingLoop(s.i, 1, s.n, [&] {
     const Entry entry =
-        readEntry(rt::LINETEXT(rt::controlByName(form, "EDIT37"), ROUNDAWAY32(s.i)));
+        readEntry(rt::LINETEXT(rt::controlByName(form, form6::kRightHandSides), ROUNDAWAY32(s.i)));
     if (entry.refused) {
       refusal = texts::constantRefused(*entry.refused, ROUNDAWAY32(s.i));
       return false;
@@ -100,7 +102,7 @@ bool isOrder(double n) {
 }
 
 void showLinearAbort(rt::Ref form, const Text& reason) {
-  rt::SETTEXT(rt::controlByName(form, "EDIT38"), num::abortText(reason));
+  rt::SETTEXT(rt::controlByName(form, form6::kComment), num::abortText(reason));
 }
 
 // A refused order on the inverse screen leaves nothing for its show-results button to list.
@@ -118,7 +120,7 @@ void showInversionOverflow(rt::Ref form) {
 
 void BUTTON3_ON(rt::Ref form) {
   if (!confirmOkCancel(form, texts::kTitleLinear, texts::kAskInput)) return;
-  const Entry order = readEntry(rt::CONTROLTEXT(form, "EDIT26"));
+  const Entry order = readEntry(rt::CONTROLTEXT(form, form6::kOrder));
   if (order.refused) {
     return refuseEntry(
         form, orderRefusal(*order.refused, texts::kOrderNotANumber, texts::kOrderTooLarge),
@@ -133,7 +135,7 @@ void BUTTON3_ON(rt::Ref form) {
   num::Workspace staged = num::workspace();
   staged.n = order.value;
   staged.nc = staged.n + 1;
-  auto refusal = readRows(form, staged, 27, staged.n, texts::coefficientRefused);
+  auto refusal = readRows(form, staged, form6::kRowFields, staged.n, texts::coefficientRefused);
   if (!refusal) refusal = readRightHandSides(form, staged);
   if (refusal) return refuseEntry(form, *refusal, rt::mb::kOk);
 
@@ -144,7 +146,7 @@ void BUTTON3_ON(rt::Ref form) {
 
 void BUTTON7_ON(rt::Ref form) {
   if (!confirmOkCancel(form, texts::kTitleInverse, texts::kAskInput)) return;
-  const Entry order = readEntry(rt::CONTROLTEXT(form, "EDIT39"));
+  const Entry order = readEntry(rt::CONTROLTEXT(form, form7::kOrder));
   if (order.refused) {
     return refuseOrder(
         form, orderRefusal(*order.refused, texts::kDegreeNotANumber, texts::kDegreeTooLarge),
@@ -160,7 +162,7 @@ void BUTTON7_ON(rt::Ref form) {
 
   num::Workspace staged = num::workspace();
   staged.nc = order.value;
-  if (auto refusal = readRows(form, staged, 40, staged.nc, texts::elementRefused))
+  if (auto refusal = readRows(form, staged, form7::kRowFields, staged.nc, texts::elementRefused))
     return refuseEntry(form, *refusal, rt::mb::kOk);
 
   num::Workspace& ws = num::workspace();

@@ -3,6 +3,7 @@
 #include "app/controls.h"
 #include "app/dialogs.h"
 #include "app/handlers.h"
+#include "app/screens.h"
 #include "app/state.h"
 #include "numeric/workspace.h"
 #include "runtime/forms.h"
@@ -19,19 +20,18 @@ void resetLoopIndexes() {
 void backFromLinearScreen() {
   askForScreen(0);
   resetLoopIndexes();
-  clearFields(FORM6, {"EDIT25", "EDIT26", "EDIT27", "EDIT28", "EDIT29", "EDIT30", "EDIT31",
-                      "EDIT32", "EDIT33", "EDIT34", "EDIT35", "EDIT36", "EDIT37", "EDIT38"});
-  clearLists(FORM6, {"LIST1"});
+  clearFields(FORM6, {form6::kMethod, form6::kOrder});
+  clearFields(FORM6, form6::kCalculation);
+  clearLists(FORM6, {form6::kSolution});
   rt::setVisible(FORM6, 0);
 }
 
 void backFromInverseScreen() {
   askForScreen(0);
   resetLoopIndexes();
-  clearFields(FORM7, {"EDIT39", "EDIT40", "EDIT41", "EDIT42", "EDIT43", "EDIT44", "EDIT45",
-                      "EDIT46", "EDIT47", "EDIT48", "EDIT49"});
-  clearLists(FORM7, {"LIST2", "LIST3", "LIST4", "LIST5", "LIST6", "LIST7", "LIST8", "LIST9",
-                     "LIST10", "LIST11"});
+  clearFields(FORM7, {form7::kOrder});
+  clearFields(FORM7, form7::kRowFields);
+  clearLists(FORM7, form7::kInverseRows);
   rt::setVisible(FORM7, 0);
 }
 

@@ -1,10 +1,12 @@
 #include "app/paste.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/screens.h"
 #include "app/state.h"
 #include "app/texts.h"
 
@@ -17,19 +19,18 @@ constexpr std::size_t kFieldLimit = 32767;
 const Text kLineBreak = "\r\n";
 
 struct Screen {
-  int firstRowField;           // the number of row field 1's name (EDIT27, EDIT40)
+  const std::array<const char*, kRowFields>& rowFields;
   const char* order;           // the order field
   const char* rightHandSides;  // nullptr where the screen has none
 };
 
 const Screen* screenOf(rt::Ref form) {
-  static constexpr Screen kLinear{27, "EDIT26", "EDIT37"}, kInverse{40, "EDIT39", nullptr};
+  static constexpr Screen kLinear{form6::kRowFields, form6::kOrder, form6::kRightHandSides},
+      kInverse{form7::kRowFields, form7::kOrder, nullptr};
   if (form == FORM6) return &kLinear;
   if (form == FORM7) return &kInverse;
   return nullptr;
 }
-
-Text fieldName(int number) { return "EDIT" + std::to_string(number); }
 
 std::vector<Text> split(const Text& text, const Text& separator) {
   std::vector<Text> parts;
@@ -84,7 +85,7 @@ bool pasteMatrix(rt::Ref form, rt::Ref field, const Text& text) {
   if (!screen || form.empty()) return false;
   int row = 0;  // the row of the field pasted into, from 1
   for (int i = 1; i <= kRowFields && !row; ++i)
-    if (rt::controlByName(form, fieldName(screen->firstRowField + i - 1)) == field) row = i;
+    if (rt::controlByName(form, screen->rowFields[i - 1]) == field) row = i;
   if (!row) return false;
 
   const std::vector<std::vector<Text>> rows = rowsOf(text);
@@ -115,7 +116,7 @@ bool pasteMatrix(rt::Ref form, rt::Ref field, const Text& text) {
     return refuse(form, texts::pastedBlockTooLarge(height, columns, roomBelow, screen->rightHandSides));
 
   for (std::size_t k = 0; k < height; ++k)
-    rt::SETTEXT(rt::controlByName(form, fieldName(screen->firstRowField + row - 1 + static_cast<int>(k))),
+    rt::SETTEXT(rt::controlByName(form, screen->rowFields[row - 1 + k]),
                 join(rows[k], coefficients, kLineBreak));
   if (withRightHandSides)
     rt::SETTEXT(rightHandSideField, join(rightHandSides, rightHandSides.size(), kLineBreak));

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "runtime/forms.h"
-#include "textconv/text.h"
+#include "base/text.h"
 
 namespace suchi::app {
 

@@ -1,9 +1,8 @@
 // 計算結果の確認 on the two compute screens: list what the workspace holds, behind the items
 // already in the lists.
-#include <string>
-
 #include "app/dialogs.h"
 #include "app/handlers.h"
+#include "app/screens.h"
 #include "app/state.h"
 #include "numeric/methods.h"
 #include "numeric/workspace.h"
@@ -22,14 +21,14 @@ void BUTTON4_ON(rt::Ref form) {
   num::Workspace& ws = num::workspace();
   if (!addressesAColumn(ws.nc)) return;
   num::listSolution(ws, [form](const Text& item) {
-    rt::ADDITEM(rt::controlByName(form, "LIST1"), item);
+    rt::ADDITEM(rt::controlByName(form, form6::kSolution), item);
   });
 }
 
 void BUTTON8_ON(rt::Ref form) {
   if (!confirmOkCancel(form, texts::kTitleResult, texts::kAskResult) || FORM7REFUSED) return;
   num::listInverse(num::workspace(), [form](int row, const Text& item) {
-    rt::ADDITEM(rt::controlByName(form, "LIST" + std::to_string(row + 1)), item);
+    rt::ADDITEM(rt::controlByName(form, form7::kInverseRows.at(row - 1)), item);
   });
 }
 

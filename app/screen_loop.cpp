@@ -1,8 +1,11 @@
 #include "app/screen_loop.h"
 
+#include <span>
+
 #include "app/accessibility.h"
 #include "app/controls.h"
 #include "app/identity.h"
+#include "app/screens.h"
 #include "app/state.h"
 #include "app/texts.h"
 #include "numeric/methods.h"
@@ -27,14 +30,14 @@ void waitForRequest(double code) {
   while (SCREENCODE == code && !SCREENASKED) rt::wait(rt::mainWindow());
 }
 
-// RADIO7 is marked afresh and the other options are cleared, so the group shows one mark.
+// The first option is marked afresh and the other options are cleared, so the group shows one mark.
 // MAINFORM comes to the front: the back buttons would otherwise seem to do nothing while it
 // lies under the compute screens.
 void enterSelection() {
   const rt::Ref main = rt::mainWindow();
   rt::setVisible(main, -1);
-  rt::setCheckMark(main, "RADIO7", 1);
-  for (const char* other : {"RADIO8", "RADIO9", "RADIO10", "RADIO11"})
+  rt::setCheckMark(main, mainform::kFirstMethod, 1);
+  for (const char* other : std::span(mainform::kMethods).subspan(1))
     rt::setCheckMark(main, other, 0);
   SCREENCODE = kSelection;
 }
@@ -43,7 +46,7 @@ void enterLinear() {
   FORM6METHOD = METHODCODE;
   rt::setVisible(FORM6, -1);
   if (const Text* name = texts::methodName(METHODCODE))
-    rt::SETTEXT(rt::controlByName(FORM6, "EDIT25"), *name);
+    rt::SETTEXT(rt::controlByName(FORM6, form6::kMethod), *name);
   SCREENCODE = kLinear;
 }
 
@@ -55,7 +58,7 @@ void enterInverse() {
 void enterAbort() {
   num::Workspace& ws = num::workspace();
   ws.reason = num::zeroDiagonalReason();
-  rt::SETTEXT(rt::controlByName(FORM11, "EDIT50"), num::abortText(ws.reason));
+  rt::SETTEXT(rt::controlByName(FORM11, form11::kComment), num::abortText(ws.reason));
   rt::setVisible(FORM11, -1);
   SCREENCODE = kAbort;
 }
@@ -63,11 +66,10 @@ void enterAbort() {
 // The linear-system screen's answer to a code it does not know: empty FORM6, tell the user
 // that the program was interrupted, and end.
 [[noreturn]] void closeLinearScreen() {
-  clearFields(FORM6, {"EDIT27", "EDIT28", "EDIT29", "EDIT30", "EDIT31", "EDIT32", "EDIT33", "EDIT34",
-                      "EDIT35", "EDIT36", "EDIT37", "EDIT38"});
-  clearFields(FORM6, {"EDIT26"});
-  rt::setVisible(rt::controlByName(FORM6, "EDIT26"), -1);
-  clearLists(FORM6, {"LIST1"});
+  clearFields(FORM6, form6::kCalculation);
+  clearFields(FORM6, {form6::kOrder});
+  rt::setVisible(rt::controlByName(FORM6, form6::kOrder), -1);
+  clearLists(FORM6, {form6::kSolution});
   rt::interruptionNotice();
   rt::endProgram();
 }
@@ -76,9 +78,10 @@ void enterAbort() {
 
 void mainRoutine() {
   identifyProgram();
-  FORM6 = rt::loadForm("FORM6", 0);
-  FORM7 = rt::loadForm("FORM7", 0);
-  FORM11 = rt::loadForm("FORM11", 0);
+  FORM6 = rt::loadForm(form6::kName, 0);
+  FORM7 = rt::loadForm(form7::kName, 0);
+  FORM11 = rt::loadForm(form11::kName, 0);
+  checkScreenControls();
   nameControlsForAssistiveTools();
   screenLoop();
 }

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "textconv/fixed_texts.h"
 #include "textconv/sjis.h"
+#include "textconv/textops.h"
 
 namespace suchi::app::texts {
 namespace {
@@ -34,27 +36,24 @@ constexpr std::array<std::string_view, kCount> kUtf8 = {
     "完全ピボット法",
     "ガウス・ザイデルの反復法",
     "ヤコビの反復法",
+    "は数値ではありません",
+    "の値が大きすぎます",
+    "貼り付けた表は行によって列の数が違います。行列として貼り付けられません",
 };
 
-const std::array<Text, kCount>& converted() {
-  static const std::array<Text, kCount> table = [] {
-    std::array<Text, kCount> t;
-    for (int i = 0; i < kCount; ++i) t[i] = toShiftJis(kUtf8[i]);
-    return t;
-  }();
-  return table;
-}
-
 Text refused(Refusal why, std::string_view what, const std::string& indexes) {
-  return toShiftJis(std::string(what) + "(" + indexes + ") " +
-                    (why == Refusal::kTooLarge ? "の値が大きすぎます" : "は数値ではありません"));
+  return CONCAT(toShiftJis(std::string(what) + "(" + indexes + ") "),
+                get(why == Refusal::kTooLarge ? kIsTooLarge : kIsNotANumber));
 }
 
 std::string pair(int row, int column) { return std::to_string(row) + "," + std::to_string(column); }
 
 }  // namespace
 
-const Text& get(Id id) { return converted()[id]; }
+const Text& get(Id id) {
+  static const FixedTexts<kCount> texts(kUtf8);
+  return texts[id];
+}
 
 const Text* methodName(double methodCode) {
   if (methodCode == 7) return &get(kMethod7);
@@ -74,9 +73,7 @@ Text elementRefused(Refusal why, int row, int column) {
   return refused(why, "要素 a", pair(row, column));
 }
 
-Text pastedRowsDiffer() {
-  return toShiftJis("貼り付けた表は行によって列の数が違います。行列として貼り付けられません");
-}
+Text pastedRowsDiffer() { return get(kPastedRowsDiffer); }
 
 Text pastedBlockTooLarge(std::size_t rows, std::size_t columns, std::size_t room, bool constants) {
   return toShiftJis("貼り付けた " + std::to_string(rows) + " 行 " + std::to_string(columns) +

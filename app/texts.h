@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "textconv/text.h"
+#include "base/text.h"
 
 namespace suchi::app::texts {
 
@@ -35,6 +35,10 @@ enum Id {
   kMethod8,
   kMethod9,
   kMethod10,
+  // The ends of the entry refusals.
+  kIsNotANumber,  // "は数値ではありません"
+  kIsTooLarge,    // "の値が大きすぎます"
+  kPastedRowsDiffer,
   kCount
 };
 

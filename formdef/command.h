@@ -4,7 +4,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,16 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "textconv/text.h"
+#include "base/names.h"
+#include "base/text.h"
 
 namespace suchi::formdef {
-
-// Names of resources, controls, handlers and mnemonics compare without regard to case.
-inline bool equalNoCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-  });
-}
 
 // The header ("FB", kind, second word) that precedes the first command.
 inline constexpr std::size_t kHeaderSize = 6;

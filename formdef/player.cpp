@@ -16,7 +16,7 @@
 
 #include "formdef/command.h"
 #include "formdef/printer.h"
-#include "textconv/runtime_error.h"
+#include "base/errors.h"
 #include "textconv/sjis.h"
 
 namespace suchi::formdef {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/errors.h"
 #include "formdef/command.h"
 
 #include "formdef/target.h"
@@ -56,6 +57,6 @@ int combineShowState(int s, int v);
 
 // A script cut short: the error code of the refused play. Its message names the command and
 // the offset where that command begins.
-inline constexpr int kTruncatedScriptError = 1014;
+inline constexpr int kTruncatedScriptError = err::kInvalidCommand;
 
 }  // namespace suchi::formdef

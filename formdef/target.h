@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "textconv/text.h"
+#include "base/text.h"
 
 namespace suchi::formdef {
 

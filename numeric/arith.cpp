@@ -1,6 +1,6 @@
 #include "numeric/arith.h"
 
-#include "textconv/runtime_error.h"
+#include "base/errors.h"
 
 namespace suchi::num {
 

@@ -72,22 +72,7 @@ class Arith {
   // it was, keeps the fault in fault() and returns false; the calculation then stops, so the
   // workspace holds exactly what the stores before the fault left.
   [[nodiscard]] bool store(double& target, Ext value) {
-    if (pending_ == Fault::kNone) [[likely]] {
-      // Tested after the rounding, which gives infinity exactly when the magnitude is DBL_MAX
-      // and half its last place or more (that tie goes to the even neighbour 2^1024), and keeps
-      // a NaN: cheaper than a test in the extended unit, and no call on any path, so that the
-      // compiler can keep a loop's values in registers.
-      const double rounded = static_cast<double>(value);
-      if (std::fabs(rounded) <= DBL_MAX) [[likely]] {
-        target = rounded;
-        return true;
-      }
-      fault_ = value != value ? Fault::kInvalid : Fault::kOverflow;
-      return false;
-    }
-    fault_ = pending_;
-    pending_ = Fault::kNone;
-    return false;
+    return storeRounded(target, static_cast<double>(value));
   }
 
   // store(target, x - Ext{f} * y).
@@ -151,9 +136,12 @@ class Arith {
   }
 
  private:
-#if defined(SUCHI_EXT_IS_SOFT)
   // store() of a value already rounded to double: a NaN there is a NaN of the extended value,
   // and an infinity an overflow (an extended infinity, or a finite value beyond the double's).
+  // Tested after the rounding, which gives infinity exactly when the magnitude is DBL_MAX and
+  // half its last place or more (that tie goes to the even neighbour 2^1024), and keeps a NaN:
+  // cheaper than a test in the extended unit, and inlined on every path, so that the compiler
+  // can keep a loop's values in registers.
   bool storeRounded(double& target, double rounded) {
     if (pending_ == Fault::kNone) [[likely]] {
       if (std::fabs(rounded) <= DBL_MAX) [[likely]] {
@@ -167,7 +155,6 @@ class Arith {
     pending_ = Fault::kNone;
     return false;
   }
-#endif
 
   Fault pending_ = Fault::kNone;  // noted by div(), reported by the next store
   Fault fault_ = Fault::kNone;    // of the last faulting store

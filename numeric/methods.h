@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "numeric/workspace.h"
-#include "textconv/text.h"
+#include "base/text.h"
 
 namespace suchi::num {
 

@@ -1,7 +1,7 @@
 #include "numeric/workspace.h"
 
 #include "textconv/round.h"
-#include "textconv/runtime_error.h"
+#include "base/errors.h"
 
 namespace suchi::num {
 

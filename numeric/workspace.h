@@ -5,7 +5,7 @@
 #include <array>
 #include <type_traits>
 
-#include "textconv/text.h"
+#include "base/text.h"
 
 namespace suchi::num {
 

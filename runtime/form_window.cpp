@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "base/names.h"
 #include "runtime/fonts.h"
 #include "runtime/state.h"
 #include "runtime/window_types.h"
@@ -78,25 +79,8 @@ ControlRecord* FormWindow::recordOf(const QWidget* w) {
 }
 
 ControlRecord* FormWindow::recordNamed(std::string_view name) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  for (auto& r : controls_) {
-    if (r.name.size() != name.size()) continue;
-    // Shift-JIS trail bytes can fall in the ASCII letter range: fold only single-byte letters.
-    bool same = true;
-    for (std::size_t i = 0; i < name.size() && same; ++i) {
-      const auto c = static_cast<unsigned char>(r.name[i]);
-      const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-      if (lead && i + 1 < name.size()) {
-        same = r.name[i] == name[i] && r.name[i + 1] == name[i + 1];
-        ++i;
-      } else {
-        same = lower(r.name[i]) == lower(name[i]);
-      }
-    }
-    if (same) return &r;
-  }
+  for (auto& r : controls_)
+    if (equalNoCase(r.name, name)) return &r;
   return nullptr;
 }
 
@@ -206,7 +190,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   // Closing a form through its frame only hides it, so the program's references stay good
   // and the form comes back with its contents; closing the main window ends the program at
   // the next wait.
-  if (isMain) State::get().mainClosed = true;
+  if (isMain) State::get().noteMainClosed();
   event->accept();
 }
 

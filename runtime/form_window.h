@@ -46,11 +46,6 @@ struct ControlRecord {
   std::uint32_t textColor = kPaletteBlack;
   std::uint32_t backColor = kPaletteWhite;
   Ref ref;
-  // Scroll bars.
-  int smallStep = 1, largeStep = 1;
-  // Bitmap buttons.
-  std::int32_t buttonStyle = 0;
-  int frameA = 0, frameB = 0, frameSizeA = 0, frameSizeB = 0, drawInterval = 0, buttonState = 0;
   // Input-method mode of edit fields, combo boxes and the form.
   int imeMode = 0;
   // The character height its font was asked for, in pixels: the pitch its text lays out at.

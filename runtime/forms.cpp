@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "base/names.h"
 #include "runtime/loader.h"
 #include "runtime/qtext.h"
 #include "runtime/state.h"
@@ -50,7 +51,7 @@ std::string_view baseName(std::string_view path) {
 
 MessageBoxRequest noticeRequest(Text text) {
   State& s = State::get();
-  return {Ref(), s.main != nullptr, detail::programFileName(), std::move(text), mb::kOk,
+  return {Ref(), s.main() != nullptr, detail::programFileName(), std::move(text), mb::kOk,
           mb::kExclamation};
 }
 
@@ -76,19 +77,14 @@ int run(int& argc, char** argv, void (*mainRoutine)()) {
 }
 
 void registerHandler(std::string_view name, Handler handler) {
-  for (auto& [n, h] : State::get().handlers)
-    if (detail::sameName(n, name)) {
-      h = handler;
-      return;
-    }
-  State::get().handlers.emplace_back(Text(name), handler);
+  State::get().registerHandler(name, handler);
 }
 
 void endProgram() { throw ProgramEnd{}; }
 
 Ref mainWindow() {
   State& s = State::get();
-  return s.main ? s.main->self().ref : Ref();
+  return s.main() ? s.main()->self().ref : Ref();
 }
 
 // --- Forms and controls ---
@@ -137,7 +133,7 @@ void wait(Ref form) {
   State& s = State::get();
   QPointer<FormWindow> f;
   if (form.empty()) {
-    f = s.main;
+    f = s.main();
   } else {
     const detail::Object* o = s.find(form);
     if (!o) throw RuntimeError(err::kNoObject);
@@ -148,18 +144,8 @@ void wait(Ref form) {
   for (;;) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (s.mainClosed || (s.hadMain && !s.main)) endProgram();
-    if (s.inHandler) return;
-    if (!s.events.empty()) {
-      const detail::QueuedEvent e = s.events.front();
-      s.events.pop_front();
-      s.inHandler = true;
-      struct Done {
-        ~Done() { State::get().inHandler = false; }
-      } done;
-      e.handler(e.form);
-      return;
-    }
+    if (s.mainIsGone()) endProgram();
+    if (s.inHandler() || s.runNextEvent()) return;
     if (!f) return;
     if (s.idleHook && !hookAsked) {
       // A hook that did nothing gets one more look at the queue before the wait blocks.
@@ -256,7 +242,7 @@ int realMessageBox(const MessageBoxRequest& r, bool anyKey) {
   QWidget* owner = nullptr;
   if (r.hasOwner) {
     if (r.owner.empty()) {
-      owner = s.main;
+      owner = s.main();
     } else if (const detail::Object* o = s.find(r.owner); o && o->window) {
       owner = o->window->window();
     }
@@ -311,7 +297,8 @@ void interruptionNotice(SourceLocation where) {
 void fatalErrorNotice(const RuntimeError& error) {
   const Text text = "\r\n" + Text(baseName(error.where().file_name())) + " [" +
                     std::to_string(error.where().line()) + toShiftJis("行]:エラー[") +
-                    std::to_string(error.code()) + "]";
+                    std::to_string(error.code()) + "]" +
+                    (error.subject().empty() ? Text() : " " + error.subject());
   detail::showMessageBox(noticeRequest(text));
 }
 

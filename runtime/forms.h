@@ -8,8 +8,8 @@
 #include <functional>
 #include <string_view>
 
-#include "textconv/runtime_error.h"
-#include "textconv/text.h"
+#include "base/errors.h"
+#include "base/text.h"
 
 namespace suchi::rt {
 

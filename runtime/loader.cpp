@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "formdef/player.h"
-#include "formdef/resources.h"
+#include "screens/resources.h"
 
 #include "runtime/forms.h"
 #include "runtime/qt_target.h"
@@ -86,9 +86,7 @@ void buildMainWindow() {
     target->setGeometry(form, form, 2, 0, 0, 648, 459);
     target->applySizeRule(form);
   }
-  form->isMain = true;
-  s.main = form;
-  s.hadMain = true;
+  s.setMain(form);
   showForm(form, finalState);
 }
 

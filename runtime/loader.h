@@ -1,7 +1,7 @@
 // Forms built by playing their stored definitions.
 #pragma once
 
-#include "textconv/text.h"
+#include "base/text.h"
 
 namespace suchi::rt::detail {
 

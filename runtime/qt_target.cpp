@@ -143,7 +143,7 @@ formdef::Window QtTarget::createForm(const Text& /*className*/, std::uint32_t st
   auto* form = new FormWindow(widgetOf(owner), style & ~ws::kVisible, exStyle);
   form->installEventFilter(keyRouter());
   form->self().ref = s.enroll(form, 0);
-  s.forms.push_back(form);
+  s.addForm(form);
   return form;
 }
 
@@ -251,7 +251,7 @@ void QtTarget::setBitmap(formdef::Window w, const Text& name) {
     return;
   }
   // The program stores no bitmap resources.
-  throw formdef::TargetFailure{toShiftJis("__BITMAP:LoadBitmap失敗"), 0, 1010};
+  throw formdef::TargetFailure{toShiftJis("__BITMAP:LoadBitmap失敗"), 0, err::kBitmapNotLoaded};
 }
 
 void QtTarget::setCursorId(formdef::Window w, std::int32_t id) {
@@ -347,10 +347,6 @@ void QtTarget::setScrollRange(formdef::Window /*form*/, formdef::Window w, int l
 }
 
 void QtTarget::setScrollStep(formdef::Window /*form*/, formdef::Window w, int small, int large) {
-  if (ControlRecord* r = recordOf(w)) {
-    r->smallStep = small;
-    r->largeStep = large;
-  }
   if (auto* b = qobject_cast<QScrollBar*>(widgetOf(w))) {
     b->setSingleStep(small);
     b->setPageStep(large);
@@ -366,30 +362,17 @@ void QtTarget::setTimer(formdef::Window w, int on, std::int32_t interval) {
   }
 }
 
-void QtTarget::setButtonStyle(formdef::Window, formdef::Window w, std::int32_t style) {
-  if (ControlRecord* r = recordOf(w)) r->buttonStyle = style;
-}
+// A bitmap button is a push button here: the style, frames and drawing interval of its
+// pictures have nothing to show, and nothing keeps them.
+void QtTarget::setButtonStyle(formdef::Window, formdef::Window, std::int32_t) {}
 
-void QtTarget::setButtonFrame(formdef::Window, formdef::Window w, int a, int b) {
-  if (ControlRecord* r = recordOf(w)) {
-    r->frameA = a;
-    r->frameB = b;
-  }
-}
+void QtTarget::setButtonFrame(formdef::Window, formdef::Window, int, int) {}
 
-void QtTarget::setFrameSize(formdef::Window, formdef::Window w, int a, int b) {
-  if (ControlRecord* r = recordOf(w)) {
-    r->frameSizeA = a;
-    r->frameSizeB = b;
-  }
-}
+void QtTarget::setFrameSize(formdef::Window, formdef::Window, int, int) {}
 
-void QtTarget::setDrawInterval(formdef::Window, formdef::Window w, int interval) {
-  if (ControlRecord* r = recordOf(w)) r->drawInterval = interval;
-}
+void QtTarget::setDrawInterval(formdef::Window, formdef::Window, int) {}
 
 void QtTarget::setButtonState(formdef::Window, formdef::Window w, int state) {
-  if (ControlRecord* r = recordOf(w)) r->buttonState = state;
   if (auto* b = qobject_cast<QAbstractButton*>(widgetOf(w)); b && b->isCheckable())
     b->setChecked(state != 0);
 }

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "textconv/text.h"
+#include "base/text.h"
 
 namespace suchi::rt::detail {
 

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "base/names.h"
 #include "runtime/accessible.h"
 #include "runtime/fonts.h"
 #include "runtime/qt_target.h"
@@ -22,19 +23,19 @@ QtTarget& State::target() { return *target_; }
 
 Ref State::enroll(QWidget* window, int type) {
   const Ref ref = Ref::fromId(nextId_++);
-  objects[ref.id()] = Object{window, type};
+  objects_[ref.id()] = Object{window, type};
   return ref;
 }
 
 const Object* State::find(Ref ref) const {
-  const auto it = objects.find(ref.id());
-  return it == objects.end() ? nullptr : &it->second;
+  const auto it = objects_.find(ref.id());
+  return it == objects_.end() ? nullptr : &it->second;
 }
 
 FormWindow* State::formFor(Ref form) const {
   if (form.empty()) {
-    if (!main) throw RuntimeError(err::kNoObject);
-    return main;
+    if (!main_) throw RuntimeError(err::kNoObject);
+    return main_;
   }
   const Object* o = find(form);
   if (!o) throw RuntimeError(err::kNoObject);
@@ -45,20 +46,40 @@ FormWindow* State::formFor(Ref form) const {
 }
 
 void State::queue(Handler handler, FormWindow* form) {
-  events.push_back({handler, form->isMain ? Ref() : form->self().ref});
+  events_.push_back({handler, form->isMain ? Ref() : form->self().ref});
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
+bool State::runNextEvent() {
+  if (events_.empty()) return false;
+  const QueuedEvent e = events_.front();
+  events_.pop_front();
+  inHandler_ = true;
+  struct Done {
+    bool& inHandler;
+    ~Done() { inHandler = false; }
+  } done{inHandler_};
+  e.handler(e.form);
   return true;
 }
 
-Handler findHandler(std::string_view name) {
-  for (const auto& [n, h] : State::get().handlers)
-    if (n.size() == name.size() && sameName(n, name)) return h;  // most names differ in length
+void State::setMain(FormWindow* form) {
+  form->isMain = true;
+  main_ = form;
+  hadMain_ = true;
+}
+
+void State::registerHandler(std::string_view name, Handler handler) {
+  for (auto& [n, h] : handlers_)
+    if (equalNoCase(n, name)) {
+      h = handler;
+      return;
+    }
+  handlers_.emplace_back(Text(name), handler);
+}
+
+Handler State::findHandler(std::string_view name) const {
+  for (const auto& [n, h] : handlers_)
+    if (equalNoCase(n, name)) return h;
   return nullptr;
 }
 
@@ -79,19 +100,18 @@ void ensureSetUp() {
   if (auto* gui = qobject_cast<QGuiApplication*>(app)) gui->setQuitOnLastWindowClosed(false);
 }
 
-void destroyAllForms() {
-  State& s = State::get();
+void State::destroyAllForms() {
   // Every form but the main window, the last created first, then the main window.
-  for (auto it = s.forms.rbegin(); it != s.forms.rend(); ++it)
-    if (*it && *it != s.main) delete it->data();
-  delete s.main.data();
-  s.forms.clear();
-  s.main = nullptr;
-  s.hadMain = false;
-  s.mainClosed = false;
-  s.objects.clear();
-  s.events.clear();
-  s.inHandler = false;
+  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
+    if (*it && *it != main_) delete it->data();
+  delete main_.data();
+  forms_.clear();
+  main_ = nullptr;
+  hadMain_ = false;
+  mainClosed_ = false;
+  objects_.clear();
+  events_.clear();
+  inHandler_ = false;
 }
 
 }  // namespace suchi::rt::detail

@@ -39,18 +39,38 @@ class State {
   // form or the form is gone.
   FormWindow* formFor(Ref form) const;
 
+  // Every form, in creation order.
+  void addForm(FormWindow* form) { forms_.push_back(form); }
+  const std::vector<QPointer<FormWindow>>& forms() const { return forms_; }
+
+  // The main window; nullptr before it is built and once it is destroyed.
+  FormWindow* main() const { return main_; }
+  // Makes `form` the main window: from now on its loss ends the program.
+  void setMain(FormWindow* form);
+  // The user closed the main window through its frame.
+  void noteMainClosed() { mainClosed_ = true; }
+  // The program ends at the next wait: its main window was closed, or built and destroyed.
+  bool mainIsGone() const { return mainClosed_ || (hadMain_ && !main_); }
+
+  // The events raised by the user, run one at a time by the waits.
   void queue(Handler handler, FormWindow* form);
+  const std::deque<QueuedEvent>& events() const { return events_; }
+  void clearEvents() { events_.clear(); }
+  // A handler runs: a wait inside it returns at once instead of running the next event.
+  bool inHandler() const { return inHandler_; }
+  // Takes the oldest event and runs its handler, as running; false when none is queued.
+  bool runNextEvent();
+
+  // Handlers by name, without regard to case; a name registered again takes the new handler.
+  void registerHandler(std::string_view name, Handler handler);
+  Handler findHandler(std::string_view name) const;
+
+  // Closes every form, the main window last, and forgets every reference and queued event.
+  void destroyAllForms();
 
   QtTarget& target();
 
-  std::unordered_map<std::uint32_t, Object> objects;
-  std::vector<QPointer<FormWindow>> forms;  // in creation order
-  QPointer<FormWindow> main;
-  bool hadMain = false;     // a main window was built: its loss ends the program
-  bool mainClosed = false;
-  std::deque<QueuedEvent> events;
-  bool inHandler = false;
-  std::vector<std::pair<Text, Handler>> handlers;
+  // The test seams: plain settings, which nothing else ties to.
   MessageBoxHook boxHook;
   IdleHook idleHook;
   PasteHook pasteHook;
@@ -59,13 +79,18 @@ class State {
   State();
   std::uint32_t nextId_ = 1;
   std::unique_ptr<QtTarget> target_;
+  std::unordered_map<std::uint32_t, Object> objects_;
+  std::vector<QPointer<FormWindow>> forms_;
+  QPointer<FormWindow> main_;
+  bool hadMain_ = false;  // a main window was built: its loss ends the program
+  bool mainClosed_ = false;
+  std::deque<QueuedEvent> events_;
+  bool inHandler_ = false;
+  std::vector<std::pair<Text, Handler>> handlers_;
 };
 
-// Handler names compared without regard to case.
-bool sameName(std::string_view a, std::string_view b);
-
 // The handler registered under that name (without regard to case), or nullptr.
-Handler findHandler(std::string_view name);
+inline Handler findHandler(std::string_view name) { return State::get().findHandler(name); }
 
 // Every message box goes through here: the test seam when one is set, else a real box.
 // `anyKey`: a key of any kind dismisses the real box (the interruption notice asks for one).
@@ -77,8 +102,8 @@ Text programFileName();
 // Fonts, translations and the application's settings, once per application.
 void ensureSetUp();
 
-// Closes every form, the main window last, and forgets every reference and queued event.
-void destroyAllForms();
+// State::get().destroyAllForms().
+inline void destroyAllForms() { State::get().destroyAllForms(); }
 
 // Keyboard: Tab, Shift+Tab, Ctrl+Tab, Enter and Space as the forms define them.
 QObject* keyRouter();

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "textconv/text.h"
+#include "base/text.h"
 
 namespace suchi::rt::detail {
 

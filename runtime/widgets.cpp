@@ -10,7 +10,7 @@ QWidget* widgetOf(Ref object) {
   detail::State& s = detail::State::get();
   QWidget* w = nullptr;
   if (object.empty()) {
-    w = s.main;
+    w = s.main();
   } else if (const detail::Object* o = s.find(object)) {
     w = o->window;
   }

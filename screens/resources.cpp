@@ -1,12 +1,12 @@
 // The resources of the program: the four assembled form definitions and the version record.
+#include "screens/resources.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 
-#include "formdef/command.h"
-#include "formdef/resources.h"
+#include "base/names.h"
 
 namespace suchi::formdef {
 namespace embedded {

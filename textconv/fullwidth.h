@@ -2,7 +2,7 @@
 // characters.
 #pragma once
 
-#include "textconv/text.h"
+#include "base/text.h"
 
 namespace suchi {
 

@@ -9,7 +9,7 @@
 
 #include "textconv/extended.h"
 #include "textconv/powers.h"
-#include "textconv/runtime_error.h"
+#include "base/errors.h"
 
 namespace suchi {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "textconv/text.h"
+#include "base/text.h"
 
 namespace suchi {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "textconv/extended.h"
-#include "textconv/runtime_error.h"
+#include "base/errors.h"
 
 namespace suchi {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "textconv/text.h"
+#include "base/text.h"
 
 namespace suchi {
 

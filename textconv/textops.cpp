@@ -1,6 +1,6 @@
 #include "textconv/textops.h"
 
-#include "textconv/runtime_error.h"
+#include "base/errors.h"
 
 namespace suchi {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "textconv/text.h"
+#include "base/text.h"
 
 namespace suchi {
 

@@ -26,9 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     return 0;
   }
-  // 1014 invalid command (also a script cut short), 27 a text screen that cannot be fetched,
-  // 7 memory; 1010 a bitmap (only from a real target).
-  if (r.error != 1014 && r.error != 27 && r.error != 7) std::abort();
+  // An invalid command (also a script cut short), a text screen that cannot be fetched, memory;
+  // a bitmap only from a real target.
+  namespace err = suchi::err;
+  if (r.error != err::kInvalidCommand && r.error != err::kCannotUse && r.error != err::kOutOfMemory)
+    std::abort();
   if (target.messages.size() != 1 || r.form != nullptr) std::abort();
   return 0;
 }

@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return suchi::formdef::play(std::span(data, size), state.target(), nullptr, 0);
   }();
   suchi::rt::detail::destroyAllForms();
-  if (r.error != 0 && r.error != 1014 && r.error != 27 && r.error != 7 && r.error != 1010) std::abort();
+  namespace err = suchi::err;
+  if (r.error != 0 && r.error != err::kInvalidCommand && r.error != err::kCannotUse &&
+      r.error != err::kOutOfMemory && r.error != err::kBitmapNotLoaded)
+    std::abort();
   return 0;
 }

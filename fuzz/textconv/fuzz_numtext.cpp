@@ -21,7 +21,7 @@
 
 #include "textconv/format.h"
 #include "textconv/parse.h"
-#include "textconv/runtime_error.h"
+#include "base/errors.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "textconv/parse.h"
-#include "textconv/runtime_error.h"
+#include "base/errors.h"
 
 namespace {
 

@@ -119,9 +119,7 @@ TEST(Clipboard, InverseCopiedOutAndPastedBackGivesTheInverseOfTheInverse) {
       EXPECT_EQ(items(app::FORM7, ("LIST" + std::to_string(i + 2)).c_str()), expectedListing[i]) << "row " << i + 1;
     EXPECT_EQ(items(app::FORM7, "LIST5"), Items{});
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 TEST(Clipboard, CtrlCInTheSolutionListAndTheResultsItemCopyEveryItem) {

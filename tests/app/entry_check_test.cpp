@@ -16,6 +16,7 @@ struct EntryText {
   const char* text;  // UTF-8, typed key by key (the full-width forms through the input method)
   bool isNumber;
   double value;
+  friend void PrintTo(const EntryText& c, std::ostream* os) { *os << c.name; }
 };
 
 const EntryText kTexts[] = {
@@ -45,6 +46,7 @@ struct Place {
   // The result that shows the value v: the solution or inverse element after the calculation.
   double (*result)();
   double sign;  // result = sign * v
+  friend void PrintTo(const Place& c, std::ostream* os) { *os << c.name; }
 };
 
 const std::string kCoefficient21 = fromHex("8c579094206128322c31292082cd9094926c82c582cd82a082e882dc82b982f1");  // "係数 a(2,1) は数値ではありません"
@@ -100,9 +102,7 @@ TEST_P(EntryCheck, ReadsWhatTheUserMeantOrRefusesIt) {
       EXPECT_TRUE(snapshot() == before) << "a refused entry changed something";
     }
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
   const Ref owner = p.inverse ? app::FORM7 : app::FORM6;
   const std::string& ask = sj::kAskInput;
   const std::string& title = p.inverse ? sj::kInverse : sj::kLinear;
@@ -127,6 +127,7 @@ struct OrderText {
   const char* text;
   const std::string* linear;   // FORM6's refusal, or nullptr when the order is read
   const std::string* inverse;  // FORM7's
+  friend void PrintTo(const OrderText& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 const std::string kOrderNotANumber = fromHex("8cb3909482cd9094926c82c582cd82a082e882dc82b982f1");   // "元数は数値ではありません"
@@ -170,12 +171,10 @@ TEST_P(OrderCheck, IsReadOrRefusedByItsOwnBox) {
     } else {
       const num::Workspace& ws = num::workspace();
       EXPECT_EQ(inverse ? ws.nc : ws.n, 2);
-      EXPECT_BITS_EQ(inverse ? ws.a[2][2] : ws.a[2][3], 0.25);
+      EXPECT_BITS(inverse ? ws.a[2][2] : ws.a[2][3], 0.25);
     }
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
   ASSERT_EQ(s.boxes().size(), refusal ? 3u : 2u);
   if (refusal)
     expectBox(s.boxes()[2], {inverse ? app::FORM7 : app::FORM6, sj::kInputError, *refusal, mb::kOk, mb::kStop});

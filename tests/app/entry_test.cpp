@@ -30,9 +30,7 @@ TEST(Entry, OrderTenFromShortRowFields) {
     EXPECT_EQ(items(app::FORM6, "LIST1"), expected);
     EXPECT_EQ(fieldText(app::FORM6, "EDIT38"), "");
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 // Order 1: A(1,1) from line 1 of EDIT27 and A(1,2) from line 1 of EDIT37; lines beyond the
@@ -46,9 +44,9 @@ TEST(Entry, OrderOneReadsOneCoefficientAndOneConstant) {
     const num::Workspace& ws = num::workspace();
     EXPECT_EQ(ws.n, 1);
     EXPECT_EQ(ws.nc, 2);
-    EXPECT_BITS_EQ(ws.a[1][2], 0.5);
-    EXPECT_BITS_EQ(ws.a[2][1], 0.0);
-    EXPECT_BITS_EQ(ws.a[1][3], 0.0);
+    EXPECT_BITS(ws.a[1][2], 0.5);
+    EXPECT_BITS(ws.a[2][1], 0.0);
+    EXPECT_BITS(ws.a[1][3], 0.0);
   });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);
@@ -60,7 +58,7 @@ TEST(Entry, ShortDecimalEntriesKeepSinglePrecision) {
   choose(s, "RADIO7");
   fillLinear(s, "1", {"1"}, "0.1");
   press(s, form6, "BUTTON3", mb::kAnswerOk);
-  s.step([] { EXPECT_BITS_EQ(num::workspace().a[1][2], static_cast<double>(0.1f)); });
+  s.step([] { EXPECT_BITS(num::workspace().a[1][2], static_cast<double>(0.1f)); });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);
 }
@@ -96,6 +94,7 @@ struct RefusedOrder {
   const char* order;
   bool inverse;
   const std::string* text;
+  friend void PrintTo(const RefusedOrder& c, std::ostream* os) { *os << c.order << (c.inverse ? " on FORM7" : " on FORM6"); }
 };
 
 class RefusedOrderTest : public ::testing::TestWithParam<RefusedOrder> {};
@@ -158,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct AboveTen {
   const char* order;
   int answer;
+  friend void PrintTo(const AboveTen& c, std::ostream* os) { *os << c.order << ", answer " << c.answer; }
 };
 
 class RefusedInverseOrder : public ::testing::TestWithParam<AboveTen> {};
@@ -191,9 +191,7 @@ TEST_P(RefusedInverseOrder, EitherAnswerEndsTheHandlerAndNothingIsListed) {
   press(s, form7, "BUTTON7", mb::kAnswerOk);
   press(s, form7, "BUTTON8", mb::kAnswerOk);
   s.step([] { EXPECT_EQ(items(app::FORM7, "LIST2"), (std::vector<std::string>{" .5"})); });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
   ASSERT_EQ(s.boxes().size(), 7u);
   expectBox(s.boxes()[3], {app::FORM7, sj::kInputError, sj::kMaxTen, mb::kOkCancel, mb::kStop});
 }
@@ -211,6 +209,7 @@ struct Overflowing {
   std::vector<const char*> rows;
   const char* rightHandSides;
   const std::string* text;
+  friend void PrintTo(const Overflowing& c, std::ostream* os) { *os << c.name; }
 };
 
 class OverflowingEntry : public ::testing::TestWithParam<Overflowing> {};
@@ -240,9 +239,7 @@ TEST_P(OverflowingEntry, IsRefusedAndChangesNothing) {
     EXPECT_TRUE(snapshot() == before);
     EXPECT_EQ(app::SCREENCODE, o.inverse ? 7 : 6);
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
   ASSERT_FALSE(s.boxes().empty());
   expectBox(s.boxes().back(),
             {o.inverse ? app::FORM7 : app::FORM6, sj::kInputError, *o.text, mb::kOk, mb::kStop});

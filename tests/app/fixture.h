@@ -17,6 +17,7 @@
 #include "runtime/forms.h"
 #include "tests/app/harness.h"
 #include "tests/app/sjis_texts.h"
+#include "tests/support/bits.h"
 
 namespace suchi::apptest {
 
@@ -59,18 +60,6 @@ inline void expectBoxes(const Session& s, const std::vector<Expected>& expected)
     expectBox(s.boxes()[i], expected[i]);
   }
 }
-
-// Bits of a double in hexadecimal, for messages on a mismatch.
-inline std::string bitsOf(double v) {
-  std::uint64_t u;
-  std::memcpy(&u, &v, sizeof u);
-  char buf[19];
-  std::snprintf(buf, sizeof buf, "0x%016llx", static_cast<unsigned long long>(u));
-  return buf;
-}
-#define EXPECT_BITS_EQ(actual, expected)                                              \
-  EXPECT_EQ(::suchi::apptest::bitsOf(actual), ::suchi::apptest::bitsOf(expected)) \
-      << #actual " = " << (actual)
 
 // --- Steps ------------------------------------------------------------------------------
 

@@ -133,6 +133,7 @@ struct Choice {
   double methodCode;
   double screenCode;
   const std::string* methodName;
+  friend void PrintTo(const Choice& c, std::ostream* os) { *os << c.option; }
 };
 
 class ChoiceTest : public ::testing::TestWithParam<Choice> {};
@@ -265,9 +266,7 @@ TEST(Flow, AbortNoticeAndItsWayOut) {
     EXPECT_EQ(app::SCREENCODE, 6);
     EXPECT_TRUE(isShown(app::FORM6));
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 // FORM7 and FORM11 left on screen after going back: FORM7's back button empties and hides it
@@ -296,9 +295,7 @@ TEST(Flow, ButtonsOfFormsLeftOnScreen) {
     EXPECT_EQ(app::SCREENCODE, 7);
     EXPECT_EQ(app::METHODCODE, 11);
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 // Back on FORM7 empties its eleven fields and ten lists and hides it.
@@ -333,6 +330,7 @@ struct Unexpected {
   void (*reach)(Session&);
   bool ends;
   bool interrupts;
+  friend void PrintTo(const Unexpected& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnexpectedCodeTest : public ::testing::TestWithParam<Unexpected> {};
@@ -401,10 +399,8 @@ TEST(Flow, FormClosedThroughItsFrameComesBack) {
     EXPECT_EQ(fieldText(app::FORM6, "EDIT26"), "1");
   });
   press(s, form6, "BUTTON3", mb::kAnswerOk);
-  s.step([] { EXPECT_BITS_EQ(num::workspace().a[1][2], 2.0); });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.step([] { EXPECT_BITS(num::workspace().a[1][2], 2.0); });
+  s.runToEnd();
 }
 
 // END confirmed with Yes ends the program from every form and every state it can be pressed in.
@@ -414,6 +410,7 @@ struct Ending {
   Ref (*form)();
   const char* button;
   const std::string* title;
+  friend void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
 };
 
 class EndTest : public ::testing::TestWithParam<Ending> {};

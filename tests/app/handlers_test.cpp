@@ -15,6 +15,7 @@ struct HandlerCase {
   int buttons;
   bool ends;               // Yes ends the program
   void (*afterYes)();      // checks the handler's work when it does not end the program
+  friend void PrintTo(const HandlerCase& c, std::ostream* os) { *os << c.button; }
 };
 
 void reachNothing(Session&) {}
@@ -41,7 +42,7 @@ const HandlerCase kCases[] = {
     {"BUTTON2", reachNothing, mainForm, &sj::kCalc, &sj::kAskEnd, mb::kYesNo, true, nullptr},
     {"BUTTON3", reachLinearWithSystem, form6, &sj::kLinear, &sj::kAskInput, mb::kOkCancel, false,
      [] {
-       EXPECT_BITS_EQ(num::workspace().A(1, 2), 2.0);
+       EXPECT_BITS(num::workspace().A(1, 2), 2.0);
        EXPECT_EQ(num::workspace().n, 1);
      }},
     {"BUTTON4", reachLinearComputed, form6, &sj::kResult, &sj::kAskResult, mb::kOkCancel, false,
@@ -54,7 +55,7 @@ const HandlerCase kCases[] = {
     {"BUTTON6", reachLinearWithSystem, form6, &sj::kLinearSolve, &sj::kAskEnd, mb::kYesNo, true, nullptr},
     {"BUTTON7", reachInverseWithMatrix, form7, &sj::kInverse, &sj::kAskInput, mb::kOkCancel, false,
      [] {
-       EXPECT_BITS_EQ(num::workspace().A(1, 1), 0.25);
+       EXPECT_BITS(num::workspace().A(1, 1), 0.25);
        EXPECT_EQ(num::workspace().nc, 1);
      }},
     {"BUTTON8", reachInverseComputed, form7, &sj::kResult, &sj::kAskResult, mb::kOkCancel, false,

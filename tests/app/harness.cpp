@@ -116,6 +116,13 @@ bool Session::onIdle() {
   return true;
 }
 
+void Session::runToEnd(SourceLocation where) {
+  const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "runToEnd");
+  run();
+  EXPECT_EQ(stepsLeft(), 0u) << "steps left";
+  EXPECT_EQ(fatalNotices(), 0);
+}
+
 void Session::run() {
   rt::setMessageBoxHook([this](const rt::MessageBoxRequest& r) { return onBox(r); });
   rt::setIdleHook([this] { return onIdle(); });

@@ -47,6 +47,9 @@ class Session {
   // Starts the program and runs it until it ends. When the steps run out while the program
   // still runs, the main window is closed through its frame, which ends it.
   void run();
+  // run(), then expects that every step ran and no fatal-error notice appeared; a failure
+  // names the caller's line.
+  void runToEnd(SourceLocation where = SourceLocation::current());
 
   const std::vector<Box>& boxes() const { return boxes_; }
   // Boxes of the runtime's fatal-error notice and interruption notice among them.

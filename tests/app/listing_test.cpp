@@ -45,6 +45,7 @@ struct Abort {
   QString rightHandSides;
   const std::string* reason;
   Items listed;
+  friend void PrintTo(const Abort& c, std::ostream* os) { *os << c.name; }
 };
 
 class AbortTest : public ::testing::TestWithParam<Abort> {};
@@ -69,9 +70,7 @@ TEST_P(AbortTest, ShowsTheReasonAndListsColumnNC) {
   });
   press(s, form6, "BUTTON3", mb::kAnswerOk);
   s.step([&] { EXPECT_EQ(hexOf(fieldText(app::FORM6, "EDIT38")), hexOf(sj::kAbortHeading + *a.reason)); });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,9 +204,7 @@ TEST(Listing, InversionOverflowIsReportedOnTheInverseScreen) {
     EXPECT_FALSE(isShown(app::FORM11));
     EXPECT_EQ(fieldText(app::FORM7, "EDIT40"), "1D-200\r\n1D200");
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
   ASSERT_EQ(s.boxes().size(), 3u);
   expectBox(s.boxes()[2], {app::FORM7, sj::kInverse, sj::kAbortHeading + sj::kOverflow, mb::kOk, mb::kStop});
 }
@@ -255,9 +252,7 @@ TEST(Listing, ShowResultsAfterAnOrderPastTheWorkspace) {
     EXPECT_TRUE(items(app::FORM7, "LIST2").empty());
     EXPECT_TRUE(items(app::FORM6, "LIST1").empty());
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ struct Path {
   const char* option;         // the method FORM6 is entered with
   void (*after)(Session& s);  // what the user does next, before INPUT OK on FORM6
   double methodCodeAfter;     // METHODCODE when INPUT OK is pressed
+  friend void PrintTo(const Path& c, std::ostream* os) { *os << c.name; }
 };
 
 void startInverse(Session& s) { choose(s, "RADIO11"); }
@@ -104,9 +105,7 @@ TEST_P(RunsTheNamedMethod, WhateverMethodCodeHoldsNow) {
       EXPECT_FALSE(sameBits(solvedBy(before, p.methodCodeAfter).ws, expected.ws));
     }
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,6 +129,7 @@ struct Reopen {
   Ref (*form)();
   void (*askAgain)(Session&);
   double screenCode;
+  friend void PrintTo(const Reopen& c, std::ostream* os) { *os << c.name; }
 };
 
 void reachLinearFilled(Session& s) {
@@ -167,9 +167,7 @@ TEST_P(ReopenAfterFrameClose, ComesBackInFrontWithItsEntries) {
     EXPECT_EQ(after.lists, before.lists);
     EXPECT_EQ(after.a, before.a);
   });
-  s.run();
-  EXPECT_EQ(s.stepsLeft(), 0u);
-  EXPECT_EQ(s.fatalNotices(), 0);
+  s.runToEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,6 +211,7 @@ struct Back {
   Ref (*form)();
   const char* button;
   Ref (*stays)();  // a compute screen that stays on screen, behind MAINFORM
+  friend void PrintTo(const Back& c, std::ostream* os) { *os << c.name; }
 };
 
 void reachLinearUnderInverse(Session& s) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "formdef/printer.h"
-#include "formdef/resources.h"
+#include "screens/resources.h"
 #include "script_builder.h"
 
 namespace suchi::formdef {

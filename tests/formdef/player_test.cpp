@@ -8,7 +8,7 @@
 #include "fake_target.h"
 #include "formdef/command.h"
 #include "formdef/printer.h"
-#include "formdef/resources.h"
+#include "screens/resources.h"
 #include "script_builder.h"
 #include "textconv/sjis.h"
 

@@ -11,7 +11,7 @@
 #include "screen_table.h"
 #include "formdef/command.h"
 #include "formdef/player.h"
-#include "formdef/resources.h"
+#include "screens/resources.h"
 #include "textconv/sjis.h"
 
 namespace suchi::formdef {

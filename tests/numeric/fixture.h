@@ -14,37 +14,11 @@
 #include <vector>
 
 #include "numeric/workspace.h"
-#include "textconv/runtime_error.h"
+#include "tests/support/bits.h"
 
 namespace suchi::num::testing {
 
-inline std::string hexBits(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g (0x%016llx)", v,
-                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
-  return text;
-}
-
-inline ::testing::AssertionResult sameBits(const char* actualExpr, const char* expectedExpr,
-                                           double actual, double expected) {
-  if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actualExpr << " is " << hexBits(actual) << ", "
-                                       << expectedExpr << " is " << hexBits(expected);
-}
-
-#define EXPECT_BITS(actual, expected) \
-  EXPECT_PRED_FORMAT2(::suchi::num::testing::sameBits, actual, expected)
-
-// The runtime error number that `call` raises, 0 when it returns.
-int errorOf(auto&& call) {
-  try {
-    call();
-  } catch (const RuntimeError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using ::suchi::testing::errorOf;
 
 using Rows = std::vector<std::vector<double>>;
 

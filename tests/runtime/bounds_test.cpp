@@ -27,7 +27,7 @@ class Bounds : public RuntimeTest {
       return formdef::play(a.bytes, qt, nullptr, 1);
     }();
     EXPECT_EQ(r.error, 0);
-    const auto& forms = detail::State::get().forms;
+    const auto& forms = detail::State::get().forms();
     return forms.empty() ? nullptr : forms.back().data();
   }
 };

@@ -115,7 +115,7 @@ TEST_F(Forms, TheWaitRunsOneQueuedHandlerPerCall) {
   }
   // Pressing an unbound button queues nothing.
   button(f, "BUTTON6")->click();
-  EXPECT_TRUE(detail::State::get().events.empty());
+  EXPECT_TRUE(detail::State::get().events().empty());
 }
 
 int nestedRuns = 0;
@@ -133,7 +133,7 @@ TEST_F(Forms, HandlersNeverNest) {
   button(f, "BUTTON3")->click();
   wait(f);
   EXPECT_EQ(nestedRuns, 1);
-  EXPECT_EQ(detail::State::get().events.size(), 1u);
+  EXPECT_EQ(detail::State::get().events().size(), 1u);
   wait(f);
   EXPECT_EQ(nestedRuns, 2);
 }

@@ -142,15 +142,15 @@ TEST_F(Keys, EnterAndSpacePressTheFocusedButtonOnceOnRelease) {
   f->show();
   b->setFocus();
   for (int k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-    detail::State::get().events.clear();
+    detail::State::get().clearEvents();
     key(b, QEvent::KeyPress, k);
-    EXPECT_TRUE(detail::State::get().events.empty()) << "pressed before the key was released";
+    EXPECT_TRUE(detail::State::get().events().empty()) << "pressed before the key was released";
     for (int i = 0; i < 4; ++i) {
       key(b, QEvent::KeyRelease, k, Qt::NoModifier, true);
       key(b, QEvent::KeyPress, k, Qt::NoModifier, true);
     }
     key(b, QEvent::KeyRelease, k);
-    EXPECT_EQ(detail::State::get().events.size(), 1u) << k;
+    EXPECT_EQ(detail::State::get().events().size(), 1u) << k;
   }
   presses = 0;
   wait(f->self().ref);
@@ -167,7 +167,7 @@ TEST_F(Keys, SpaceOnAnOptionMarksItAndClearsItsGroup) {
   tap(r2, Qt::Key_Space);
   EXPECT_FALSE(qobject_cast<QRadioButton*>(r1)->isChecked());
   EXPECT_TRUE(qobject_cast<QRadioButton*>(r2)->isChecked());
-  EXPECT_TRUE(detail::State::get().events.empty()) << "no handler is bound to an option";
+  EXPECT_TRUE(detail::State::get().events().empty()) << "no handler is bound to an option";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "runtime/qt_target.h"
 #include "runtime/qtext.h"
 #include "runtime/state.h"
+#include "tests/support/bits.h"
 #include "textconv/sjis.h"
 
 namespace suchi::rt::test {
@@ -74,15 +75,6 @@ class RuntimeTest : public ::testing::Test {
   BoxRecorder boxes;
 };
 
-// The error number of a runtime error raised by `f`, or 0.
-template <typename F>
-int errorOf(F&& f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using ::suchi::testing::errorOf;
 
 }  // namespace suchi::rt::test

@@ -4,7 +4,7 @@
 #include "numeric/workspace.h"
 #include "textconv/format.h"
 #include "textconv/parse.h"
-#include "textconv/runtime_error.h"
+#include "base/errors.h"
 
 namespace suchi::twin {
 

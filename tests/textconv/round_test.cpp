@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "textconv/runtime_error.h"
+#include "base/errors.h"
 #include "tests/textconv/test_support.h"
 
 namespace suchi {

@@ -1,56 +1,5 @@
-// Helpers shared by the textconv tests: runtime error capture and bit-exact number comparison.
+// Helpers shared by the textconv tests: runtime error capture and bit-exact number comparison,
+// as every test folder has them.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <bit>
-#include <cstdint>
-#include <cstdio>
-#include <string>
-
-#include "textconv/extended.h"
-#include "textconv/runtime_error.h"
-
-namespace suchi::testing {
-
-// The runtime error number that `call` raises, or 0 when it returns.
-inline int errorOf(auto&& call) {
-  try {
-    call();
-  } catch (const RuntimeError& e) {
-    return e.code();
-  }
-  return 0;
-}
-
-inline std::string hexOf(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%a (bits %016llx)", value,
-                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
-  return buffer;
-}
-
-inline std::string hexOf(Ext value) {
-  const ExtParts parts = decompose(value);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%s0x%016llxp%d", parts.negative ? "-" : "",
-                static_cast<unsigned long long>(parts.significand), parts.exponent);
-  return buffer;
-}
-
-// Equal bit patterns (so -0 differs from +0); the message shows both in hexadecimal.
-inline ::testing::AssertionResult sameBits(double actual, double expected) {
-  if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got " << hexOf(actual) << ", want " << hexOf(expected);
-}
-
-inline ::testing::AssertionResult sameBits(Ext actual, Ext expected) {
-  const ExtParts a = decompose(actual);
-  const ExtParts b = decompose(expected);
-  if (a.negative == b.negative && a.exponent == b.exponent && a.significand == b.significand)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got " << hexOf(actual) << ", want " << hexOf(expected);
-}
-
-}  // namespace suchi::testing
+#include "tests/support/bits.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "runtime/loader.h"
-#include "textconv/runtime_error.h"
+#include "base/errors.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

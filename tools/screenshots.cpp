@@ -1,6 +1,6 @@
 // app_screenshots: drives the program through a calculation on each screen and writes a
 // picture of the whole X screen after each, for looking at the played forms. Not a test; run
-// under an X server: DISPLAY=:99 build/default/tests/app/app_screenshots /tmp/shots [order10]
+// under an X server: DISPLAY=:99 build/default/tools/app_screenshots /tmp/shots [order10]
 #include <QApplication>
 #include <QTest>
 #include <QPixmap>
