@@ -46,8 +46,6 @@ struct ControlRecord {
   std::uint32_t textColor = kPaletteBlack;
   std::uint32_t backColor = kPaletteWhite;
   Ref ref;
-  // Input-method mode of edit fields, combo boxes and the form.
-  int imeMode = 0;
   // The character height its font was asked for, in pixels: the pitch its text lays out at.
   // 0 until a font size is given.
   int fontPitch = 0;

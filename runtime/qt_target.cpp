@@ -443,7 +443,6 @@ void QtTarget::setValue(formdef::Window w, int /*type*/, std::int32_t value) {
 
 void QtTarget::setImeMode(formdef::Window w, int /*type*/, int mode) {
   QWidget* widget = widgetOf(w);
-  if (ControlRecord* r = recordOf(w)) r->imeMode = mode;
   // Mode 0 gives the window back the input method it had; 3 takes it away; the others leave
   // it on with the nearest conversion hint Qt knows.
   widget->setAttribute(Qt::WA_InputMethodEnabled, mode != 3);
