@@ -117,15 +117,15 @@ QStyle* styleOf(const QStyleOptionViewItem& option) {
 }
 
 // Where the text of the item initialised in `opt` goes: its text rectangle, ending at the
-// list's edge, less a pixel on each side. The style's own margin is that of a focus frame;
-// in a list a few digits wide those pixels are a digit's.
+// list's edge, less a pixel before it. The style's own margin is that of a focus frame, three
+// pixels on each side; in a list a few digits wide those pixels are a digit's.
 QRectF textRoom(const QStyleOptionViewItem& opt) {
   const QWidget* widget = opt.widget;
   QRect room = styleOf(opt)->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
   // An item is as wide as its text; what shows of it ends at the list's edge.
   if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
     room.setRight(std::min(room.right(), view->viewport()->rect().right()));
-  return QRectF(room).adjusted(kItemTextMargin, 0, -kItemTextMargin, 0);
+  return QRectF(room).adjusted(kItemTextMargin, 0, 0, 0);
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ class ListItemDelegate : public QStyledItemDelegate {
                  const QModelIndex& index) override;
 };
 
-// The pixels left of an item's text rectangle on each side of its text.
+// The pixel left of an item's text rectangle before its text. None is left after it: in a
+// list, what follows is the list's frame or its scroll bar, each with its own edge.
 inline constexpr int kItemTextMargin = 1;
 
 }  // namespace suchi::rt::detail

@@ -331,7 +331,7 @@ void ListBox::fitScrollBar() {
   // A list too narrow to show a number with an exponent beside its scroll bar gets a narrower
   // bar, down to kNarrowestScrollBar: the bar stays, as the list can hold more than it shows.
   const int full = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  const int text = width() - 2 * frameWidth() - full - 2 * kItemTextMargin;
+  const int text = width() - 2 * frameWidth() - full - kItemTextMargin;
   const int least = static_cast<int>(std::ceil(leastNumberWidth(font())));
   QString sheet;
   if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && text < least) {

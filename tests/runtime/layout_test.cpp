@@ -303,6 +303,53 @@ TEST_F(Layout, ListItemsAreCondensedThenCutKeepingTheirSignAndExponent) {
   EXPECT_LT(at(font, QString(dots)), 1.5 * QFontMetricsF(font).horizontalAdvance(QChar('0')));
 }
 
+// The lists of the inverse's rows are narrow: the widest least cut of a number shows in them
+// beside a scroll bar that is narrowed but there.
+TEST_F(Layout, TheInverseListsShowSignFirstDigitAndExponent) {
+  const QChar dots(0x2026);
+  auto* row = qobject_cast<detail::ListBox*>(control("FORM7", "LIST2"));
+  // A list of the same font and size, shown on its own with the thin frame and the bar always
+  // there, as the played screen has them.
+  detail::ListBox list(nullptr);
+  list.setFont(row->font());
+  list.setFrameShape(QFrame::Box);
+  list.setFrameShadow(QFrame::Plain);
+  list.setLineWidth(1);
+  list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  list.resize(row->size());
+  const QStringList texts = {
+      QStringLiteral("-9.99999999999999D+300"), QStringLiteral("-4.67289719626168D-002"),
+      QStringLiteral(" 1.5D+010"), QStringLiteral("-.010407259863302"),
+      QStringLiteral("-1.5D+010"), QStringLiteral(" .333333333333333")};
+  list.addItems(texts);
+  list.show();
+  QCoreApplication::processEvents();
+  list.doItemsLayout();
+  EXPECT_EQ(list.width(), 56);
+  for (int i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(texts[i].toStdString());
+    const QString shown = list.shownItem(i).text;
+    const qsizetype at = shown.indexOf(dots);
+    if (at < 0) {
+      EXPECT_EQ(shown, texts[i]);
+      continue;
+    }
+    EXPECT_GE(at, 2);  // the sign and the first digit
+    EXPECT_TRUE(texts[i].startsWith(shown.left(at)));
+    const qsizetype d = texts[i].indexOf(QChar('D'));
+    EXPECT_EQ(shown.mid(at + 1), d < 0 ? QString() : texts[i].mid(d));
+  }
+  const QScrollBar* bar = list.verticalScrollBar();
+  const int full = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_GE(bar->width(), detail::ListBox::kNarrowestScrollBar);
+  EXPECT_LT(bar->width(), full);
+  // A list wide enough for a number beside a full bar keeps its full bar.
+  list.resize(200, list.height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar->width(), full);
+}
+
 }  // namespace
 }  // namespace suchi::rt::test
 
