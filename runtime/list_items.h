@@ -1,17 +1,38 @@
 // How a list box shows its items: one item a line at its font's pitch, and an item wider than
-// the list cut so that it cannot be read as another value.
+// the list condensed, then cut so that it cannot be read as another value.
 #pragma once
 
-#include <QFontMetricsF>
+#include <QFont>
 #include <QString>
 #include <QStyledItemDelegate>
 
 namespace suchi::rt::detail {
 
-// `text` as it fits `width` pixels in `fm`: whole when it fits. A number loses digits from the
-// middle of its significand, never its sign or its exponent ("-4.672…D-002"); when not even its
-// first digit fits beside those, only the ellipsis shows. Other texts are cut at the right.
-QString fittedItemText(const QString& text, const QFontMetricsF& fm, qreal width);
+// What a list shows of an item: its text as it fits, and the stretch of the font it is drawn in.
+struct FittedItem {
+  QString text;
+  int stretch = 100;
+};
+
+// The least stretch an item is condensed to before it loses characters, as for static texts.
+inline constexpr int kLeastItemStretch = 75;
+
+// `font` at `stretch` percent of its width.
+QFont stretchedFont(const QFont& font, int stretch);
+
+// The width of `shown` drawn in `font`: an ellipsis in it is drawn narrower than the font's
+// own, which in the Japanese faces is a full-width character.
+qreal shownItemWidth(const QString& shown, const QFont& font);
+
+// `text` as it fits `width` pixels in `font`: whole when it fits, condensed down to
+// kLeastItemStretch. Beyond that a number loses digits from the middle of its significand,
+// never its sign or its exponent ("-4.672…D-002"); when not even its first digit fits beside
+// those, only the ellipsis shows. Other texts are cut at the right.
+FittedItem fittedItem(const QString& text, const QFont& font, qreal width);
+
+// The width that the least cut of a number with an exponent takes ("-0…D+000" condensed):
+// a list narrower than that shows such a number as the ellipsis alone.
+qreal leastNumberWidth(const QFont& font);
 
 class ListItemDelegate : public QStyledItemDelegate {
   Q_OBJECT
@@ -20,12 +41,16 @@ class ListItemDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
-  // The text that `paint` shows for the item.
-  QString shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+  // What `paint` shows of the item.
+  FittedItem shownItem(const QStyleOptionViewItem& option, const QModelIndex& index) const;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // The whole text of an item as its tooltip.
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override;
 };
+
+// The pixel left of an item's text rectangle before its text. None is left after it: in a
+// list, what follows is the list's frame or its scroll bar, each with its own edge.
+inline constexpr int kItemTextMargin = 1;
 
 }  // namespace suchi::rt::detail

@@ -12,8 +12,10 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "runtime/field_bytes.h"
@@ -316,13 +318,38 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   setUniformItemSizes(true);
 }
 
-QString ListBox::shownText(int row) {
+FittedItem ListBox::shownItem(int row) {
   const QModelIndex index = model()->index(row, 0);
   QStyleOptionViewItem option;
   initViewItemOption(&option);
   option.rect = visualRect(index);
   auto* delegate = qobject_cast<ListItemDelegate*>(itemDelegateForIndex(index));
-  return delegate ? delegate->shownText(option, index) : index.data().toString();
+  return delegate ? delegate->shownItem(option, index) : FittedItem{index.data().toString()};
+}
+
+void ListBox::fitScrollBar() {
+  // A list too narrow to show a number with an exponent beside its scroll bar gets a narrower
+  // bar, down to kNarrowestScrollBar: the bar stays, as the list can hold more than it shows.
+  const int full = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int text = width() - 2 * frameWidth() - full - kItemTextMargin;
+  const int least = static_cast<int>(std::ceil(leastNumberWidth(font())));
+  QString sheet;
+  if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && text < least) {
+    const int extent = std::max(kNarrowestScrollBar, full - (least - text));
+    sheet = QStringLiteral("QScrollBar:vertical { width: %1px; }").arg(extent);
+  }
+  // A new sheet re-polishes the bar: set only a changed one.
+  if (verticalScrollBar()->styleSheet() != sheet) verticalScrollBar()->setStyleSheet(sheet);
+}
+
+void ListBox::resizeEvent(QResizeEvent* event) {
+  fitScrollBar();
+  QListWidget::resizeEvent(event);
+}
+
+void ListBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) fitScrollBar();
+  QListWidget::changeEvent(event);
 }
 
 bool ListBox::event(QEvent* event) {

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "runtime/form_window.h"
+#include "runtime/list_items.h"
 
 namespace suchi::rt::detail {
 
@@ -133,21 +134,29 @@ class TextField : public QPlainTextEdit, public LimitedField {
   bool fixedLines_ = false;
 };
 
-// A list box: its items one a line at the font's pitch, each shown whole or cut in the middle
-// of its digits (runtime/list_items.h); Ctrl+C copies every item, not only the current one.
+// A list box: its items one a line at the font's pitch, each shown whole, condensed or cut in
+// the middle of its digits (runtime/list_items.h), its scroll bar narrowed when the list is too
+// narrow for a number beside it; Ctrl+C copies every item, not only the current one.
 class ListBox : public QListWidget {
   Q_OBJECT
 
  public:
   explicit ListBox(QWidget* parent);
-  // The text that the list shows of item `row` where it stands now.
-  QString shownText(int row);
+  // What the list shows of item `row` where it stands now.
+  FittedItem shownItem(int row);
+  // The narrowest vertical scroll bar a narrow list gets.
+  static constexpr int kNarrowestScrollBar = 6;
   // The full texts of the items in their order, `separator` between two of them.
   QString itemsText(QChar separator) const;
 
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void fitScrollBar();
 };
 
 // Option buttons and check boxes: an automatic one changes its mark when clicked, the others

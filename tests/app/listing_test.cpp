@@ -3,6 +3,9 @@
 #include <QAccessibleInterface>
 #include <QHelpEvent>
 #include <QListWidget>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 
 #include "runtime/window_types.h"
@@ -126,12 +129,12 @@ std::vector<std::pair<QString, QString>> shownItems(QListWidget* list) {
   auto* box = qobject_cast<suchi::rt::detail::ListBox*>(list);
   std::vector<std::pair<QString, QString>> shown;
   list->doItemsLayout();  // the view lays its items out later, from its event loop
-  for (int k = 0; k < list->count(); ++k) shown.emplace_back(list->item(k)->text(), box->shownText(k));
+  for (int k = 0; k < list->count(); ++k) shown.emplace_back(list->item(k)->text(), box->shownItem(k).text);
   return shown;
 }
 
-// Long results in narrow lists: what shows keeps the sign, the leading digits and the exponent
-// of the whole text, or is the ellipsis alone; the tooltip and the accessible text are whole.
+// Long results in narrow lists: what shows keeps the sign, at least the first digit and the
+// exponent of the whole text; the tooltip and the accessible text are whole.
 TEST(Listing, AnOrderTenInverseShowsNoItemCutIntoAnotherValue) {
   std::vector<QString> rows;
   for (int i = 1; i <= 10; ++i) {
@@ -147,7 +150,7 @@ TEST(Listing, AnOrderTenInverseShowsNoItemCutIntoAnotherValue) {
   press(s, form7, "BUTTON8", mb::kAnswerOk);
   s.step([] {
     const QChar dots(0x2026);
-    int cut = 0;
+    int cut = 0, withExponent = 0;
     widget(app::FORM7, "LIST2")->window()->show();
     QCoreApplication::processEvents();
     for (int i = 2; i <= 11; ++i) {
@@ -161,16 +164,23 @@ TEST(Listing, AnOrderTenInverseShowsNoItemCutIntoAnotherValue) {
           continue;
         }
         ++cut;
-        if (shown == dots) continue;
-        // The part before the ellipsis begins the whole text; the part after ends it and
-        // holds the whole exponent.
+        // The part before the ellipsis begins the whole text, with its sign and at least its
+        // first digit; the part after ends it and holds the whole exponent.
+        const qsizetype digit = whole.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
+        EXPECT_GT(at, digit);
         EXPECT_TRUE(whole.startsWith(shown.left(at)));
         EXPECT_TRUE(whole.endsWith(shown.mid(at + 1)));
         const qsizetype d = whole.indexOf(QChar('D'));
         if (d >= 0) {
+          ++withExponent;
           EXPECT_EQ(shown.mid(at + 1), whole.mid(d));
         }
       }
+      // The bar stays, narrowed to leave the text its room.
+      const QScrollBar* bar = list->verticalScrollBar();
+      EXPECT_TRUE(bar->isVisible());
+      EXPECT_GE(bar->width(), suchi::rt::detail::ListBox::kNarrowestScrollBar);
+      EXPECT_LT(bar->width(), list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
       // The accessible text and the tooltip of an item are its whole text.
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
       ASSERT_NE(a, nullptr);
@@ -183,6 +193,7 @@ TEST(Listing, AnOrderTenInverseShowsNoItemCutIntoAnotherValue) {
       QToolTip::hideText();
     }
     EXPECT_GT(cut, 0) << "the values are longer than the lists";
+    EXPECT_GT(withExponent, 50) << "most of the inverse's elements have an exponent";
   });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);

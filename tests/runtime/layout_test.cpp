@@ -247,25 +247,107 @@ TEST_F(Layout, AFieldWithoutVerticalScrollingTakesNoLineBelowItsLast) {
   EXPECT_GT(comment->verticalScrollBar()->value(), 0);
 }
 
-TEST_F(Layout, ListItemsKeepTheirSignAndExponent) {
+TEST_F(Layout, ListItemsAreCondensedThenCutKeepingTheirSignAndExponent) {
   const QChar dots(0x2026);
-  auto* list = qobject_cast<QListWidget*>(control("FORM7", "LIST2"));
-  const QFontMetricsF fm(list->font());
+  const QFont font = qobject_cast<QListWidget*>(control("FORM7", "LIST2"))->font();
+  const QFont least = detail::stretchedFont(font, detail::kLeastItemStretch);
+  const auto at = [](const QFont& f, const QString& shown) {
+    return detail::shownItemWidth(shown, f);
+  };
+  const QString small = QStringLiteral("-4.67289719626168D-002");
+  const qreal whole = at(font, small);
   struct Case {
     QString text;
     qreal width;
     QString shown;
+    int leastStretch, mostStretch;
   };
   const Case cases[] = {
-      {QStringLiteral("-4.67289719626168D-002"), fm.horizontalAdvance(QStringLiteral("-4.672D-002")) + fm.horizontalAdvance(dots),
-       QStringLiteral("-4.672") + dots + QStringLiteral("D-002")},
-      {QStringLiteral(" 1.00000000000000"), fm.horizontalAdvance(QStringLiteral(" 1.0000")) + fm.horizontalAdvance(dots),
-       QStringLiteral(" 1.0000") + dots},
-      {QStringLiteral(" 2.5"), 200, QStringLiteral(" 2.5")},
-      {QStringLiteral("-1.5D+300"), fm.horizontalAdvance(QStringLiteral("-D+300")), QString(dots)},
+      // Whole and upright when it fits.
+      {QStringLiteral(" 2.5"), 200, QStringLiteral(" 2.5"), 100, 100},
+      // Whole and condensed when it fits condensed by at most a quarter.
+      {small, whole - 1, small, 95, 99},
+      {small, whole * 0.8, small, 80, 81},
+      {small, at(least, small), small, 75, 76},
+      // Beyond that cut in the middle of the significand, at the least stretch.
+      {small, at(least, QStringLiteral("-4.6728971") + dots + QStringLiteral("D-002")),
+       QStringLiteral("-4.6728971") + dots + QStringLiteral("D-002"), 75, 75},
+      {small, at(least, QStringLiteral("-4.672") + dots + QStringLiteral("D-002")),
+       QStringLiteral("-4.672") + dots + QStringLiteral("D-002"), 75, 75},
+      {QStringLiteral(" 1.00000000000000"), at(least, QStringLiteral(" 1.0000") + dots),
+       QStringLiteral(" 1.0000") + dots, 75, 75},
+      // The least cut: sign, first digit, exponent; the narrowest list that shows it.
+      {QStringLiteral("-1.5D+300"),
+       at(least, QStringLiteral("-1") + dots + QStringLiteral("D+300")),
+       QStringLiteral("-1") + dots + QStringLiteral("D+300"), 75, 75},
+      {QStringLiteral("-1.5D+300"), detail::leastNumberWidth(font),
+       QStringLiteral("-1") + dots + QStringLiteral("D+300"), 75, 75},
+      // Narrower, nothing that could be read as another value: the ellipsis, or nothing.
+      {QStringLiteral("-1.5D+300"),
+       at(least, QStringLiteral("-1") + dots + QStringLiteral("D+300")) - 0.5, QString(dots), 75,
+       75},
+      {QStringLiteral("-1.5D+300"), 1, QString(), 75, 75},
+      // Other texts are cut at the right.
+      {QStringLiteral("abcdefgh"), at(least, QStringLiteral("abc") + dots),
+       QStringLiteral("abc") + dots, 75, 75},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(detail::fittedItemText(c.text, fm, c.width), c.shown) << c.text.toStdString();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.width));
+    const detail::FittedItem item = detail::fittedItem(c.text, font, c.width);
+    EXPECT_EQ(item.text, c.shown);
+    EXPECT_GE(item.stretch, c.leastStretch);
+    EXPECT_LE(item.stretch, c.mostStretch);
+    EXPECT_LE(at(detail::stretchedFont(font, item.stretch), item.text), c.width);
+  }
+  // The narrow ellipsis takes less than a digit and a half.
+  EXPECT_LT(at(font, QString(dots)), 1.5 * QFontMetricsF(font).horizontalAdvance(QChar('0')));
+}
+
+// The lists of the inverse's rows are narrow: the widest least cut of a number shows in them
+// beside a scroll bar that is narrowed but there.
+TEST_F(Layout, TheInverseListsShowSignFirstDigitAndExponent) {
+  const QChar dots(0x2026);
+  auto* row = qobject_cast<detail::ListBox*>(control("FORM7", "LIST2"));
+  // A list of the same font and size, shown on its own with the thin frame and the bar always
+  // there, as the played screen has them.
+  detail::ListBox list(nullptr);
+  list.setFont(row->font());
+  list.setFrameShape(QFrame::Box);
+  list.setFrameShadow(QFrame::Plain);
+  list.setLineWidth(1);
+  list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  list.resize(row->size());
+  const QStringList texts = {
+      QStringLiteral("-9.99999999999999D+300"), QStringLiteral("-4.67289719626168D-002"),
+      QStringLiteral(" 1.5D+010"), QStringLiteral("-.010407259863302"),
+      QStringLiteral("-1.5D+010"), QStringLiteral(" .333333333333333")};
+  list.addItems(texts);
+  list.show();
+  QCoreApplication::processEvents();
+  list.doItemsLayout();
+  EXPECT_EQ(list.width(), 56);
+  for (int i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(texts[i].toStdString());
+    const QString shown = list.shownItem(i).text;
+    const qsizetype at = shown.indexOf(dots);
+    if (at < 0) {
+      EXPECT_EQ(shown, texts[i]);
+      continue;
+    }
+    EXPECT_GE(at, 2);  // the sign and the first digit
+    EXPECT_TRUE(texts[i].startsWith(shown.left(at)));
+    const qsizetype d = texts[i].indexOf(QChar('D'));
+    EXPECT_EQ(shown.mid(at + 1), d < 0 ? QString() : texts[i].mid(d));
+  }
+  const QScrollBar* bar = list.verticalScrollBar();
+  const int full = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_GE(bar->width(), detail::ListBox::kNarrowestScrollBar);
+  EXPECT_LT(bar->width(), full);
+  // A list wide enough for a number beside a full bar keeps its full bar.
+  list.resize(200, list.height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar->width(), full);
 }
 
 }  // namespace
