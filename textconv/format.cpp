@@ -85,30 +85,6 @@ std::uint64_t roundedDigits(Ext a) {
 // differ that much from the powers) both ways give the digits of that power: one, or
 // fifteen nines that carry into it.
 
-using U128 = unsigned __int128;
-
-// A positive number as significand * 2^exponent, the top bit of the significand set.
-struct Wide {
-  U128 significand;
-  int exponent;
-};
-
-Wide wideMultiply(Wide a, Wide b) {
-  const U128 mask = ~std::uint64_t{0};
-  const U128 a1 = a.significand >> 64, a0 = a.significand & mask;
-  const U128 b1 = b.significand >> 64, b0 = b.significand & mask;
-  const U128 low = a0 * b0;
-  const U128 cross1 = a1 * b0, cross0 = a0 * b1;
-  const U128 middle = (cross1 & mask) + (cross0 & mask) + (low >> 64);
-  U128 high = a1 * b1 + (cross1 >> 64) + (cross0 >> 64) + (middle >> 64);
-  int exponent = a.exponent + b.exponent + 128;
-  if ((high >> 127) == 0) {  // the product of two numbers in [1, 2) is in [1, 4)
-    high = (high << 1) | ((middle >> 63) & 1);
-    --exponent;
-  }
-  return {high, exponent};
-}
-
 // 1 / entry in 128 bits, truncated.
 Wide wideReciprocal(Ext entry) {
   const ExtParts parts = decompose(entry);
@@ -120,11 +96,6 @@ Wide wideReciprocal(Ext entry) {
   rest = (rest << 64) % d;
   const U128 q0 = (rest << 64) / d;
   return {(q1 << 64) | q0, -191 - parts.exponent};
-}
-
-Wide wideOf(std::uint64_t n) {
-  const int top = 63 - std::countl_zero(n);
-  return {U128{n} << (127 - top), top - 127};
 }
 
 constexpr int kMinExponent = -308;  // of the normal doubles' decimal exponents
