@@ -397,9 +397,11 @@ const ScaleProduct* scaleProducts() {
 // (at most nine roundings), within 9 units of its last place. So where the one product, exact to
 // a unit, lies 16 units or more from every half between the type's values (and, if the type
 // depends on it, from every whole number below 2^32), the general reading's choice of type and
-// its rounding come out the same from it. False elsewhere (about one number in sixty).
+// its rounding come out the same from it, and `type` is the one it chooses. False elsewhere
+// (about one number in sixty).
 template <typename IsWhole32Asked>
-bool oneProduct(std::uint64_t digits, int scale, IsWhole32Asked&& typeOf, Unpacked& x) {
+bool oneProduct(std::uint64_t digits, int scale, IsWhole32Asked&& typeOf, Unpacked& x,
+                ShortType& type) {
   const int shift = std::countl_zero(digits);
   const std::uint64_t s = digits << shift;
   const ScaleProduct& w = scaleProducts()[scale];
@@ -409,7 +411,7 @@ bool oneProduct(std::uint64_t digits, int scale, IsWhole32Asked&& typeOf, Unpack
   x = {static_cast<std::uint64_t>(p >> 64), w.exponent + 128 - shift - static_cast<int>(unnormal)};
   constexpr std::uint64_t kUnits = 16;
   bool nearWhole = false;
-  const ShortType type = typeOf([&] {
+  type = typeOf([&] {
     const int fractionBits = -x.e;                             // below the units place
     if (fractionBits < 32 || fractionBits > 64) return false;  // 2^32 or more, or below 1/2
     const std::uint64_t mask =
@@ -436,7 +438,8 @@ bool scaled(std::uint64_t digits, int scale, bool negative, ExponentClass expone
   const auto typeOf = [&](auto&& isWhole32) {
     return shortType(exponent, suffix, taken, isWhole32);
   };
-  if (!oneProduct(digits, scale, typeOf, x)) {
+  ShortType type{};
+  if (!oneProduct(digits, scale, typeOf, x, type)) {
     const int shift = std::countl_zero(digits);
     x = {digits << shift, -shift};
     const Unpacked* powers = unpackedPowers() + (scale > 0 ? kPowerTableSize : 0);
@@ -445,13 +448,13 @@ bool scaled(std::uint64_t digits, int scale, bool negative, ExponentClass expone
       x = multiplyRounded(x, powers[k]);
       magnitude ^= 1U << k;
     }
+    // A whole number in the 32-bit range: |x| below 2^31, or -2^31 itself; exact as a double.
+    type = typeOf([&] {
+      const int lead = x.e + 63;
+      const bool inRange = lead < 31 || (lead == 31 && negative && x.s == std::uint64_t{1} << 63);
+      return inRange && x.e < 0 && x.e > -64 && (x.s & ((std::uint64_t{1} << -x.e) - 1)) == 0;
+    });
   }
-  // A whole number in the 32-bit range: |x| below 2^31, or -2^31 itself; exact as a double.
-  const ShortType type = shortType(exponent, suffix, taken, [&] {
-    const int lead = x.e + 63;
-    const bool inRange = lead < 31 || (lead == 31 && negative && x.s == std::uint64_t{1} << 63);
-    return inRange && x.e < 0 && x.e > -64 && (x.s & ((std::uint64_t{1} << -x.e) - 1)) == 0;
-  });
   if (type == ShortType::kWhole) {
     const auto whole = static_cast<double>(x.s >> -x.e);
     result = negative ? -whole : whole;
