@@ -27,4 +27,8 @@ Text NUMTEXT(double value);
 // Returns the length of the text; no terminator is added.
 std::size_t formatNumber(double value, char* out);
 
+// As formatNumber, by the divisions alone. They define the digits; formatNumber reaches the same
+// ones by one product where it can prove them, and tests compare the two.
+std::size_t formatNumberByDivision(double value, char* out);
+
 }  // namespace suchi

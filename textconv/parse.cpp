@@ -28,14 +28,16 @@ enum class NumericType { kInt16, kInt32, kSingle, kDouble };
 // The state of one decimal reading.
 struct DecimalScan {
   bool negative = false;
-  Wide digits = 0;        // the significant-digit integer
-  int taken = 0;          // significant digits in `digits`
-  std::int64_t scale = 0; // the value is digits * 10^scale
+  Wide digits = 0;         // the significant-digit integer
+  int taken = 0;           // significant digits in `digits`
+  std::int64_t scale = 0;  // the value is digits * 10^scale
   ExponentClass exponent = ExponentClass::kNone;
-  std::size_t end = 0;    // first byte not taken
+  std::size_t end = 0;  // first byte not taken
 };
 
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool isDigit(int c) {
+  return c >= '0' && c <= '9';
+}
 
 // Reads the bytes of the number. A blank ends the number as the end of the text does; since
 // no byte that the reading looks for is a blank, a blank needs no test of its own.
@@ -176,8 +178,12 @@ bool isWhole(Ext x) {
 }
 
 // A whole number within the 16-bit, resp. 32-bit range.
-bool isWhole16(Ext x) { return x >= -32768 && x <= 32767 && isWhole(x); }
-bool isWhole32(Ext x) { return x >= -2147483648.0 && x <= 2147483647.0 && isWhole(x); }
+bool isWhole16(Ext x) {
+  return x >= -32768 && x <= 32767 && isWhole(x);
+}
+bool isWhole32(Ext x) {
+  return x >= -2147483648.0 && x <= 2147483647.0 && isWhole(x);
+}
 
 // The type that the byte after the number selects; `in` is left after the suffix it took.
 NumericType typeBySuffix(Cursor& in, const DecimalScan& scan, Ext x) {
@@ -316,7 +322,8 @@ Unpacked multiplyRounded(Unpacked a, Unpacked b) {
   int e = a.e + b.e + (top ? 64 : 63);
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
   // Without a branch on the rounding, which follows the data.
-  high += static_cast<std::uint64_t>(rest > kHalf) | (static_cast<std::uint64_t>(rest == kHalf) & high & 1);
+  high += static_cast<std::uint64_t>(rest > kHalf) |
+          (static_cast<std::uint64_t>(rest == kHalf) & high & 1);
   if (high == 0) [[unlikely]] {  // carried out of the top bit
     high = kHalf;
     ++e;
@@ -352,7 +359,8 @@ const Unpacked* unpackedPowers() {
   static const auto powers = [] {
     std::array<Unpacked, 2 * kPowerTableSize> all{};
     for (int k = 0; k < kPowerTableSize; ++k) {
-      const ExtParts down = decompose(powerTable().negative[k]), up = decompose(powerTable().positive[k]);
+      const ExtParts down = decompose(powerTable().negative[k]),
+                     up = decompose(powerTable().positive[k]);
       all[k] = {down.significand, down.exponent};
       all[kPowerTableSize + k] = {up.significand, up.exponent};
     }
@@ -361,26 +369,92 @@ const Unpacked* unpackedPowers() {
   return powers.data();
 }
 
+// The product of the table entries that scale by 10^scale, |scale| < kScaleLimit, as two
+// halves and an exponent.
+struct ScaleProduct {
+  std::uint64_t high;
+  std::uint64_t low;
+  int exponent;
+};
+
+const ScaleProduct* scaleProducts() {
+  static const auto products = [] {
+    std::array<ScaleProduct, 2 * kScaleLimit - 1> all{};
+    for (int scale = 1 - kScaleLimit; scale < kScaleLimit; ++scale) {
+      const Ext* column = scale > 0 ? powerTable().positive : powerTable().negative;
+      const suchi::Wide w = wideProduct(column, static_cast<unsigned>(scale > 0 ? scale : -scale));
+      all[static_cast<std::size_t>(scale + kScaleLimit - 1)] = {
+          static_cast<std::uint64_t>(w.significand >> 64),
+          static_cast<std::uint64_t>(w.significand), w.exponent};
+    }
+    return all;
+  }();
+  return products.data() + kScaleLimit - 1;
+}
+
+// digits * 10^scale by the general reading's products, each rounded to 64 bits, done at once:
+// its result is the exact product of digits and the entries times 1 + d with |d| <= 9 * 2^-64
+// (at most nine roundings), within 9 units of its last place. So where the one product, exact to
+// a unit, lies 16 units or more from every half between the type's values (and, if the type
+// depends on it, from every whole number below 2^32), the general reading's choice of type and
+// its rounding come out the same from it, and `type` is the one it chooses. False elsewhere
+// (about one number in sixty).
+template <typename IsWhole32Asked>
+bool oneProduct(std::uint64_t digits, int scale, IsWhole32Asked&& typeOf, Unpacked& x,
+                ShortType& type) {
+  const int shift = std::countl_zero(digits);
+  const std::uint64_t s = digits << shift;
+  const ScaleProduct& w = scaleProducts()[scale];
+  U128 p = U128{s} * w.high + ((U128{s} * w.low) >> 64);  // in [2^126, 2^128)
+  const auto unnormal = static_cast<unsigned>(~(p >> 127) & 1);
+  p <<= unnormal;
+  x = {static_cast<std::uint64_t>(p >> 64), w.exponent + 128 - shift - static_cast<int>(unnormal)};
+  constexpr std::uint64_t kUnits = 16;
+  bool nearWhole = false;
+  type = typeOf([&] {
+    const int fractionBits = -x.e;                             // below the units place
+    if (fractionBits < 32 || fractionBits > 64) return false;  // 2^32 or more, or below 1/2
+    const std::uint64_t mask =
+        fractionBits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << fractionBits) - 1;
+    const std::uint64_t fraction = x.s & mask;
+    nearWhole = fraction < kUnits || fraction > mask - kUnits;
+    return false;
+  });
+  if (nearWhole) return false;
+  const int drop = type == ShortType::kSingle ? 64 - 24 : 64 - 53;
+  const std::uint64_t rest = x.s & ((std::uint64_t{1} << drop) - 1),
+                      half = std::uint64_t{1} << (drop - 1);
+  return rest - (half - kUnits) >= 2 * kUnits;
+}
+
 // The tail of shortDecimal for digits (not 0) * 10^scale, |scale| < 512: the general reading's
 // products by the power table, highest set bit of |scale| first, each rounded to 64 bits, done
-// in integers; then its choice of type and its rounding to that type. False when the result is
-// no normal number of its type, which the general reading then reads.
+// in integers (at once where that is proven to give the same); then its choice of type and its
+// rounding to that type. False when the result is no normal number of its type, which the
+// general reading then reads.
 bool scaled(std::uint64_t digits, int scale, bool negative, ExponentClass exponent, char suffix,
             std::ptrdiff_t taken, double& result) {
-  const int shift = std::countl_zero(digits);
-  Unpacked x{digits << shift, -shift};
-  const Unpacked* powers = unpackedPowers() + (scale > 0 ? kPowerTableSize : 0);
-  for (auto magnitude = static_cast<unsigned>(scale > 0 ? scale : -scale); magnitude != 0;) {
-    const int k = std::bit_width(magnitude) - 1;
-    x = multiplyRounded(x, powers[k]);
-    magnitude ^= 1U << k;
+  Unpacked x{};
+  const auto typeOf = [&](auto&& isWhole32) {
+    return shortType(exponent, suffix, taken, isWhole32);
+  };
+  ShortType type{};
+  if (!oneProduct(digits, scale, typeOf, x, type)) {
+    const int shift = std::countl_zero(digits);
+    x = {digits << shift, -shift};
+    const Unpacked* powers = unpackedPowers() + (scale > 0 ? kPowerTableSize : 0);
+    for (auto magnitude = static_cast<unsigned>(scale > 0 ? scale : -scale); magnitude != 0;) {
+      const int k = std::bit_width(magnitude) - 1;
+      x = multiplyRounded(x, powers[k]);
+      magnitude ^= 1U << k;
+    }
+    // A whole number in the 32-bit range: |x| below 2^31, or -2^31 itself; exact as a double.
+    type = typeOf([&] {
+      const int lead = x.e + 63;
+      const bool inRange = lead < 31 || (lead == 31 && negative && x.s == std::uint64_t{1} << 63);
+      return inRange && x.e < 0 && x.e > -64 && (x.s & ((std::uint64_t{1} << -x.e) - 1)) == 0;
+    });
   }
-  // A whole number in the 32-bit range: |x| below 2^31, or -2^31 itself; exact as a double.
-  const ShortType type = shortType(exponent, suffix, taken, [&] {
-    const int lead = x.e + 63;
-    const bool inRange = lead < 31 || (lead == 31 && negative && x.s == std::uint64_t{1} << 63);
-    return inRange && x.e < 0 && x.e > -64 && (x.s & ((std::uint64_t{1} << -x.e) - 1)) == 0;
-  });
   if (type == ShortType::kWhole) {
     const auto whole = static_cast<double>(x.s >> -x.e);
     result = negative ? -whole : whole;
@@ -487,9 +561,12 @@ bool shortDecimal(const Text& text, double& result) {
 
 int digitValue(int c, int base) {
   int d = 99;
-  if (c >= '0' && c <= '9') d = c - '0';
-  else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+  if (c >= '0' && c <= '9')
+    d = c - '0';
+  else if (c >= 'A' && c <= 'F')
+    d = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f')
+    d = c - 'a' + 10;
   return d < base ? d : -1;
 }
 

@@ -3,6 +3,8 @@
 // that the two directions agree on every last bit.
 #pragma once
 
+#include <cstdint>
+
 #include "textconv/extended.h"
 
 namespace suchi {
@@ -26,5 +28,25 @@ inline const PowerTable& powerTable() {
   static const PowerTable table = buildPowerTable();
   return table;
 }
+
+// A positive number in 128 bits: significand * 2^exponent, the top bit of the significand set.
+// Products of the table's entries this wide lie within 2^-120 of the exact ones, so each
+// direction can take the product of a whole chain at once where it proves that the chain's
+// roundings do not change the result.
+using U128 = unsigned __int128;
+struct Wide {
+  U128 significand;
+  int exponent;
+};
+
+// a * b truncated to 128 bits.
+Wide wideMultiply(Wide a, Wide b);
+
+// n (not 0) exactly.
+Wide wideOf(std::uint64_t n);
+
+// The product of the entries of a column (table.positive or table.negative) at the set bits of
+// bits, exactly as wide; 1 for no bits.
+Wide wideProduct(const Ext* column, unsigned bits);
 
 }  // namespace suchi

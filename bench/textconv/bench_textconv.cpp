@@ -169,8 +169,10 @@ int main(int argc, char** argv) {
   std::vector<Mix> mixes = suchi::bench::allMixes();
   for (Mix& mix : mixes)
     for (const suchi::Text& t : mix.entries) mix.values.push_back(suchi::NUMVALUE(t));
-  // For instruction counts under callgrind ("count" and a mix): one pass of each side.
+  // For instruction counts under callgrind ("count" and a mix): one pass of each side, after
+  // the tables both conversions build on first use (reading the mixes built NUMVALUE's).
   if (argc > 2 && std::strcmp(argv[1], "count") == 0) {
+    sink += static_cast<double>(suchi::NUMTEXT(0.5).size());
     current = &mixes[static_cast<std::size_t>(std::atoi(argv[2])) % mixes.size()];
     runNumvalue(0), runFromChars(0), runNumtext(0), runToChars(0);
     return 0;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -157,6 +160,60 @@ TEST(NumText, RandomDoublesGiveTheirRoundedDigits) {
     const bool fixed = (want.exponent >= 0 && want.exponent <= 14) ||
                        (want.exponent < 0 && -want.exponent - 1 + n <= 15);
     ASSERT_EQ(text.find('D') == std::string::npos, fixed) << text;
+  }
+}
+
+// formatNumber takes its digits from one product where it can, and must give the divisions'
+// text byte for byte: on random bit patterns of every magnitude, on the doubles around every
+// power of ten (where the squared table entries may make the divisions choose the other
+// exponent), around the halves between 15-digit strings (where the product must hand over to
+// the divisions), on subnormals and on short decimals and widened singles as users type them.
+void expectAsByDivision(double d) {
+  char fast[kMaxNumberTextLength];
+  char slow[kMaxNumberTextLength];
+  const std::size_t n = formatNumber(d, fast);
+  const std::size_t m = formatNumberByDivision(d, slow);
+  ASSERT_EQ(std::string(fast, n), std::string(slow, m)) << hexOf(d);
+}
+
+double ulpsAway(double d, std::int64_t ulps) {
+  return std::bit_cast<double>(std::bit_cast<std::int64_t>(d) + ulps);
+}
+
+TEST(NumText, TheProductGivesTheDivisionsDigits) {
+  std::mt19937_64 random(1415);
+  for (int i = 0; i < 1000000; ++i) {
+    const double d = std::bit_cast<double>(random());
+    if (std::isfinite(d)) {
+      ASSERT_NO_FATAL_FAILURE(expectAsByDivision(d));
+    }
+  }
+  for (int e = -307; e <= 308; ++e) {
+    const double power = std::stod("1e" + std::to_string(e));
+    for (std::int64_t u = -40; u <= 40; ++u) {
+      ASSERT_NO_FATAL_FAILURE(expectAsByDivision(ulpsAway(power, u)));
+      ASSERT_NO_FATAL_FAILURE(expectAsByDivision(-ulpsAway(power, u)));
+    }
+  }
+  // The doubles nearest (n + 1/2) * 10^(e-14) for 15-digit n, and their neighbours.
+  std::uniform_int_distribution<std::int64_t> digits(100000000000000, 999999999999999);
+  std::uniform_int_distribution<int> exponents(-307, 307);
+  char text[64];
+  for (int i = 0; i < 200000; ++i) {
+    std::snprintf(text, sizeof text, "%lld5e%d", static_cast<long long>(digits(random)),
+                  exponents(random) - 15);
+    const double half = std::strtod(text, nullptr);
+    for (std::int64_t u = -2; u <= 2; ++u)
+      ASSERT_NO_FATAL_FAILURE(expectAsByDivision(ulpsAway(half, u)));
+  }
+  for (int i = 0; i < 100000; ++i) {
+    ASSERT_NO_FATAL_FAILURE(expectAsByDivision(std::bit_cast<double>(random() >> 12)));
+    const auto single = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+    if (std::isfinite(single)) {
+      ASSERT_NO_FATAL_FAILURE(expectAsByDivision(single));
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        expectAsByDivision(static_cast<double>(random() % 2000001) / 1000 - 1000));
   }
 }
 

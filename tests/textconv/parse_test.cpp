@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -34,19 +36,59 @@ void expectValues(const std::vector<Case>& cases) {
 constexpr double kSingleTenth = 0.1f;  // 0.100000001490116119384765625
 
 TEST(NumValue, BlanksSignsAndStartForm) {
-  expectValues({{"", 0}, {"   ", 0}, {"  42", 42}, {"42  ", 42}, {"0042", 42}, {"4 2", 4},
-                {"1 2", 1}, {"1. 5", 1}, {"+7", 7}, {"-7", -7}, {"- 7", 0}, {"+-7", 0},
-                {"abc", 0}, {"E5", 0}, {".", 0}, {".5", 0.5}, {"-.5", -0.5}, {"5.", 5},
-                {"-.", 0}, {"+.x", 0}, {"+.5", 0.5}, {"-0", 0}, {"12abc", 12}, {"1,5", 1},
-                {"1,000", 1}, {"1.5.3", 1.5}, {"\x82\x50\x82\x51", 0}, {"\t5", 0},
-                {"\x81\x40" "5", 0}, {"&1", 0}});
+  expectValues({{"", 0},
+                {"   ", 0},
+                {"  42", 42},
+                {"42  ", 42},
+                {"0042", 42},
+                {"4 2", 4},
+                {"1 2", 1},
+                {"1. 5", 1},
+                {"+7", 7},
+                {"-7", -7},
+                {"- 7", 0},
+                {"+-7", 0},
+                {"abc", 0},
+                {"E5", 0},
+                {".", 0},
+                {".5", 0.5},
+                {"-.5", -0.5},
+                {"5.", 5},
+                {"-.", 0},
+                {"+.x", 0},
+                {"+.5", 0.5},
+                {"-0", 0},
+                {"12abc", 12},
+                {"1,5", 1},
+                {"1,000", 1},
+                {"1.5.3", 1.5},
+                {"\x82\x50\x82\x51", 0},
+                {"\t5", 0},
+                {"\x81\x40"
+                 "5",
+                 0},
+                {"&1", 0}});
 }
 
 TEST(NumValue, HexadecimalAndOctal) {
-  expectValues({{"&H1F", 31}, {"&hff", 255}, {"&O17", 15}, {"&o777", 511}, {"&HFFFF", 65535},
-                {"&HFFFFFFFF", 4294967295.0}, {"&", 0}, {"&H", 0}, {"&X1", 0}, {"&O8", 0},
-                {"&O18", 1}, {"&HZ", 0}, {"&O9", 0}, {"-&H1", 0}, {"  &H10", 16},
-                {"&H1 0", 1}, {"&H ", 0}, {"&H1F.5", 31},
+  expectValues({{"&H1F", 31},
+                {"&hff", 255},
+                {"&O17", 15},
+                {"&o777", 511},
+                {"&HFFFF", 65535},
+                {"&HFFFFFFFF", 4294967295.0},
+                {"&", 0},
+                {"&H", 0},
+                {"&X1", 0},
+                {"&O8", 0},
+                {"&O18", 1},
+                {"&HZ", 0},
+                {"&O9", 0},
+                {"-&H1", 0},
+                {"  &H10", 16},
+                {"&H1 0", 1},
+                {"&H ", 0},
+                {"&H1F.5", 31},
                 // Each step is rounded: 2^53 + 1 becomes 2^53 before the last digit is added,
                 // where rounding the whole 2^57 + 17 once would give 2^57 + 32.
                 {"&H200000000000011", 0x1p57}});
@@ -122,9 +164,9 @@ TEST(NumValue, ExponentsAndScale) {
 }
 
 TEST(NumValue, OverflowIsRuntimeErrorSix) {
-  for (const char* text : {"1E39", "4E38", "1D309", "1E-600", "1D512", "1D-512", "0.1D-511", "1000D-514",
-                           "-1E39", "1E511", "1D-00000000000000000000000000600",
-                           "179769313486232D294"}) {
+  for (const char* text :
+       {"1E39", "4E38", "1D309", "1E-600", "1D512", "1D-512", "0.1D-511", "1000D-514", "-1E39",
+        "1E511", "1D-00000000000000000000000000600", "179769313486232D294"}) {
     EXPECT_EQ(errorOf([&] { NUMVALUE(text); }), err::kOverflow) << text;
   }
   // Without an exponent letter: "&" falls back to double, many digits select double.
@@ -194,6 +236,32 @@ TEST(NumValue, SeventeenDigitTextsOfDoublesReadBack) {
 // without an exponent letter (the byte after it is the end of the text, so "%" selects a 16-bit
 // integer where the plain text does, and the plain rule otherwise), and an exponent written with
 // five digits. Both must give the same bits, or the same error.
+// NUMVALUE of t against twins that only the general reading takes ("%" after a number without
+// exponent or suffix, a five-digit exponent): the same error, or the same bits.
+void expectAsTheGeneralReading(const std::string& t) {
+  const auto read = [](const std::string& text, double& value) {
+    return errorOf([&] { value = NUMVALUE(text); });
+  };
+  std::vector<std::string> twins;
+  const auto letter = t.find_first_of("EeDd");
+  if (letter == std::string::npos) {
+    if (t.find_first_of("!#x. ", t.size() - 1) == std::string::npos) twins.push_back(t + "%");
+  } else {
+    std::size_t digits = letter + 1;
+    if (digits < t.size() && (t[digits] == '-' || t[digits] == '+')) ++digits;
+    twins.push_back(t.substr(0, digits) + "00000" + t.substr(digits));
+  }
+  double value = 0;
+  const int error = read(t, value);
+  for (const std::string& twin : twins) {
+    double twinValue = 0;
+    ASSERT_EQ(read(twin, twinValue), error) << t << " / " << twin;
+    if (error == 0) {
+      ASSERT_TRUE(sameBits(value, twinValue)) << t << " / " << twin;
+    }
+  }
+}
+
 TEST(NumValue, ShortFormsReadAsTheGeneralReadingDoes) {
   std::vector<std::string> texts = {
       "0", "-0", "+0", "007", "1.", ".5", "-.5", "+.25", "0.000", "0.05", "-0.0001", "1E", "1E+",
@@ -229,28 +297,56 @@ TEST(NumValue, ShortFormsReadAsTheGeneralReadingDoes) {
     }
     texts.push_back(t);
   }
-  const auto read = [](const std::string& text, double& value) {
-    return errorOf([&] { value = NUMVALUE(text); });
+  for (const std::string& t : texts) ASSERT_NO_FATAL_FAILURE(expectAsTheGeneralReading(t));
+}
+
+// The one product that stands for the table products must hand over wherever their roundings
+// could matter: long decimals, 18-digit forms of every exponent, texts within 10^-18 of a half
+// between two doubles or two singles, and decimals just off a whole number.
+TEST(NumValue, LongFormsReadAsTheGeneralReadingDoes) {
+  std::mt19937_64 random(1416);
+  char buffer[96];
+  const auto digitsOf = [&](int n) {
+    std::string t(1, static_cast<char>('1' + random() % 9));
+    while (static_cast<int>(t.size()) < n) t += static_cast<char>('0' + random() % 10);
+    return t;
   };
-  for (const std::string& t : texts) {
-    std::vector<std::string> twins;
-    const auto letter = t.find_first_of("EeDd");
-    if (letter == std::string::npos) {
-      if (t.find_first_of("!#x. ", t.size() - 1) == std::string::npos) twins.push_back(t + "%");
-    } else {
-      std::size_t digits = letter + 1;
-      if (digits < t.size() && (t[digits] == '-' || t[digits] == '+')) ++digits;
-      twins.push_back(t.substr(0, digits) + "00000" + t.substr(digits));
-    }
-    double value = 0;
-    const int error = read(t, value);
-    for (const std::string& twin : twins) {
-      double twinValue = 0;
-      ASSERT_EQ(read(twin, twinValue), error) << t << " / " << twin;
-      if (error == 0) {
-        ASSERT_TRUE(sameBits(value, twinValue)) << t << " / " << twin;
-      }
-    }
+  for (int i = 0; i < 60000; ++i) {
+    std::string t = digitsOf(15 + static_cast<int>(random() % 5));
+    t.insert(random() % t.size(), ".");
+    ASSERT_NO_FATAL_FAILURE(expectAsTheGeneralReading(random() % 2 ? t : "-" + t));
+    std::snprintf(buffer, sizeof buffer, "%s.%sD%d", digitsOf(1).c_str(), digitsOf(17).c_str(),
+                  static_cast<int>(random() % 601) - 300);
+    ASSERT_NO_FATAL_FAILURE(expectAsTheGeneralReading(buffer));
+    // Halfway between a random double and the next one, and between two singles, cut at 19
+    // significant digits.
+    const double d = std::bit_cast<double>((random() >> 12) | (random() % 1900 + 74) << 52);
+    std::snprintf(buffer, sizeof buffer, "%.40Le",
+                  static_cast<long double>(d) / 2 +
+                      static_cast<long double>(std::nextafter(d, HUGE_VAL)) / 2);
+    const std::string half(buffer);
+    ASSERT_NO_FATAL_FAILURE(
+        expectAsTheGeneralReading(half.substr(0, 20) + "D" + half.substr(half.find('e') + 1)));
+    const float f =
+        std::bit_cast<float>(static_cast<std::uint32_t>(random() % 0x7e000000 + 0x01000000));
+    std::snprintf(
+        buffer, sizeof buffer, "%.40e",
+        static_cast<double>(f) / 2 + static_cast<double>(std::nextafter(f, HUGE_VALF)) / 2);
+    std::string text(buffer);
+    const auto e = text.find('e');
+    ASSERT_NO_FATAL_FAILURE(
+        expectAsTheGeneralReading(text.substr(0, 20) + "E" + text.substr(e + 1)));
+    // Just off whole numbers, and whole numbers written with places.
+    std::snprintf(buffer, sizeof buffer, "%llu.%0*llu",
+                  static_cast<unsigned long long>(random() % 5000000000),
+                  static_cast<int>(random() % 9 + 2),
+                  static_cast<unsigned long long>(random() % 3));
+    ASSERT_NO_FATAL_FAILURE(expectAsTheGeneralReading(buffer));
+    std::snprintf(buffer, sizeof buffer, "%llu.%s%llu",
+                  static_cast<unsigned long long>(random() % 5000000),
+                  std::string(static_cast<std::size_t>(random() % 10), '9').c_str(),
+                  static_cast<unsigned long long>(random() % 10));
+    ASSERT_NO_FATAL_FAILURE(expectAsTheGeneralReading(buffer));
   }
 }
 
