@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
-#include "tests/formdef/screen_table.h"
+#include "screens/control_table.h"
 #include "tests/runtime/support.h"
 
 namespace suchi::rt::test {
