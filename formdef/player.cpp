@@ -14,9 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/errors.h"
 #include "formdef/command.h"
 #include "formdef/printer.h"
-#include "base/errors.h"
+#include "formdef/window_types.h"
 #include "textconv/sjis.h"
 
 namespace suchi::formdef {
@@ -31,12 +32,9 @@ constexpr std::size_t kMaxResourceName = 16;  // bitmap and pointer resources
 constexpr std::uint32_t kWsVisible = 0x10000000;
 constexpr std::uint32_t kWsClipChildren = 0x02000000;
 
-constexpr int kTypeNone = -1;
-constexpr int kTypeForm = 0;
-
 // The current object of a block.
 struct Block {
-  int type = kTypeNone;
+  int type = kNoWindow;
   Window window = nullptr;
   Window parent = nullptr;
 };
@@ -65,10 +63,75 @@ Refusal refuseName(std::string_view utf8Message, const Text& name, int code = er
   return {toShiftJis(utf8Message) + " " + name, code};
 }
 
+// The window types each command accepts, and the message that refuses any other. The type is
+// that of the block's current object; for __CREATE and __CREATE3, the one they make.
+struct TypeRule {
+  int code;
+  TypeSet allowed;
+  const char* message;
+};
+
+constexpr TypeRule kTypeRules[] = {
+    {code::kCreate, types::kCreatable, "__CREATE:無効なウィンドウタイプ"},
+    {code::kCreate3, types::kCreatable, "__CREATE3:無効なウィンドウタイプ"},
+    {code::kWindowTitle, types::kTitled, "__WINDOWTITLE:無効なウィンドウタイプ"},
+    {code::kBitmap, {kBitmapButton}, "__BITMAP:無効なコントロールタイプ"},
+    {code::kCursor, types::kTakesCursor, "__CURSOR:無効なコントロールタイプ"},
+    {code::kCursorId, types::kTakesCursor, "__CURSORID:無効なコントロールタイプ"},
+    {code::kTextColor, types::kTextScreen, "__TEXTCOLOR:無効なコントロールタイプ"},
+    {code::kForeColor, types::kTextScreen, "__FORECOLOR:無効なコントロールタイプ"},
+    {code::kBackColor, types::kTextScreen, "__BACKCOLOR:無効なコントロールタイプ"},
+    {code::kAttribute, types::kTextScreen, "__ATTRIBUTE:無効なコントロールタイプ"},
+    {code::kCtrlTextColor, types::kTakesTextColor, "__CTRLTEXTCOLOR:無効なコントロールタイプ"},
+    {code::kCtrlBackColor, types::kTakesBackColor, "__CTRLBACKCOLOR:無効なコントロールタイプ"},
+    {code::kTextBuffer, {kForm}, "__TEXTBUFFER:無効なコントロールID"},
+    {code::kMapMode, types::kTextScreen, "__MAPMODE:無効なコントロールID"},
+    {code::kRedrawMode, types::kTextScreen, "__REDRAWMODE:無効なコントロールID"},
+    {code::kAxis3, types::kTextScreen, "__AXIS3:無効なコントロールタイプ"},
+    {code::kScrollRange, types::kScrollBars, "__SCROLLRANGE:無効なコントロールID"},
+    {code::kScrollStep, types::kScrollBars, "__SCROLLSTEP:無効なコントロールID"},
+    {code::kTimer, {kTimer}, "__TIMER:無効なコントロールID"},
+    {code::kButtonStyle, {kBitmapButton}, "__BUTTONSTYLE:無効なコントロールID"},
+    {code::kButtonFrame, {kBitmapButton}, "__BUTTONFRAME:無効なコントロールID"},
+    {code::kFrameSize, {kBitmapButton}, "__FRAMESIZE:無効なコントロールID"},
+    {code::kDrawInterval, {kBitmapButton}, "__DRAWINTERVAL:無効なコントロールID"},
+    {code::kButtonState, {kBitmapButton}, "__BUTTONSTATE:無効なコントロールID"},
+    {code::kTooltip, {kBitmapButton}, "__TOOLTIP:無効なウィンドウタイプ"},
+    {code::kFontSize, types::kTakesFont, "__FONTX:無効なコントロールID"},
+    {code::kFontBold, types::kTakesFont, "__FONTX:無効なコントロールID"},
+    {code::kFontItalic, types::kTakesFont, "__FONTX:無効なコントロールID"},
+    {code::kFontUnderline, types::kTakesFont, "__FONTX:無効なコントロールID"},
+    {code::kFontStrikeOut, types::kTakesFont, "__FONTX:無効なコントロールID"},
+    {code::kFontFace, types::kTakesFont, "__FONTX:無効なコントロールID"},
+    {code::kFontFaceCharset, types::kTakesFont, "__FONTX:無効なコントロールID"},
+    {code::kLimitText3, types::kTakesTextLimit, "__LIMITTEXT3:無効なコントロールID"},
+    {code::kListItem3, types::kTakesListItems, "__LISTITEM3:無効なコントロールID"},
+    {code::kValue3, types::kTakesValue, "__VALUE3:無効なコントロールID"},
+    {code::kImeMode3, types::kTakesImeMode, "__IMEMODE3:無効なコントロールID"},
+};
+
+// The rule of each command code, as an index into kTypeRules (-1: the command takes any type).
+constexpr auto kRuleOfCode = [] {
+  std::array<int, 256> index{};
+  index.fill(-1);
+  for (std::size_t i = 0; i < std::size(kTypeRules); ++i)
+    index[static_cast<std::size_t>(kTypeRules[i].code)] = static_cast<int>(i);
+  return index;
+}();
+
+// The refusal of command `code` for a window of type `type`, if its rule refuses that type.
+std::optional<Refusal> checkType(int code, std::int64_t type) {
+  const int rule = code >= 0 && code < static_cast<int>(kRuleOfCode.size())
+                       ? kRuleOfCode[static_cast<std::size_t>(code)]
+                       : -1;
+  if (rule < 0 || kTypeRules[rule].allowed.has(type)) return std::nullopt;
+  return refuse(kTypeRules[rule].message, type);
+}
+
 // The style and extended style that __CREATE makes from its designer flags: the low word of
 // `flags` gives the type's own style bits; the bits of `more` add the common ones.
 std::pair<std::uint32_t, std::uint32_t> designerStyle(int type, int flags, int more) {
-  std::uint32_t style = type == kTypeForm ? 0x00CF0000 : 0x50000000;
+  std::uint32_t style = type == kForm ? 0x00CF0000 : 0x50000000;
   std::uint32_t exStyle = 0;
   style |= static_cast<std::uint16_t>(flags);
   const auto m = static_cast<std::uint16_t>(more);
@@ -139,13 +202,13 @@ class Player {
   // Tells the target that the player is done with the block's current object, if the block
   // made one.
   std::optional<Refusal> endObject(const Block& b) {
-    if (b.type == kTypeNone || b.window == nullptr) return std::nullopt;
+    if (b.type == kNoWindow || b.window == nullptr) return std::nullopt;
     return guarded([&] { target_.endObject(b.window); });
   }
 
   std::optional<Refusal> playScript(Window parent) {
     std::vector<Block>& blocks = blocks_;
-    blocks.push_back({kTypeNone, parent, parent});
+    blocks.push_back({kNoWindow, parent, parent});
     std::size_t pos = kHeaderSize;
     const ReusedRecord reused;
     std::size_t index = 0;
@@ -168,7 +231,7 @@ class Player {
       Block& block = blocks.back();
       if (c.code == code::kBlockEnd) {
         if (auto r = endObject(block)) return r;
-        if (block.type == kTypeForm) {
+        if (block.type == kForm) {
           if (auto r = guarded([&] { target_.applySizeRule(block.window); })) return r;
         }
         blocks.pop_back();
@@ -178,7 +241,7 @@ class Player {
       if (c.code == code::kBlockBegin) {
         if (auto r = endObject(block)) return r;
         const Window w = block.window;
-        blocks.push_back({kTypeNone, w, w});
+        blocks.push_back({kNoWindow, w, w});
         continue;
       }
       if (auto r = apply(c, block)) return r;
@@ -197,8 +260,8 @@ class Player {
   }
 
   static Window formOf(const Block& b) {
-    if (b.type == kTypeForm) return b.window;
-    if (b.type == kTypeNone) return nullptr;
+    if (b.type == kForm) return b.window;
+    if (b.type == kNoWindow) return nullptr;
     return b.parent;
   }
 
@@ -217,31 +280,33 @@ class Player {
     formNames_.emplace_back(form, name);
   }
 
-  std::optional<Refusal> create(const char* prefix, Block& b, std::int64_t type, std::uint32_t style,
+  std::optional<Refusal> create(const Command& c, Block& b, std::int64_t type, std::uint32_t style,
                                 std::uint32_t exStyle) {
-    const std::string p(prefix);
-    if (!(type == kTypeForm || inRange(type, 3, 18))) return refuse(p + ":無効なウィンドウタイプ", type);
+    const std::string p = c.info->mnemonic;
+    if (auto r = checkType(c.code, type)) return r;
     if (auto r = endObject(b)) return r;
     Window w = nullptr;
     if (auto r = guarded([&] {
-          if (type == kTypeForm) {
+          if (type == kForm) {
             // A form is created hidden; the loader shows it after the play.
-            if (haveClass_) w = target_.createForm(className_, (style | kWsClipChildren) & ~kWsVisible, exStyle, b.parent);
+            if (haveClass_)
+              w = target_.createForm(className_, (style | kWsClipChildren) & ~kWsVisible, exStyle,
+                                     b.parent);
           } else if (b.parent != nullptr) {
-            const std::uint32_t s = type >= 16 ? style & ~kWsVisible : style;
+            const std::uint32_t s = types::kNeverShown.has(type) ? style & ~kWsVisible : style;
             w = target_.createControl(b.parent, static_cast<int>(type), s, exStyle);
           }
         }))
       return r;
     if (w == nullptr) return refuse(p + ":CreateWindowEx失敗", 0);
-    if (type == kTypeForm && result_.form == nullptr) result_.form = w;
+    if (type == kForm && result_.form == nullptr) result_.form = w;
     b.type = static_cast<int>(type);
     b.window = w;
     return std::nullopt;
   }
 
   std::optional<Refusal> font(const Command& c, const Block& b) {
-    if (!(isOneOf(b.type, {kTypeForm, 13, 12}) || inRange(b.type, 3, 9))) return refuse("__FONTX:無効なコントロールID", b.type);
+    if (auto r = checkType(c.code, b.type)) return r;
     FontChange change;
     switch (c.code) {
       case code::kFontSize: change.part = FontPart::kSize; break;
@@ -284,7 +349,7 @@ class Player {
       if (!inRange(e.code, kFirstEventCode, kLastEventCode)) return refuse("__EVENT:無効なイベントID", e.code);
       if (!named(e) || form == nullptr) continue;
       if (auto r = guarded([&] { target_.bindEvent(form, b.window, e.code - 100, e.handler); })) return r;
-      if (e.code == 103 && b.type == kTypeForm) {
+      if (e.code == 103 && b.type == kForm) {
         const Text* own = formName(form);
         const Text expected = (own != nullptr ? *own : Text()) + "_START";
         if (!equalNoCase(e.handler, expected)) {
@@ -296,7 +361,7 @@ class Player {
   }
 
   std::optional<Refusal> listItems(const Command& c, const Block& b) {
-    if (!isOneOf(b.type, {9, 12})) return refuse("__LISTITEM3:無効なコントロールID", b.type);
+    if (auto r = checkType(c.code, b.type)) return r;
     try {
       const Text& all = c.texts[0];
       std::size_t start = 0;
@@ -319,7 +384,7 @@ class Player {
     const Window w = b.window;
     const int t = b.type;
     const auto call = [&](auto&& f) { return guarded(f); };
-    const auto formOrPicture = [&] { return t == kTypeForm || t == 13; };
+    const auto typeRefused = [&] { return checkType(c.code, t); };
     switch (c.code) {
       case code::kNop:
       case code::kIgnored38:
@@ -339,13 +404,14 @@ class Player {
 
       case code::kCreate: {
         const auto [style, exStyle] = designerStyle(static_cast<int>(n(0)), static_cast<int>(n(1)), static_cast<int>(n(2)));
-        return create("__CREATE", b, n(0), style, exStyle);
+        return create(c, b, n(0), style, exStyle);
       }
       case code::kCreate3:
-        return create("__CREATE3", b, n(0), static_cast<std::uint32_t>(n(1)), static_cast<std::uint32_t>(n(2)));
+        return create(c, b, n(0), static_cast<std::uint32_t>(n(1)),
+                      static_cast<std::uint32_t>(n(2)));
 
       case code::kWindowTitle:
-        if (!(t == kTypeForm || inRange(t, 3, 8))) return refuse("__WINDOWTITLE:無効なウィンドウタイプ", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setTitle(w, c.texts[0]); });
 
       case code::kWindowSize:
@@ -386,7 +452,7 @@ class Player {
         const Window form = formOf(b);
         if (form == nullptr) return std::nullopt;  // no control record to hold it
         if (auto r = call([&] { target_.setName(form, w, name); })) return r;
-        if (t == kTypeForm) {
+        if (t == kForm) {
           rememberFormName(form, name);
           return call([&] { target_.raiseStart(form); });
         }
@@ -394,22 +460,22 @@ class Player {
       }
 
       case code::kMenu:
-        if (t == kTypeNone) return refuse("__MENU:無効なコントロールID", t);
+        if (t == kNoWindow) return refuse("__MENU:無効なコントロールID", t);
         if (c.texts[0].size() > kMaxMenuName) return refuseName("__MENU:無効なコントロールID", c.texts[0]);
-        if (t != kTypeForm) return std::nullopt;
+        if (t != kForm) return std::nullopt;
         return call([&] { target_.setMenu(w, c.texts[0]); });
 
       case code::kBitmap:
       case code::kCursor: {
         const bool bitmap = c.code == code::kBitmap;
         const std::string p = bitmap ? "__BITMAP" : "__CURSOR";
-        if (t == kTypeNone) return refuse(p + ":無効なコントロールID", t);
-        if (bitmap ? t != 15 : !isOneOf(t, {kTypeForm, 13, 15})) return refuse(p + ":無効なコントロールタイプ", t);
+        if (t == kNoWindow) return refuse(p + ":無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         if (c.texts[0].size() > kMaxResourceName) return refuseName(p + ":無効なコントロールID", c.texts[0]);
         return call([&] { bitmap ? target_.setBitmap(w, c.texts[0]) : target_.setCursor(w, c.texts[0]); });
       }
       case code::kCursorId:
-        if (!isOneOf(t, {kTypeForm, 13, 15})) return refuse("__CURSORID:無効なコントロールタイプ", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setCursorId(w, i32(0)); });
 
       case code::kTextColor:
@@ -417,7 +483,7 @@ class Player {
       case code::kBackColor: {
         const std::string p = c.code == code::kTextColor ? "__TEXTCOLOR" : c.code == code::kForeColor ? "__FORECOLOR" : "__BACKCOLOR";
         if (!inRange(n(0), 0, 15)) return refuse(p + ":無効なカラーコード", n(0));
-        if (!formOrPicture()) return refuse(p + ":無効なコントロールタイプ", t);
+        if (auto r = typeRefused()) return r;
         const int index = static_cast<int>(n(0));
         return call([&] {
           if (c.code == code::kTextColor) target_.setTextColorIndex(w, index);
@@ -427,61 +493,61 @@ class Player {
       }
       case code::kAttribute:
         if (!isOneOf(static_cast<int>(n(0) & 0x7FFF), {0, 1, 4, 5})) return refuse("__ATTRIBUTE:無効なカラーコード", n(0));
-        if (!formOrPicture()) return refuse("__ATTRIBUTE:無効なコントロールタイプ", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setAttribute(w, static_cast<int>(n(0))); });
 
       case code::kCtrlTextColor:
-        if (!(inRange(t, 3, 9) || t == 12)) return refuse("__CTRLTEXTCOLOR:無効なコントロールタイプ", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setControlTextColor(formOf(b), w, static_cast<std::uint32_t>(n(0))); });
       case code::kCtrlBackColor:
-        if (!inRange(t, 3, 12)) return refuse("__CTRLBACKCOLOR:無効なコントロールタイプ", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setControlBackColor(formOf(b), w, static_cast<std::uint32_t>(n(0))); });
 
       case code::kTextBuffer:
         if (!inRange(n(0), 0, 132)) return refuse("__TEXTBUFFER:無効なCX", n(0));
         if (!inRange(n(1), 0, 124)) return refuse("__TEXTBUFFER:無効なCY", n(1));
-        if (t != kTypeForm) return refuse("__TEXTBUFFER:無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setTextBuffer(w, static_cast<int>(n(0)), static_cast<int>(n(1))); });
       case code::kMapMode:
         if (!inRange(n(0), 0, 6)) return refuse("__MAPMODE:無効なマッピングモード", n(0));
-        if (!formOrPicture()) return refuse("__MAPMODE:無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setMapMode(w, static_cast<int>(n(0))); });
       case code::kRedrawMode:
-        if (!formOrPicture()) return refuse("__REDRAWMODE:無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setRedrawMode(w, static_cast<int>(n(0))); });
       case code::kAxis3:
         if (!inRange(n(0), 0, 1)) return refuse("__AXIS3:無効なパラメータ", n(0));
-        if (!formOrPicture()) return refuse("__AXIS3:無効なコントロールタイプ", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setAxis(w, static_cast<int>(n(0))); });
 
       case code::kScrollRange:
       case code::kScrollStep: {
         const bool range = c.code == code::kScrollRange;
-        if (!isOneOf(t, {10, 11})) return refuse(range ? "__SCROLLRANGE:無効なコントロールID" : "__SCROLLSTEP:無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         const int a = static_cast<int>(n(0));
         const int z = static_cast<int>(n(1));
         return call([&] { range ? target_.setScrollRange(formOf(b), w, a, z) : target_.setScrollStep(formOf(b), w, a, z); });
       }
       case code::kTimer:
-        if (t != 16) return refuse("__TIMER:無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setTimer(w, static_cast<int>(n(0)), i32(1)); });
       case code::kButtonStyle:
-        if (t != 15) return refuse("__BUTTONSTYLE:無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setButtonStyle(formOf(b), w, i32(0)); });
       case code::kButtonFrame:
-        if (t != 15) return refuse("__BUTTONFRAME:無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setButtonFrame(formOf(b), w, static_cast<int>(n(0)), static_cast<int>(n(1))); });
       case code::kFrameSize:
-        if (t != 15) return refuse("__FRAMESIZE:無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setFrameSize(formOf(b), w, static_cast<int>(n(0)), static_cast<int>(n(1))); });
       case code::kDrawInterval:
-        if (t != 15) return refuse("__DRAWINTERVAL:無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setDrawInterval(formOf(b), w, static_cast<int>(n(0))); });
       case code::kButtonState:
-        if (t != 15) return refuse("__BUTTONSTATE:無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setButtonState(formOf(b), w, static_cast<int>(n(0))); });
       case code::kTooltip:
-        if (t != 15) return refuse("__TOOLTIP:無効なウィンドウタイプ", t);
+        if (auto r = typeRefused()) return r;
         try {
           return call([&] { target_.setTooltip(w, c.texts[0]); });
         } catch (const std::bad_alloc&) {
@@ -507,16 +573,16 @@ class Player {
         return events(c, b);
 
       case code::kLimitText3:
-        if (!isOneOf(t, {7, 12})) return refuse("__LIMITTEXT3:無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setLimitText(w, i32(0)); });
       case code::kListItem3:
         return listItems(c, b);
       case code::kValue3:
-        if (!isOneOf(t, {4, 5, 15, 10, 11})) return refuse("__VALUE3:無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setValue(w, t, i32(0)); });
       case code::kImeMode3:
         if (!inRange(n(0), 0, 8)) return refuse("__IMEMODE3:無効なIMEモード", n(0));
-        if (!isOneOf(t, {kTypeForm, 7, 12})) return refuse("__IMEMODE3:無効なコントロールID", t);
+        if (auto r = typeRefused()) return r;
         return call([&] { target_.setImeMode(w, t, static_cast<int>(n(0))); });
     }
     // Every code that decodes is handled above.

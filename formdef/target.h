@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "formdef/window_types.h"
 
 namespace suchi::formdef {
 
@@ -47,7 +48,8 @@ class Target {
   // __CREATE3 / __CREATE of type 0. `owner` is the block's parent (nullptr for none).
   virtual Window createForm(const Text& className, std::uint32_t style, std::uint32_t exStyle,
                             Window owner) = 0;
-  // __CREATE3 / __CREATE of types 3 to 18 on the form `parent`; allocates the control ID.
+  // __CREATE3 / __CREATE of a type of types::kControls (the player refuses any other) on the
+  // form `parent`; allocates the control ID.
   virtual Window createControl(Window parent, int type, std::uint32_t style,
                                std::uint32_t exStyle) = 0;
 

@@ -91,7 +91,7 @@ QFont fittedToPitch(QFont font, int pitch) {
 }
 
 QFont initialFont(int type) {
-  if (type == 0 || type == 13) {
+  if (formdef::types::kTextScreen.has(type)) {
     QFont f(QStringLiteral("FixedSys"));
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
@@ -121,8 +121,8 @@ void applyFontChange(QFont& font, int type, int mapMode, const formdef::FontChan
   using formdef::FontPart;
   switch (change.part) {
     case FontPart::kSize: {
-      const int px = (type == 0 || type == 13) ? formPixels(change.value, mapMode)
-                                               : pointsToPixels(change.value);
+      const int px = formdef::types::kTextScreen.has(type) ? formPixels(change.value, mapMode)
+                                                           : pointsToPixels(change.value);
       font.setPixelSize(std::max(1, std::abs(px)));
       break;
     }

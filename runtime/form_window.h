@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "formdef/window_types.h"
 #include "runtime/forms.h"
 
 namespace suchi::rt::detail {

@@ -33,7 +33,7 @@ struct ProgramEnd {};
 detail::ControlRecord& markable(FormWindow* form, const Text& name, std::size_t* index = nullptr) {
   detail::ControlRecord* r = form->recordNamed(name);
   if (!r) throw RuntimeError(err::kNoSuchControl);
-  if (r->type != 4 && r->type != 5) throw RuntimeError(err::kWrongKind);
+  if (!formdef::types::kMarked.has(r->type)) throw RuntimeError(err::kWrongKind);
   if (!r->window) throw RuntimeError(err::kNoObject);
   if (index) *index = static_cast<std::size_t>(r - form->controls().data());
   return *r;
@@ -137,7 +137,7 @@ void wait(Ref form) {
   } else {
     const detail::Object* o = s.find(form);
     if (!o) throw RuntimeError(err::kNoObject);
-    if (o->type != 0) throw RuntimeError(err::kWrongKind);
+    if (o->type != formdef::kForm) throw RuntimeError(err::kWrongKind);
     f = qobject_cast<FormWindow*>(o->window.data());
   }
   bool hookAsked = false;

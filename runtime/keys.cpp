@@ -15,8 +15,8 @@ namespace {
 
 bool takesTab(const ControlRecord& r) {
   QWidget* w = r.window;
-  return r.type != 0 && w && (r.style & ws::kTabStop) && w->isEnabled() && !w->isHidden() &&
-         w->focusPolicy() != Qt::NoFocus;
+  return r.type != formdef::kForm && w && (r.style & ws::kTabStop) && w->isEnabled() &&
+         !w->isHidden() && w->focusPolicy() != Qt::NoFocus;
 }
 
 bool isPressable(QObject* o) {

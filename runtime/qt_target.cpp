@@ -44,7 +44,7 @@ void applyColours(const ControlRecord& r) {
   p.setColor(QPalette::Text, text);
   p.setColor(QPalette::ButtonText, text);
   // A push button keeps its face; the other controls are drawn on the record's background.
-  if (r.type != 3 && r.type != 15) {
+  if (r.type != formdef::kPushButton && r.type != formdef::kBitmapButton) {
     p.setColor(QPalette::Window, back);
     p.setColor(QPalette::Base, back);
   }
@@ -142,17 +142,15 @@ formdef::Window QtTarget::createForm(const Text& /*className*/, std::uint32_t st
   State& s = State::get();
   auto* form = new FormWindow(widgetOf(owner), style & ~ws::kVisible, exStyle);
   form->installEventFilter(keyRouter());
-  form->self().ref = s.enroll(form, 0);
+  form->self().ref = s.enroll(form, formdef::kForm);
   s.addForm(form);
   return form;
 }
 
 formdef::Window QtTarget::createControl(formdef::Window parent, int type, std::uint32_t style,
                                         std::uint32_t exStyle) {
-  const WindowType* kind = windowType(type);
-  if (!kind)
-    throw formdef::TargetFailure{toShiftJis("__CREATE3:無効なウィンドウタイプ"), type,
-                                 err::kInvalidCommand};
+  // The player passes only the control types, and each has its factory.
+  const WindowType& kind = *windowType(type);
   QWidget* parentWidget = widgetOf(parent);
   FormWindow* form = parentWidget ? formOf(parentWidget) : nullptr;
   if (!form)
@@ -162,8 +160,8 @@ formdef::Window QtTarget::createControl(formdef::Window parent, int type, std::u
   r.type = type;
   r.id = form->allocateControlId(type);
   r.style = style;
-  r.window = kind->make({parentWidget, style, exStyle});
-  if (type == 10 || type == 11) {
+  r.window = kind.make({parentWidget, style, exStyle});
+  if (formdef::types::kScrollBars.has(type)) {
     const QColor c = QApplication::palette().color(QPalette::Button);
     r.textColor = r.backColor = static_cast<std::uint32_t>(c.red()) |
                                 static_cast<std::uint32_t>(c.green()) << 8 |
@@ -172,7 +170,7 @@ formdef::Window QtTarget::createControl(formdef::Window parent, int type, std::u
   r.ref = State::get().enroll(r.window, type);
   form->controls().push_back(std::move(r));
   ControlRecord& added = form->controls().back();
-  if (type != 10 && type != 11) coloursChanged(added);
+  if (!formdef::types::kScrollBars.has(type)) coloursChanged(added);
   return added.window.data();
 }
 
@@ -388,7 +386,7 @@ void QtTarget::addCopyMenu(formdef::Window form) {
 void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange& change) {
   QWidget* widget = widgetOf(w);
   // Only forms and picture windows have a text screen; a control needs no search for one.
-  if (TextScreen* s = type == 0 || type == 13 ? screenOf(widget) : nullptr) {
+  if (TextScreen* s = formdef::types::kTextScreen.has(type) ? screenOf(widget) : nullptr) {
     // The form's font is its text screen's: the controls keep the system font they start from.
     QFont font = s->font;
     applyFontChange(font, type, s->mapMode, change);

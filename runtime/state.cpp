@@ -39,7 +39,7 @@ FormWindow* State::formFor(Ref form) const {
   }
   const Object* o = find(form);
   if (!o) throw RuntimeError(err::kNoObject);
-  if (o->type != 0) throw RuntimeError(err::kWrongKind);
+  if (o->type != formdef::kForm) throw RuntimeError(err::kWrongKind);
   auto* f = qobject_cast<FormWindow*>(o->window.data());
   if (!f) throw RuntimeError(err::kNoObject);
   return f;

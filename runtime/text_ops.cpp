@@ -1,5 +1,4 @@
 // Control text, lines and list items, with the reference checks in their fixed order.
-#include <initializer_list>
 #include <new>
 
 #include "runtime/forms.h"
@@ -10,23 +9,20 @@ namespace suchi::rt {
 
 namespace {
 
-// Kinds of window each operation accepts.
-constexpr std::initializer_list<int> kTextKinds = {0, 3, 4, 5, 6, 7, 8, 12};
-constexpr std::initializer_list<int> kReadKinds = {3, 4, 5, 6, 7, 8, 12};
-constexpr std::initializer_list<int> kLineKinds = {7};
-constexpr std::initializer_list<int> kListKinds = {9, 12};
+using formdef::TypeSet;
 
-bool accepts(std::initializer_list<int> kinds, int type) {
-  for (int k : kinds)
-    if (k == type) return true;
-  return false;
-}
+// Kinds of window each operation accepts.
+constexpr TypeSet kReadKinds =
+    TypeSet{formdef::kComboBox} | TypeSet::range(formdef::kPushButton, formdef::kStaticText);
+constexpr TypeSet kTextKinds = TypeSet{formdef::kForm} | kReadKinds;
+constexpr TypeSet kLineKinds = {formdef::kEditField};
+constexpr TypeSet kListKinds = formdef::types::kTakesListItems;
 
 // A reference that names an object of an accepted kind whose window still exists.
-QWidget* checked(Ref ref, std::initializer_list<int> kinds, int& type) {
+QWidget* checked(Ref ref, TypeSet kinds, int& type) {
   const detail::Object* o = ref.empty() ? nullptr : detail::State::get().find(ref);
   if (!o) throw RuntimeError(err::kNoObject);
-  if (!accepts(kinds, o->type)) throw RuntimeError(err::kWrongKind);
+  if (!kinds.has(o->type)) throw RuntimeError(err::kWrongKind);
   if (!o->window) throw RuntimeError(err::kNoObject);
   type = o->type;
   return o->window;
@@ -53,13 +49,13 @@ void SETTEXT(Ref control, const Text& text) {
 Text CONTROLTEXT(Ref form, const Text& controlName) {
   if (controlName.size() > 21) throw RuntimeError(err::kBadArgument);
   int type = 0;
-  auto* f = qobject_cast<detail::FormWindow*>(checked(form, {0}, type));
+  auto* f = qobject_cast<detail::FormWindow*>(checked(form, {formdef::kForm}, type));
   detail::ControlRecord* r = f->recordNamed(controlName);
   if (!r) throw RuntimeError(err::kNoSuchControl);
   // Only the form's own child windows can be addressed through it.
-  if (r->type == 0 || !r->window || r->window->parentWidget() != f)
+  if (r->type == formdef::kForm || !r->window || r->window->parentWidget() != f)
     throw RuntimeError(err::kCannotUse);
-  if (!accepts(kReadKinds, r->type)) throw RuntimeError(err::kWrongKind);
+  if (!kReadKinds.has(r->type)) throw RuntimeError(err::kWrongKind);
   return guarded([&] { return detail::windowText(r->window, r->type); });
 }
 
@@ -75,7 +71,8 @@ void ADDITEM(Ref control, const Text& text) {
   int type = 0;
   QWidget* w = checked(control, kListKinds, type);
   const bool added = guarded([&] { return detail::addItem(w, text); });
-  if (!added) throw RuntimeError(type == 9 ? err::kListRefused : err::kComboRefused);
+  if (!added)
+    throw RuntimeError(type == formdef::kListBox ? err::kListRefused : err::kComboRefused);
 }
 
 void CLEARITEMS(Ref control) {

@@ -25,7 +25,7 @@ QString withoutMnemonics(QString caption) {
 
 void setWindowText(QWidget* w, int type, const Text& text) {
   const std::string_view t = uptoZero(text);
-  if (type == 0) return w->setWindowTitle(toQt(t));
+  if (type == formdef::kForm) return w->setWindowTitle(toQt(t));
   if (auto* b = qobject_cast<QAbstractButton*>(w)) {
     const QString caption = toQt(t);
     b->setText(caption);
@@ -46,7 +46,7 @@ void setWindowText(QWidget* w, int type, const Text& text) {
 }
 
 Text windowText(QWidget* w, int type) {
-  if (type == 0) return fromQt(w->windowTitle());
+  if (type == formdef::kForm) return fromQt(w->windowTitle());
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return fromQt(b->text());
   if (auto* g = qobject_cast<QGroupBox*>(w)) return fromQt(g->title());
   if (auto* e = qobject_cast<QLineEdit*>(w)) return fromQt(e->text());

@@ -34,7 +34,9 @@ std::map<int, WindowType>& registry() {
 }
 
 struct Registration {
-  Registration(int code, const char* kind, Factory make) { registry()[code] = {code, kind, make}; }
+  Registration(formdef::WindowType code, const char* kind, Factory make) {
+    registry()[code] = {code, kind, make};
+  }
 };
 
 // What every control takes from its style: visibility, enabled state, tab stop, dropped files.
@@ -87,14 +89,14 @@ QWidget* makePushButton(const CreateArgs& a) {
   QObject::connect(b, &QPushButton::clicked, b, [b] { raisePressed(b); });
   return common(b, a);
 }
-const Registration kPushButton(3, "push button", makePushButton);
+const Registration kPushButtonType(formdef::kPushButton, "push button", makePushButton);
 
 // --- 4: option button ---
 QWidget* makeOptionButton(const CreateArgs& a) {
   const int kind = a.style & 0x0F;
   return common(new OptionButton(a.parent, kind == 9), a);  // 9: BS_AUTORADIOBUTTON
 }
-const Registration kOptionButton(4, "option button", makeOptionButton);
+const Registration kOptionButtonType(formdef::kOptionButton, "option button", makeOptionButton);
 
 // --- 5: check box ---
 QWidget* makeCheckBox(const CreateArgs& a) {
@@ -103,7 +105,7 @@ QWidget* makeCheckBox(const CreateArgs& a) {
   c->setTristate(kind == 5 || kind == 6);
   return common(c, a);
 }
-const Registration kCheckBox(5, "check box", makeCheckBox);
+const Registration kCheckBoxType(formdef::kCheckBox, "check box", makeCheckBox);
 
 // --- 6: group frame ---
 QWidget* makeGroupFrame(const CreateArgs& a) {
@@ -112,7 +114,7 @@ QWidget* makeGroupFrame(const CreateArgs& a) {
   g->setAutoFillBackground(false);
   return common(g, a, Qt::NoFocus);
 }
-const Registration kGroupFrame(6, "group frame", makeGroupFrame);
+const Registration kGroupFrameType(formdef::kGroupFrame, "group frame", makeGroupFrame);
 
 // --- 7: edit field ---
 Qt::Alignment editAlignment(std::uint32_t style) {
@@ -148,7 +150,7 @@ QWidget* makeEditField(const CreateArgs& a) {
   }
   return common(e, a);
 }
-const Registration kEditField(7, "edit field", makeEditField);
+const Registration kEditFieldType(formdef::kEditField, "edit field", makeEditField);
 
 // --- 8: static text ---
 QWidget* makeStaticText(const CreateArgs& a) {
@@ -165,7 +167,7 @@ QWidget* makeStaticText(const CreateArgs& a) {
   l->setMargin(0);
   return common(l, a, Qt::NoFocus);
 }
-const Registration kStaticText(8, "static text", makeStaticText);
+const Registration kStaticTextType(formdef::kStaticText, "static text", makeStaticText);
 
 // --- 9: list box ---
 QWidget* makeListBox(const CreateArgs& a) {
@@ -185,18 +187,20 @@ QWidget* makeListBox(const CreateArgs& a) {
     l->setSelectionMode(QAbstractItemView::SingleSelection);
   return common(l, a);
 }
-const Registration kListBox(9, "list box", makeListBox);
+const Registration kListBoxType(formdef::kListBox, "list box", makeListBox);
 
 // --- 10, 11: scroll bars ---
 QWidget* makeHorizontalScrollBar(const CreateArgs& a) {
   return common(new QScrollBar(Qt::Horizontal, a.parent), a);
 }
-const Registration kHorizontalScrollBar(10, "horizontal scroll bar", makeHorizontalScrollBar);
+const Registration kHorizontalScrollBarType(formdef::kHorizontalScrollBar, "horizontal scroll bar",
+                                            makeHorizontalScrollBar);
 
 QWidget* makeVerticalScrollBar(const CreateArgs& a) {
   return common(new QScrollBar(Qt::Vertical, a.parent), a);
 }
-const Registration kVerticalScrollBar(11, "vertical scroll bar", makeVerticalScrollBar);
+const Registration kVerticalScrollBarType(formdef::kVerticalScrollBar, "vertical scroll bar",
+                                          makeVerticalScrollBar);
 
 // --- 12: combo box ---
 QWidget* makeComboBox(const CreateArgs& a) {
@@ -204,7 +208,7 @@ QWidget* makeComboBox(const CreateArgs& a) {
   auto* c = new ComboBox(a.parent, kind != 3);
   return common(c, a);
 }
-const Registration kComboBox(12, "combo box", makeComboBox);
+const Registration kComboBoxType(formdef::kComboBox, "combo box", makeComboBox);
 
 // --- 13: picture window ---
 QWidget* makePictureWindow(const CreateArgs& a) {
@@ -212,7 +216,7 @@ QWidget* makePictureWindow(const CreateArgs& a) {
   setThinBorder(p, (a.style & ws::kBorder) != 0);
   return common(p, a);
 }
-const Registration kPictureWindow(13, "picture window", makePictureWindow);
+const Registration kPictureWindowType(formdef::kPictureWindow, "picture window", makePictureWindow);
 
 // --- 14: item window ---
 QWidget* makeItemWindow(const CreateArgs& a) {
@@ -221,7 +225,7 @@ QWidget* makeItemWindow(const CreateArgs& a) {
   setThinBorder(f, (a.style & ws::kBorder) != 0);
   return common(f, a);
 }
-const Registration kItemWindow(14, "item window", makeItemWindow);
+const Registration kItemWindowType(formdef::kItemWindow, "item window", makeItemWindow);
 
 // --- 15: bitmap button ---
 QWidget* makeBitmapButton(const CreateArgs& a) {
@@ -231,7 +235,7 @@ QWidget* makeBitmapButton(const CreateArgs& a) {
   QObject::connect(b, &QPushButton::clicked, b, [b] { raisePressed(b); });
   return common(b, a);
 }
-const Registration kBitmapButton(15, "bitmap button", makeBitmapButton);
+const Registration kBitmapButtonType(formdef::kBitmapButton, "bitmap button", makeBitmapButton);
 
 // --- 16, 17, 18: timer, media window, printer ---
 QWidget* makeHiddenWindow(const CreateArgs& a) {
@@ -239,9 +243,9 @@ QWidget* makeHiddenWindow(const CreateArgs& a) {
   hidden.style &= ~ws::kVisible;
   return common(new HiddenWindow(a.parent), hidden, Qt::NoFocus);
 }
-const Registration kTimer(16, "timer", makeHiddenWindow);
-const Registration kMediaWindow(17, "media window", makeHiddenWindow);
-const Registration kPrinter(18, "printer", makeHiddenWindow);
+const Registration kTimerType(formdef::kTimer, "timer", makeHiddenWindow);
+const Registration kMediaWindowType(formdef::kMediaWindow, "media window", makeHiddenWindow);
+const Registration kPrinterType(formdef::kPrinter, "printer", makeHiddenWindow);
 
 }  // namespace
 
@@ -663,8 +667,9 @@ std::vector<std::size_t> optionGroup(const FormWindow& form, std::size_t option)
   const auto& c = form.controls();
   std::vector<std::size_t> group;
   std::size_t first = option;
-  while (first > 0 && !(c[first].style & ws::kGroup) && c[first - 1].type == 4) --first;
-  for (std::size_t i = first; i < c.size() && c[i].type == 4; ++i) {
+  while (first > 0 && !(c[first].style & ws::kGroup) && c[first - 1].type == formdef::kOptionButton)
+    --first;
+  for (std::size_t i = first; i < c.size() && c[i].type == formdef::kOptionButton; ++i) {
     if (i > first && (c[i].style & ws::kGroup)) break;
     group.push_back(i);
   }

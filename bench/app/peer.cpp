@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <cstring>
 
-#include "tests/formdef/screen_table.h"
+#include "screens/control_table.h"
 
 namespace peer {
 namespace {

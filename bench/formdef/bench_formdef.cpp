@@ -32,7 +32,7 @@
 #include "runtime/state.h"
 #include "runtime/widget_text.h"
 #include "runtime/window_types.h"
-#include "screen_table.h"
+#include "screens/control_table.h"
 
 namespace {
 

@@ -31,21 +31,21 @@ std::vector<std::string> messagesOf(const FakeTarget& t) {
 
 TEST(Player, FormAndControlCommandsReachTheTarget) {
   Bytes s;
-  s.header().i16(9).text("MAINFORM").text("ICON").create3(0, 0x00CF0115)
-      .i16(212).i32(0).i16(211).i32(0).i16(39).i16(1).i16(124).i32(0)
-      .i16(11).text("数値計算").i16(21).text("MAINFORM")
-      .i16(30).i16(0).i16(31).i16(0).i16(32).i16(15).i16(62).i16(1).i16(1).i16(7).i16(7).i16(61).i16(1)
-      .i16(70).i16(18).i16(76).text("FixedSys").i16(0x1280).i16(0x0131)
-      .i16(159).i32(0).i32(229).i32(164).i32(648).i32(459)
-      .i16(80).i16(1).i16(103).text("MAINFORM_START").i16(2)
+  s.header().cmd(code::kClass).text("MAINFORM").text("ICON").create3(kForm, 0x00CF0115)
+      .cmd(code::kIgnored212).i32(0).cmd(code::kIgnored211).i32(0).cmd(code::kRedrawMode).i16(1).cmd(code::kAxis3).i32(0)
+      .cmd(code::kWindowTitle).text("数値計算").cmd(code::kControlName).text("MAINFORM")
+      .cmd(code::kTextColor).i16(0).cmd(code::kForeColor).i16(0).cmd(code::kBackColor).i16(15).cmd(code::kIgnored62).i16(1).i16(1).i16(7).i16(7).cmd(code::kCopyMenu).i16(1)
+      .cmd(code::kFontSize).i16(18).cmd(code::kFontFaceCharset).text("FixedSys").i16(0x1280).i16(0x0131)
+      .cmd(code::kWindowSize3).i32(0).i32(229).i32(164).i32(648).i32(459)
+      .cmd(code::kEvent).i16(1).i16(103).text("MAINFORM_START").i16(2)
       .begin()
-      .create3(3, 0x50810000).i16(212).i32(0).i16(11).text("END").i16(21).text("BUTTON2")
-      .i16(34).i32(0x0000FF).i16(35).i32(0xFFFFFF).i16(70).i16(12).i16(72).i16(1).i16(73).i16(1)
-      .i16(76).text("ＭＳ Ｐゴシック").i16(1).i16(0)
-      .i16(159).i32(0).i32(350).i32(392).i32(77).i32(28)
-      .i16(80).i16(1).i16(101).text("BUTTON2_ON").i16(2)
+      .create3(kPushButton, 0x50810000).cmd(code::kIgnored212).i32(0).cmd(code::kWindowTitle).text("END").cmd(code::kControlName).text("BUTTON2")
+      .cmd(code::kCtrlTextColor).i32(0x0000FF).cmd(code::kCtrlBackColor).i32(0xFFFFFF).cmd(code::kFontSize).i16(12).cmd(code::kFontItalic).i16(1).cmd(code::kFontUnderline).i16(1)
+      .cmd(code::kFontFaceCharset).text("ＭＳ Ｐゴシック").i16(1).i16(0)
+      .cmd(code::kWindowSize3).i32(0).i32(350).i32(392).i32(77).i32(28)
+      .cmd(code::kEvent).i16(1).i16(101).text("BUTTON2_ON").i16(2)
       .end()
-      .i16(201).i32(1).i16(14).i16(0).end();
+      .cmd(code::kShowState).i32(1).cmd(code::kDisabled).i16(0).end();
   FakeTarget t;
   t.handlers = {"BUTTON2_ON"};
   const PlayResult r = playBytes(s.b, t);
@@ -90,9 +90,9 @@ TEST(Player, PropertiesOfEditListAndOptionControls) {
   FakeTarget t;
   Bytes s;
   s.form().begin()
-      .create3(7, 0x50810184).i16(156).i32(32767).i16(186).i32(0)
-      .create3(9, 0x50A10101).i16(172).raw("a\r\n\r\nb").i16(172).raw("c\r\n").i16(172).raw("")
-      .create3(4, 0x50010009).i16(173).i32(0)
+      .create3(kEditField, 0x50810184).cmd(code::kLimitText3).i32(32767).cmd(code::kImeMode3).i32(0)
+      .create3(kListBox, 0x50A10101).cmd(code::kListItem3).raw("a\r\n\r\nb").cmd(code::kListItem3).raw("c\r\n").cmd(code::kListItem3).raw("")
+      .create3(kOptionButton, 0x50010009).cmd(code::kValue3).i32(0)
       .close();
   ASSERT_EQ(playBytes(s.b, t).error, 0) << ::testing::PrintToString(messagesOf(t));
   const std::vector<std::string> expected = {
@@ -109,16 +109,16 @@ TEST(Player, CommandsTheScreensDoNotUseArePassedOn) {
   FakeTarget t;
   Bytes s;
   s.form()
-      .i16(0).i16(38).i32(7).i16(60).i32(7).i16(213).i16(1).i16(2).i16(3).i16(4).i16(214).i32(9).text("x")
-      .i16(22).text("MENU1").i16(24).i32(32512).i16(25).text("HAND").i16(33).i16(0x8005).i16(36).i16(132).i16(124)
-      .i16(37).i16(6).i16(12).i16(1).i16(2).i16(3).i16(4).i16(13).i16(1).i16(15).i16(0).i16(16).i16(0)
+      .cmd(code::kNop).cmd(code::kIgnored38).i32(7).cmd(code::kIgnored60).i32(7).cmd(code::kIgnored213).i16(1).i16(2).i16(3).i16(4).cmd(code::kIgnored214).i32(9).text("x")
+      .cmd(code::kMenu).text("MENU1").cmd(code::kCursorId).i32(32512).cmd(code::kCursor).text("HAND").cmd(code::kAttribute).i16(0x8005).cmd(code::kTextBuffer).i16(132).i16(124)
+      .cmd(code::kMapMode).i16(6).cmd(code::kWindowSize).i16(1).i16(2).i16(3).i16(4).cmd(code::kHidden).i16(1).cmd(code::kMinimized).i16(0).cmd(code::kMaximized).i16(0)
       .begin()
-      .i16(10).i16(3).i16(0x0001).i16(0x0303)  // designer flags: border, tab stop, client edge, files
-      .i16(22).text("ignored for a control")
-      .i16(10).i16(15).i16(0).i16(0).i16(23).text("BMP").i16(53).i32(5).i16(54).i16(1).i16(2).i16(55).i16(3).i16(4)
-      .i16(56).i16(5).i16(57).i16(6).i16(58).text("tip")
-      .i16(10).i16(10).i16(0).i16(0).i16(50).i16(-5).i16(5).i16(51).i16(1).i16(2)
-      .i16(10).i16(16).i16(0).i16(0).i16(52).i16(1).i32(1000)
+      .cmd(code::kCreate).i16(kPushButton).i16(0x0001).i16(0x0303)  // designer flags: border, tab stop, client edge, files
+      .cmd(code::kMenu).text("ignored for a control")
+      .cmd(code::kCreate).i16(kBitmapButton).i16(0).i16(0).cmd(code::kBitmap).text("BMP").cmd(code::kButtonStyle).i32(5).cmd(code::kButtonFrame).i16(1).i16(2).cmd(code::kFrameSize).i16(3).i16(4)
+      .cmd(code::kDrawInterval).i16(5).cmd(code::kButtonState).i16(6).cmd(code::kTooltip).text("tip")
+      .cmd(code::kCreate).i16(kHorizontalScrollBar).i16(0).i16(0).cmd(code::kScrollRange).i16(-5).i16(5).cmd(code::kScrollStep).i16(1).i16(2)
+      .cmd(code::kCreate).i16(kTimer).i16(0).i16(0).cmd(code::kTimer).i16(1).i32(1000)
       .close();
   ASSERT_EQ(playBytes(s.b, t).error, 0) << ::testing::PrintToString(messagesOf(t));
   const std::vector<std::string> expected = {
@@ -162,43 +162,43 @@ TEST(Player, RefusedCommandsShowTheirMessageAndStopThePlay) {
       {"type 2", onForm(Bytes().begin().create3(2, 0)), "__CREATE3:無効なウィンドウタイプ 2", 1014},
       {"type 19", onForm(Bytes().begin().create3(19, 0)), "__CREATE3:無効なウィンドウタイプ 13", 1014},
       {"type -1", onForm(Bytes().begin().create3(-1, 0)), "__CREATE3:無効なウィンドウタイプ ffffffff", 1014},
-      {"__CREATE 2", onForm(Bytes().begin().i16(10).i16(2).i16(0).i16(0)), "__CREATE:無効なウィンドウタイプ 2", 1014},
+      {"__CREATE 2", onForm(Bytes().begin().cmd(code::kCreate).i16(2).i16(0).i16(0)), "__CREATE:無効なウィンドウタイプ 2", 1014},
       {"code 99", onForm(Bytes().i16(99)), "未定義のリソーススクリプト 63", 1014},
       {"code 215", onForm(Bytes().i16(215)), "未定義のリソーススクリプト d7", 1014},
       {"code -2", onForm(Bytes().i16(-2)), "未定義のリソーススクリプト fffffffe", 1014},
-      {"name 22", onForm(Bytes().i16(21).text(name22)), "__CONTROLNAME:無効なコントロールID " + name22, 1014},
-      {"title nothing", Bytes().header().i16(11).text("x").end().b, "__WINDOWTITLE:無効なウィンドウタイプ ffffffff", 1014},
-      {"title list", inControl(9, Bytes().i16(11).text("x")), "__WINDOWTITLE:無効なウィンドウタイプ 9", 1014},
-      {"text colour 16", onForm(Bytes().i16(30).i16(16)), "__TEXTCOLOR:無効なカラーコード 10", 1014},
-      {"fore colour -1", onForm(Bytes().i16(31).i16(-1)), "__FORECOLOR:無効なカラーコード ffffffff", 1014},
-      {"back colour button", inControl(3, Bytes().i16(32).i16(15)), "__BACKCOLOR:無効なコントロールタイプ 3", 1014},
-      {"attribute 2", onForm(Bytes().i16(33).i16(2)), "__ATTRIBUTE:無効なカラーコード 2", 1014},
-      {"ctrl text colour scroll", inControl(10, Bytes().i16(34).i32(0)), "__CTRLTEXTCOLOR:無効なコントロールタイプ a", 1014},
-      {"ctrl back colour form", onForm(Bytes().i16(35).i32(0)), "__CTRLBACKCOLOR:無効なコントロールタイプ 0", 1014},
-      {"text buffer cx", onForm(Bytes().i16(36).i16(133).i16(0)), "__TEXTBUFFER:無効なCX 85", 1014},
-      {"text buffer cy", onForm(Bytes().i16(36).i16(0).i16(125)), "__TEXTBUFFER:無効なCY 7d", 1014},
-      {"map mode 7", onForm(Bytes().i16(37).i16(7)), "__MAPMODE:無効なマッピングモード 7", 1014},
-      {"redraw edit", inControl(7, Bytes().i16(39).i16(1)), "__REDRAWMODE:無効なコントロールID 7", 1014},
-      {"axis 2", onForm(Bytes().i16(124).i32(2)), "__AXIS3:無効なパラメータ 2", 1014},
-      {"axis button", inControl(3, Bytes().i16(124).i32(0)), "__AXIS3:無効なコントロールタイプ 3", 1014},
-      {"font scroll", inControl(11, Bytes().i16(70).i16(12)), "__FONTX:無効なコントロールID b", 1014},
-      {"face 32", inControl(3, Bytes().i16(76).text(face32).i16(1).i16(0)), "__FONTX:無効なフォント名 " + face32, 1014},
-      {"face 32 (75)", inControl(3, Bytes().i16(75).text(face32)), "__FONTX:無効なフォント名 " + face32, 1014},
-      {"event 99", onForm(Bytes().i16(80).i16(1).i16(99)), "__EVENT:無効なイベントID 63", 1014},
-      {"event 121", onForm(Bytes().i16(80).i16(1).i16(101).text("A").i16(121)), "__EVENT:無効なイベントID 79", 1014},
-      {"limit on list", inControl(9, Bytes().i16(156).i32(1)), "__LIMITTEXT3:無効なコントロールID 9", 1014},
-      {"items on edit", inControl(7, Bytes().i16(172).text("a")), "__LISTITEM3:無効なコントロールID 7", 1014},
-      {"value on edit", inControl(7, Bytes().i16(173).i32(1)), "__VALUE3:無効なコントロールID 7", 1014},
-      {"ime mode 9", inControl(7, Bytes().i16(186).i32(9)), "__IMEMODE3:無効なIMEモード 9", 1014},
-      {"ime on button", inControl(3, Bytes().i16(186).i32(0)), "__IMEMODE3:無効なコントロールID 3", 1014},
-      {"position mode 4", onForm(Bytes().i16(159).i32(4).i32(0).i32(0).i32(1).i32(1)), "__WINDOWSIZE:無効なウィンドウの位置 4", 1014},
-      {"size without form", Bytes().header().i16(159).i32(0).i32(0).i32(0).i32(1).i32(1).end().b, "__WINDOWSIZE3:$PbGetTextGrpData失敗 0", 27},
-      {"timer on button", inControl(3, Bytes().i16(52).i16(1).i32(5)), "__TIMER:無効なコントロールID 3", 1014},
-      {"tooltip on button", inControl(3, Bytes().i16(58).text("t")), "__TOOLTIP:無効なウィンドウタイプ 3", 1014},
-      {"bitmap on button", inControl(3, Bytes().i16(23).text("B")), "__BITMAP:無効なコントロールタイプ 3", 1014},
-      {"cursor id on edit", inControl(7, Bytes().i16(24).i32(1)), "__CURSORID:無効なコントロールタイプ 7", 1014},
-      {"control without form", Bytes().header().create3(3, 0).end().b, "__CREATE3:CreateWindowEx失敗 0", 1014},
-      {"form without class", Bytes().header().create3(0, 0).end().b, "__CREATE3:CreateWindowEx失敗 0", 1014},
+      {"name 22", onForm(Bytes().cmd(code::kControlName).text(name22)), "__CONTROLNAME:無効なコントロールID " + name22, 1014},
+      {"title nothing", Bytes().header().cmd(code::kWindowTitle).text("x").end().b, "__WINDOWTITLE:無効なウィンドウタイプ ffffffff", 1014},
+      {"title list", inControl(kListBox, Bytes().cmd(code::kWindowTitle).text("x")), "__WINDOWTITLE:無効なウィンドウタイプ 9", 1014},
+      {"text colour 16", onForm(Bytes().cmd(code::kTextColor).i16(16)), "__TEXTCOLOR:無効なカラーコード 10", 1014},
+      {"fore colour -1", onForm(Bytes().cmd(code::kForeColor).i16(-1)), "__FORECOLOR:無効なカラーコード ffffffff", 1014},
+      {"back colour button", inControl(kPushButton, Bytes().cmd(code::kBackColor).i16(15)), "__BACKCOLOR:無効なコントロールタイプ 3", 1014},
+      {"attribute 2", onForm(Bytes().cmd(code::kAttribute).i16(2)), "__ATTRIBUTE:無効なカラーコード 2", 1014},
+      {"ctrl text colour scroll", inControl(kHorizontalScrollBar, Bytes().cmd(code::kCtrlTextColor).i32(0)), "__CTRLTEXTCOLOR:無効なコントロールタイプ a", 1014},
+      {"ctrl back colour form", onForm(Bytes().cmd(code::kCtrlBackColor).i32(0)), "__CTRLBACKCOLOR:無効なコントロールタイプ 0", 1014},
+      {"text buffer cx", onForm(Bytes().cmd(code::kTextBuffer).i16(133).i16(0)), "__TEXTBUFFER:無効なCX 85", 1014},
+      {"text buffer cy", onForm(Bytes().cmd(code::kTextBuffer).i16(0).i16(125)), "__TEXTBUFFER:無効なCY 7d", 1014},
+      {"map mode 7", onForm(Bytes().cmd(code::kMapMode).i16(7)), "__MAPMODE:無効なマッピングモード 7", 1014},
+      {"redraw edit", inControl(kEditField, Bytes().cmd(code::kRedrawMode).i16(1)), "__REDRAWMODE:無効なコントロールID 7", 1014},
+      {"axis 2", onForm(Bytes().cmd(code::kAxis3).i32(2)), "__AXIS3:無効なパラメータ 2", 1014},
+      {"axis button", inControl(kPushButton, Bytes().cmd(code::kAxis3).i32(0)), "__AXIS3:無効なコントロールタイプ 3", 1014},
+      {"font scroll", inControl(kVerticalScrollBar, Bytes().cmd(code::kFontSize).i16(12)), "__FONTX:無効なコントロールID b", 1014},
+      {"face 32", inControl(kPushButton, Bytes().cmd(code::kFontFaceCharset).text(face32).i16(1).i16(0)), "__FONTX:無効なフォント名 " + face32, 1014},
+      {"face 32 (75)", inControl(kPushButton, Bytes().cmd(code::kFontFace).text(face32)), "__FONTX:無効なフォント名 " + face32, 1014},
+      {"event 99", onForm(Bytes().cmd(code::kEvent).i16(1).i16(99)), "__EVENT:無効なイベントID 63", 1014},
+      {"event 121", onForm(Bytes().cmd(code::kEvent).i16(1).i16(101).text("A").i16(121)), "__EVENT:無効なイベントID 79", 1014},
+      {"limit on list", inControl(kListBox, Bytes().cmd(code::kLimitText3).i32(1)), "__LIMITTEXT3:無効なコントロールID 9", 1014},
+      {"items on edit", inControl(kEditField, Bytes().cmd(code::kListItem3).text("a")), "__LISTITEM3:無効なコントロールID 7", 1014},
+      {"value on edit", inControl(kEditField, Bytes().cmd(code::kValue3).i32(1)), "__VALUE3:無効なコントロールID 7", 1014},
+      {"ime mode 9", inControl(kEditField, Bytes().cmd(code::kImeMode3).i32(9)), "__IMEMODE3:無効なIMEモード 9", 1014},
+      {"ime on button", inControl(kPushButton, Bytes().cmd(code::kImeMode3).i32(0)), "__IMEMODE3:無効なコントロールID 3", 1014},
+      {"position mode 4", onForm(Bytes().cmd(code::kWindowSize3).i32(4).i32(0).i32(0).i32(1).i32(1)), "__WINDOWSIZE:無効なウィンドウの位置 4", 1014},
+      {"size without form", Bytes().header().cmd(code::kWindowSize3).i32(0).i32(0).i32(0).i32(1).i32(1).end().b, "__WINDOWSIZE3:$PbGetTextGrpData失敗 0", 27},
+      {"timer on button", inControl(kPushButton, Bytes().cmd(code::kTimer).i16(1).i32(5)), "__TIMER:無効なコントロールID 3", 1014},
+      {"tooltip on button", inControl(kPushButton, Bytes().cmd(code::kTooltip).text("t")), "__TOOLTIP:無効なウィンドウタイプ 3", 1014},
+      {"bitmap on button", inControl(kPushButton, Bytes().cmd(code::kBitmap).text("B")), "__BITMAP:無効なコントロールタイプ 3", 1014},
+      {"cursor id on edit", inControl(kEditField, Bytes().cmd(code::kCursorId).i32(1)), "__CURSORID:無効なコントロールタイプ 7", 1014},
+      {"control without form", Bytes().header().create3(kPushButton, 0).end().b, "__CREATE3:CreateWindowEx失敗 0", 1014},
+      {"form without class", Bytes().header().create3(kForm, 0).end().b, "__CREATE3:CreateWindowEx失敗 0", 1014},
   };
   for (const Refused& row : rows) {
     SCOPED_TRACE(row.what);
@@ -231,27 +231,27 @@ TEST(Player, FailuresTheTargetReportsAreShownLikeTheirOwn) {
 TEST(Player, EachObjectIsEndedWhenThePlayerIsDoneWithIt) {
   FakeTarget t;
   Bytes s;
-  s.form().i16(11).text("T").begin().create3(3, 0x50000000).i16(11).text("A").create3(8, 0x50000000)
-      .end().i16(14).i16(0).end();
+  s.form().cmd(code::kWindowTitle).text("T").begin().create3(kPushButton, 0x50000000).cmd(code::kWindowTitle).text("A").create3(kStaticText, 0x50000000)
+      .end().cmd(code::kDisabled).i16(0).end();
   ASSERT_EQ(playBytes(s.b, t).error, 0);
   EXPECT_EQ(t.ended, (std::vector<std::string>{"W1", "W2", "W3", "W1"}));
 
   FakeTarget stopped;
-  ASSERT_EQ(playBytes(Bytes().control(3).i16(11).text("A").i16(99).close().b, stopped).error, 1014);
+  ASSERT_EQ(playBytes(Bytes().control(kPushButton).cmd(code::kWindowTitle).text("A").i16(99).close().b, stopped).error, 1014);
   EXPECT_EQ(stopped.ended, (std::vector<std::string>{"W1", "W2", "W1"}));
 }
 
 TEST(Player, ControlNameOfTwentyOneBytesIsAccepted) {
   FakeTarget t;
   const std::string name(21, 'N');
-  EXPECT_EQ(playBytes(Bytes().control(3).i16(21).text(name).close().b, t).error, 0);
+  EXPECT_EQ(playBytes(Bytes().control(kPushButton).cmd(code::kControlName).text(name).close().b, t).error, 0);
   EXPECT_EQ(t.windows.at(1)->name, name);
 }
 
 TEST(Player, FaceNameOfThirtyOneBytesIsAccepted) {
   FakeTarget t;
   const std::string face(31, 'f');
-  EXPECT_EQ(playBytes(Bytes().control(8).i16(76).text(face).i16(0x180).i16(0x231).close().b, t).error, 0);
+  EXPECT_EQ(playBytes(Bytes().control(kStaticText).cmd(code::kFontFaceCharset).text(face).i16(0x180).i16(0x231).close().b, t).error, 0);
   EXPECT_EQ(t.windows.at(1)->face, face);
   EXPECT_EQ(t.windows.at(1)->charset, 0x80);
   EXPECT_EQ(t.windows.at(1)->pitchFamily, 0x31);
@@ -259,18 +259,18 @@ TEST(Player, FaceNameOfThirtyOneBytesIsAccepted) {
 
 TEST(Player, EventListsBindOnlyNamesThatResolve) {
   const auto list = [](Bytes b) {
-    return b.i16(80).i16(1).i16(101).text("X_ON").i16(105).text("B_ON").i16(108)
+    return b.cmd(code::kEvent).i16(1).i16(101).text("X_ON").i16(105).text("B_ON").i16(108)
         .text("A_VERY_LONG_HANDLER_NAME_29_B").i16(2).close().b;
   };
   FakeTarget none;
   none.handlers = {"A_VERY_LONG_HANDLER_NAME_29_B"};  // 29 bytes: never asked for
-  EXPECT_EQ(playBytes(list(Bytes().control(3)), none).error, 0);
+  EXPECT_EQ(playBytes(list(Bytes().control(kPushButton)), none).error, 0);
   EXPECT_EQ(none.windows.at(1)->eventGroups, 0);
   EXPECT_TRUE(none.windows.at(1)->events.empty());
 
   FakeTarget one;
   one.handlers = {"B_ON"};
-  EXPECT_EQ(playBytes(list(Bytes().control(3)), one).error, 0);
+  EXPECT_EQ(playBytes(list(Bytes().control(kPushButton)), one).error, 0);
   EXPECT_EQ(one.windows.at(1)->eventGroups, 1);
   EXPECT_EQ(one.windows.at(1)->events, (std::vector<std::pair<int, Text>>{{5, "B_ON"}}));
 }
@@ -280,7 +280,7 @@ TEST(Player, StartEventBoundUnderAnotherNameIsRaisedAtOnce) {
     FakeTarget t;
     t.handlers = {handler};
     Bytes s;
-    s.form().i16(21).text("FORM9").i16(80).i16(1).i16(103).text(handler).i16(2).end();
+    s.form().cmd(code::kControlName).text("FORM9").cmd(code::kEvent).i16(1).i16(103).text(handler).i16(2).end();
     EXPECT_EQ(playBytes(s.b, t).error, 0);
     int raised = 0;
     for (const std::string& line : t.log) raised += line == "raiseStart W1";
@@ -293,7 +293,7 @@ TEST(Player, StartEventBoundUnderAnotherNameIsRaisedAtOnce) {
 TEST(Player, PositionModeIsPassedThrough) {
   for (int mode = 0; mode <= 3; ++mode) {
     FakeTarget t;
-    EXPECT_EQ(playBytes(Bytes().form().i16(159).i32(mode).i32(1).i32(2).i32(648).i32(459).end().b, t).error, 0);
+    EXPECT_EQ(playBytes(Bytes().form().cmd(code::kWindowSize3).i32(mode).i32(1).i32(2).i32(648).i32(459).end().b, t).error, 0);
     EXPECT_EQ(t.windows.at(0)->mode, mode);
     EXPECT_EQ(t.windows.at(0)->width, 648);
   }
@@ -319,15 +319,15 @@ TEST(Player, ShowStateCombinations) {
     s.b.insert(s.b.end(), tail.b.begin(), tail.b.end());
     return playBytes(s.end().b, t, show).showState;
   };
-  EXPECT_EQ(after(Bytes().i16(201).i32(1), 0), 0);  // a form loaded hidden stays hidden
-  EXPECT_EQ(after(Bytes().i16(201).i32(1), 1), 1);
-  EXPECT_EQ(after(Bytes().i16(201).i32(1), 5), 1);
-  EXPECT_EQ(after(Bytes().i16(13).i16(1), 1), 1);
-  EXPECT_EQ(after(Bytes().i16(13).i16(0), 1), 0);
-  EXPECT_EQ(after(Bytes().i16(15).i16(0), 1), 1);
-  EXPECT_EQ(after(Bytes().i16(15).i16(1), 1), 2);
-  EXPECT_EQ(after(Bytes().i16(16).i16(1), 1), 3);
-  EXPECT_EQ(after(Bytes().i16(16).i16(1).i16(15).i16(1), 1), 2);
+  EXPECT_EQ(after(Bytes().cmd(code::kShowState).i32(1), 0), 0);  // a form loaded hidden stays hidden
+  EXPECT_EQ(after(Bytes().cmd(code::kShowState).i32(1), 1), 1);
+  EXPECT_EQ(after(Bytes().cmd(code::kShowState).i32(1), 5), 1);
+  EXPECT_EQ(after(Bytes().cmd(code::kHidden).i16(1), 1), 1);
+  EXPECT_EQ(after(Bytes().cmd(code::kHidden).i16(0), 1), 0);
+  EXPECT_EQ(after(Bytes().cmd(code::kMinimized).i16(0), 1), 1);
+  EXPECT_EQ(after(Bytes().cmd(code::kMinimized).i16(1), 1), 2);
+  EXPECT_EQ(after(Bytes().cmd(code::kMaximized).i16(1), 1), 3);
+  EXPECT_EQ(after(Bytes().cmd(code::kMaximized).i16(1).cmd(code::kMinimized).i16(1), 1), 2);
 }
 
 std::vector<std::uint8_t> resource(const char* name) {
@@ -475,7 +475,7 @@ TEST(Player, HeadersAreNotChecked) {
     std::vector<std::uint8_t> bytes;
     int error;
   };
-  const std::vector<std::uint8_t> body = Bytes().i16(9).text("F").text("").create3(0, 0).end().b;
+  const std::vector<std::uint8_t> body = Bytes().cmd(code::kClass).text("F").text("").create3(kForm, 0).end().b;
   const auto with = [&](std::vector<std::uint8_t> head) {
     head.insert(head.end(), body.begin(), body.end());
     return head;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fake_target.h"
-#include "screen_table.h"
+#include "screens/control_table.h"
 #include "formdef/command.h"
 #include "formdef/player.h"
 #include "screens/resources.h"

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formdef/command.h"
+#include "formdef/window_types.h"
 #include "textconv/sjis.h"
 
 namespace suchi::formdef::testing {
@@ -36,11 +38,15 @@ class Bytes {
     b.push_back('B');
     return i16(1).i16(1);
   }
-  Bytes& create3(int type, std::uint32_t style, std::uint32_t ex = 0) { return i16(112).i32(type).i32(style).i32(ex); }
-  Bytes& begin() { return i16(1); }
-  Bytes& end() { return i16(2); }
+  // A command's code, named as in formdef/command.h; its operands follow.
+  Bytes& cmd(int code) { return i16(code); }
+  Bytes& create3(int type, std::uint32_t style, std::uint32_t ex = 0) {
+    return cmd(code::kCreate3).i32(type).i32(style).i32(ex);
+  }
+  Bytes& begin() { return cmd(code::kBlockBegin); }
+  Bytes& end() { return cmd(code::kBlockEnd); }
   // Header, __CLASS "F" "", __CREATE3 of a form.
-  Bytes& form() { return header().i16(9).text("F").text("").create3(0, 0x00CF0115); }
+  Bytes& form() { return header().cmd(code::kClass).text("F").text("").create3(kForm, 0x00CF0115); }
   // form(), block begin, then a control of `type`: the caller continues inside the block.
   Bytes& control(int type, std::uint32_t style = 0x50000000) { return form().begin().create3(type, style); }
   // Closes the control block and the script.

@@ -22,7 +22,7 @@ class FieldBytes : public RuntimeTest {
   // as the program reads it. It scrolls (ES_AUTOVSCROLL), so that only the byte limit cuts.
   QPlainTextEdit* field(std::int64_t limit) {
     detail::FormWindow* f = makeForm();
-    QWidget* w = addControl(f, 7, 0x508101C4, "E1");
+    QWidget* w = addControl(f, formdef::kEditField, 0x508101C4, "E1");
     target().setLimitText(w, static_cast<std::int32_t>(limit));
     f->show();
     return qobject_cast<QPlainTextEdit*>(w);
@@ -126,7 +126,7 @@ TEST_F(FieldBytes, TheRunningCountFollowsEveryEdit) {
 // A single-line field counts only what an edit changed; the limit still holds for any edit.
 TEST_F(FieldBytes, ASingleLineFieldKeepsItsLimitOverRandomEdits) {
   detail::FormWindow* f = makeForm();
-  QWidget* w = addControl(f, 7, 0x50810180, "E1");
+  QWidget* w = addControl(f, formdef::kEditField, 0x50810180, "E1");
   target().setLimitText(w, 9);
   f->show();
   auto* line = qobject_cast<QLineEdit*>(w);

@@ -58,13 +58,14 @@ TEST_F(Forms, ControlsAreFoundWithoutRegardToCase) {
 
 TEST_F(Forms, OptionsOfAGroupAreScannedForwardThenBackward) {
   detail::FormWindow* f = makeForm();
-  addControl(f, 4, 0x50030009, "A1", "a1");  // starts a group
-  addControl(f, 4, 0x50010009, "A2", "a2");
-  addControl(f, 4, 0x50010009, "A3", "a3");
-  addControl(f, 4, 0x50030009, "B1", "b1");  // starts the next group
-  addControl(f, 4, 0x50010009, "B2", "b2");
-  addControl(f, 8, 0x50000000, "T1", "t");
-  addControl(f, 4, 0x50010009, "C1", "c1");  // after a static text: a group of its own
+  addControl(f, formdef::kOptionButton, 0x50030009, "A1", "a1");  // starts a group
+  addControl(f, formdef::kOptionButton, 0x50010009, "A2", "a2");
+  addControl(f, formdef::kOptionButton, 0x50010009, "A3", "a3");
+  addControl(f, formdef::kOptionButton, 0x50030009, "B1", "b1");  // starts the next group
+  addControl(f, formdef::kOptionButton, 0x50010009, "B2", "b2");
+  addControl(f, formdef::kStaticText, 0x50000000, "T1", "t");
+  addControl(f, formdef::kOptionButton, 0x50010009, "C1",
+             "c1");  // after a static text: a group of its own
   const Ref r = f->self().ref;
   EXPECT_EQ(selectedOption(r, "A2"), "");
   setCheckMark(r, "A1", 1);

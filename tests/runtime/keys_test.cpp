@@ -67,14 +67,15 @@ class Keys : public RuntimeTest {
 
 TEST_F(Keys, TabFollowsDefinitionOrderSkippingHiddenDisabledAndUntabbed) {
   detail::FormWindow* f = makeForm();
-  addControl(f, 3, 0x50810000, "B1", "one");
-  addControl(f, 7, 0x58810180, "E1");               // disabled
-  addControl(f, 8, 0x50000000, "T1", "label");      // static texts never take the focus
-  addControl(f, 3, 0x40810000, "B2", "hidden");     // not visible
-  addControl(f, 3, 0x50800000, "B3", "untabbed");   // no tab stop
-  addControl(f, 7, 0x50810184, "E2");
-  addControl(f, 6, 0x50010007, "G1", "frame");
-  addControl(f, 4, 0x50010009, "R1", "option");
+  addControl(f, formdef::kPushButton, 0x50810000, "B1", "one");
+  addControl(f, formdef::kEditField, 0x58810180, "E1");  // disabled
+  addControl(f, formdef::kStaticText, 0x50000000, "T1",
+             "label");  // static texts never take the focus
+  addControl(f, formdef::kPushButton, 0x40810000, "B2", "hidden");    // not visible
+  addControl(f, formdef::kPushButton, 0x50800000, "B3", "untabbed");  // no tab stop
+  addControl(f, formdef::kEditField, 0x50810184, "E2");
+  addControl(f, formdef::kGroupFrame, 0x50010007, "G1", "frame");
+  addControl(f, formdef::kOptionButton, 0x50010009, "R1", "option");
   f->show();
   EXPECT_EQ(tabRound(f, Qt::Key_Tab), (std::vector<std::string>{"B1", "E2", "R1", "form"}));
   EXPECT_EQ(tabRound(f, Qt::Key_Backtab), (std::vector<std::string>{"R1", "E2", "B1", "form"}));
@@ -114,9 +115,9 @@ TEST_F(Keys, TheFormsOfTheProgramTabInTheirDefinitionOrder) {
 
 TEST_F(Keys, AHeldTabMovesOnceAndCtrlTabTypesATab) {
   detail::FormWindow* f = makeForm();
-  QWidget* line = addControl(f, 7, 0x50810180, "E1");
-  QWidget* text = addControl(f, 7, 0x50810184, "E2");
-  addControl(f, 3, 0x50810000, "B1", "ok");
+  QWidget* line = addControl(f, formdef::kEditField, 0x50810180, "E1");
+  QWidget* text = addControl(f, formdef::kEditField, 0x50810184, "E2");
+  addControl(f, formdef::kPushButton, 0x50810000, "B1", "ok");
   f->show();
   line->setFocus();
   key(line, QEvent::KeyPress, Qt::Key_Tab);
@@ -137,7 +138,7 @@ TEST_F(Keys, AHeldTabMovesOnceAndCtrlTabTypesATab) {
 
 TEST_F(Keys, EnterAndSpacePressTheFocusedButtonOnceOnRelease) {
   detail::FormWindow* f = makeForm();
-  QWidget* b = addControl(f, 3, 0x50810000, "B1", "ok");
+  QWidget* b = addControl(f, formdef::kPushButton, 0x50810000, "B1", "ok");
   bindPress(f, b);
   f->show();
   b->setFocus();
@@ -159,8 +160,8 @@ TEST_F(Keys, EnterAndSpacePressTheFocusedButtonOnceOnRelease) {
 
 TEST_F(Keys, SpaceOnAnOptionMarksItAndClearsItsGroup) {
   detail::FormWindow* f = makeForm();
-  QWidget* r1 = addControl(f, 4, 0x50010009, "R1", "one");
-  QWidget* r2 = addControl(f, 4, 0x50010009, "R2", "two");
+  QWidget* r1 = addControl(f, formdef::kOptionButton, 0x50010009, "R1", "one");
+  QWidget* r2 = addControl(f, formdef::kOptionButton, 0x50010009, "R2", "two");
   f->show();
   setCheckMark(f->self().ref, "R1", 1);
   r2->setFocus();

@@ -18,7 +18,7 @@
 #include "runtime/list_items.h"
 #include "runtime/widget_text.h"
 #include "runtime/window_types.h"
-#include "tests/formdef/screen_table.h"
+#include "screens/control_table.h"
 #include "tests/runtime/support.h"
 
 namespace suchi::rt::test {

@@ -1,13 +1,18 @@
 // The four screens as the runtime builds them from their stored definitions.
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <map>
 
 #include "runtime/fonts.h"
 #include "runtime/widget_text.h"
 #include "runtime/window_types.h"
-#include "tests/formdef/screen_table.h"
+#include "screens/control_table.h"
 #include "tests/runtime/support.h"
 
 namespace suchi::rt::test {
@@ -47,31 +52,89 @@ class Screens : public RuntimeTest {
   }
 };
 
+// Every control of the four screens in live widgets, as the layout table gives it: record,
+// widget kind, text, geometry, colours and font; nothing entered or marked after loading.
 TEST_F(Screens, EveryControlAsTheDefinitionGivesIt) {
   std::map<std::string, detail::FormWindow*> forms;
   for (const char* n : {"MAINFORM", "FORM6", "FORM7", "FORM11"}) forms[n] = load(n);
+  std::map<std::string, std::size_t> rowsOf;
+  std::map<int, int> pixelsOfPoints;
   for (const formdef::testing::ControlRow& row : formdef::testing::controlRows()) {
     detail::FormWindow* f = forms.at(row.form);
     SCOPED_TRACE(std::string(row.form) + " " + row.name);
+    // The rows of a form are its controls in definition order.
+    ASSERT_EQ(static_cast<std::size_t>(row.order), ++rowsOf[row.form]);
     ASSERT_LT(static_cast<std::size_t>(row.order), f->controls().size());
     const detail::ControlRecord& r = f->controls()[row.order];
     QWidget* w = r.window;
+    ASSERT_NE(w, nullptr);
     EXPECT_EQ(r.name, row.name);
+    EXPECT_EQ(w->objectName(), QString::fromUtf8(row.name));
     EXPECT_EQ(r.type, row.type);
     EXPECT_EQ(r.style, row.style);
+    EXPECT_EQ(w->parentWidget(), f);
     EXPECT_EQ(w->geometry(), QRect(row.x, row.y, row.width, row.height));
+    // The widget of the type, showing the text as Qt holds it.
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.type) {
+      case formdef::kPushButton:
+        ASSERT_NE(qobject_cast<QPushButton*>(w), nullptr);
+        EXPECT_EQ(qobject_cast<QPushButton*>(w)->text(), text);
+        break;
+      case formdef::kOptionButton:
+        ASSERT_NE(qobject_cast<QRadioButton*>(w), nullptr);
+        EXPECT_EQ(qobject_cast<QRadioButton*>(w)->text(), text);
+        break;
+      case formdef::kGroupFrame:
+        ASSERT_NE(qobject_cast<QGroupBox*>(w), nullptr);
+        EXPECT_EQ(qobject_cast<QGroupBox*>(w)->title(), text);
+        break;
+      case formdef::kEditField:
+        if ((row.style & detail::kMultiLine) != 0)
+          EXPECT_NE(qobject_cast<QPlainTextEdit*>(w), nullptr);
+        else
+          EXPECT_NE(qobject_cast<QLineEdit*>(w), nullptr);
+        break;
+      case formdef::kStaticText:
+        ASSERT_NE(qobject_cast<QLabel*>(w), nullptr);
+        EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), text);
+        break;
+      case formdef::kListBox:
+        EXPECT_NE(qobject_cast<QListWidget*>(w), nullptr);
+        break;
+      default:
+        ADD_FAILURE() << "kind " << row.type;
+    }
     expectAtPitch(w->font(), detail::pointsToPixels(row.fontSize));
+    const auto [it, fresh] = pixelsOfPoints.emplace(row.fontSize, w->font().pixelSize());
+    EXPECT_EQ(it->second, w->font().pixelSize()) << "one height for " << row.fontSize << " points";
     EXPECT_EQ(w->font().italic(), row.italic);
     EXPECT_EQ(w->font().underline(), row.underline);
+    EXPECT_FALSE(w->font().bold());
+    EXPECT_EQ(w->font().families().value(0), QString::fromUtf8("ＭＳ Ｐゴシック"));
     EXPECT_EQ(QFontInfo(w->font()).family(), QStringLiteral("IPAPGothic"));
     EXPECT_EQ(r.textColor, row.textColour);
     EXPECT_EQ(r.backColor, 0xFFFFFFu);
     EXPECT_EQ(w->palette().color(QPalette::WindowText), detail::toColor(row.textColour));
-    if (row.type != 9) {
+    EXPECT_EQ(w->palette().color(QPalette::Text), detail::toColor(row.textColour));
+    if (row.type != formdef::kPushButton) {
+      EXPECT_EQ(w->palette().color(QPalette::Base), QColor(Qt::white));
+    }
+    if (row.type != formdef::kListBox) {
       EXPECT_EQ(fromShiftJis(detail::windowText(w, r.type)), row.text);
     }
     EXPECT_FALSE(w->isHidden());
     EXPECT_TRUE(w->isEnabled());
+  }
+  for (const auto& [name, f] : forms) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(f->controls().size(), rowsOf[name] + 1) << "a control the table lacks";
+  }
+  // Larger point sizes give taller fonts.
+  int last = 0;
+  for (const auto& [points, pixels] : pixelsOfPoints) {
+    EXPECT_GT(pixels, last) << points;
+    last = pixels;
   }
   // After loading: fields empty, lists without items, no option marked.
   for (const auto& [name, f] : forms)
@@ -81,6 +144,12 @@ TEST_F(Screens, EveryControlAsTheDefinitionGivesIt) {
       }
       if (auto* b = qobject_cast<QAbstractButton*>(r.window.data())) {
         EXPECT_FALSE(b->isChecked());
+      }
+      if (auto* e = qobject_cast<QLineEdit*>(r.window.data())) {
+        EXPECT_TRUE(e->text().isEmpty());
+      }
+      if (auto* e = qobject_cast<QPlainTextEdit*>(r.window.data())) {
+        EXPECT_TRUE(e->toPlainText().isEmpty());
       }
       if (auto* e = dynamic_cast<detail::LimitedField*>(r.window.data())) {
         EXPECT_EQ(e->byteLimit(), 32767);

@@ -59,8 +59,8 @@ class RuntimeTest : public ::testing::Test {
     return f;
   }
 
-  QWidget* addControl(detail::FormWindow* form, int type, std::uint32_t style, const char* name,
-                      const char* text = nullptr) {
+  QWidget* addControl(detail::FormWindow* form, formdef::WindowType type, std::uint32_t style,
+                      const char* name, const char* text = nullptr) {
     auto* w = static_cast<QWidget*>(target().createControl(form, type, style, 0));
     target().setName(form, w, sj(name));
     if (text) target().setTitle(w, sj(text));

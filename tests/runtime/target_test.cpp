@@ -13,8 +13,10 @@
 #include <cmath>
 #include <limits>
 
+#include "formdef/player.h"
 #include "runtime/fonts.h"
 #include "runtime/window_types.h"
+#include "tests/formdef/script_builder.h"
 #include "tests/runtime/support.h"
 
 namespace suchi::rt::test {
@@ -51,13 +53,13 @@ FontChange change(FontPart part, int value = 0) {
 
 TEST_F(Target, ControlIdsAreTheLowestUnusedFromTheTypesBase) {
   detail::FormWindow* f = makeForm();
-  QWidget* b1 = addControl(f, 3, 0x50810000, "B1");
-  QWidget* b2 = addControl(f, 3, 0x50810000, "B2");
-  QWidget* r1 = addControl(f, 4, 0x50010009, "R1");
-  QWidget* e1 = addControl(f, 7, 0x50810180, "E1");
-  QWidget* t1 = addControl(f, 18, 0x50000000, "P1");
+  QWidget* b1 = addControl(f, formdef::kPushButton, 0x50810000, "B1");
+  QWidget* b2 = addControl(f, formdef::kPushButton, 0x50810000, "B2");
+  QWidget* r1 = addControl(f, formdef::kOptionButton, 0x50010009, "R1");
+  QWidget* e1 = addControl(f, formdef::kEditField, 0x50810180, "E1");
+  QWidget* t1 = addControl(f, formdef::kPrinter, 0x50000000, "P1");
   EXPECT_EQ(f->self().id, 0);
-  EXPECT_EQ(f->self().type, 0);
+  EXPECT_EQ(f->self().type, formdef::kForm);
   EXPECT_EQ(detail::recordOf(b1)->id, 512);
   EXPECT_EQ(detail::recordOf(b2)->id, 513);
   EXPECT_EQ(detail::recordOf(r1)->id, 768);
@@ -72,9 +74,9 @@ TEST_F(Target, ControlIdsAreTheLowestUnusedFromTheTypesBase) {
 
 TEST_F(Target, ControlsDefinedEarlierLieOnTop) {
   detail::FormWindow* f = makeForm();
-  QWidget* first = addControl(f, 3, 0x50810000, "B1", "first");
-  QWidget* second = addControl(f, 8, 0x50000000, "T1", "second");
-  QWidget* third = addControl(f, 6, 0x50000007, "G1", "third");
+  QWidget* first = addControl(f, formdef::kPushButton, 0x50810000, "B1", "first");
+  QWidget* second = addControl(f, formdef::kStaticText, 0x50000000, "T1", "second");
+  QWidget* third = addControl(f, formdef::kGroupFrame, 0x50000007, "G1", "third");
   target().setGeometry(f, first, 0, 10, 10, 50, 20);
   target().setGeometry(f, second, 0, 20, 15, 50, 20);
   target().setGeometry(f, third, 0, 0, 0, 200, 200);
@@ -84,24 +86,24 @@ TEST_F(Target, ControlsDefinedEarlierLieOnTop) {
   EXPECT_EQ(f->childAt(150, 150), third);
 }
 
+// The player refuses an unknown type before the runtime sees it; every type it lets through
+// has its factory.
 TEST_F(Target, UnknownWindowTypesAreReported) {
-  detail::FormWindow* f = makeForm();
-  for (int type : {1, 2, 19, -1, 0}) {
-    try {
-      target().createControl(f, type, 0x50000000, 0);
-      ADD_FAILURE() << "type " << type << " was created";
-    } catch (const formdef::TargetFailure& e) {
-      EXPECT_EQ(e.message, sj("__CREATE3:無効なウィンドウタイプ"));
-      EXPECT_EQ(e.value, type);
-      EXPECT_EQ(e.code, 1014);
-    }
+  for (const auto& [type, hex] : {std::pair{1, "1"}, {2, "2"}, {19, "13"}, {-1, "ffffffff"}}) {
+    const auto bytes = formdef::testing::Bytes().control(type).close().b;
+    const std::size_t before = boxes.boxes.size();
+    EXPECT_EQ(formdef::play(bytes, target(), nullptr, 1).error, 1014) << type;
+    ASSERT_EQ(boxes.boxes.size(), before + 1) << type;
+    EXPECT_EQ(boxes.boxes.back().text, sj("__CREATE3:無効なウィンドウタイプ ") + hex) << type;
+    detail::destroyAllForms();
   }
-  for (int type = 3; type <= 18; ++type) EXPECT_NE(detail::windowType(type), nullptr) << type;
+  for (int type = 0; type < 32; ++type)
+    EXPECT_EQ(detail::windowType(type) != nullptr, formdef::types::kControls.has(type)) << type;
 }
 
 TEST_F(Target, ControlsStartBlackOnWhiteAndDrawTheirColours) {
   detail::FormWindow* f = makeForm();
-  QWidget* l = addControl(f, 8, 0x50000000, "T1", "■■■■");
+  QWidget* l = addControl(f, formdef::kStaticText, 0x50000000, "T1", "■■■■");
   const detail::ControlRecord* r = detail::recordOf(l);
   EXPECT_EQ(r->textColor, 0x02000000u);
   EXPECT_EQ(r->backColor, 0x02FFFFFFu);
@@ -121,7 +123,9 @@ TEST_F(Target, ControlsStartBlackOnWhiteAndDrawTheirColours) {
   target().setControlTextColor(f, l, 0xFF0000);
   EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   // A thin border is black whatever the text colour.
-  for (auto [type, style] : {std::pair{8, 0x50800002u}, std::pair{7, 0x50810184u}, std::pair{9, 0x50A10101u}}) {
+  for (auto [type, style] :
+       {std::pair{formdef::kStaticText, 0x50800002u}, std::pair{formdef::kEditField, 0x50810184u},
+        std::pair{formdef::kListBox, 0x50A10101u}}) {
     QWidget* w = addControl(f, type, style, "BORDERED");
     target().setControlTextColor(f, w, 0xFF0000);
     w->setGeometry(100, 100, 40, 40);
@@ -175,7 +179,7 @@ TEST_F(Target, FontsByFaceAndHeight) {
     EXPECT_EQ(detail::pointsToPixels(23), 26);
   }
   detail::FormWindow* f = makeForm();
-  QWidget* l = addControl(f, 8, 0x50000000, "T1", "数値計算");
+  QWidget* l = addControl(f, formdef::kStaticText, 0x50000000, "T1", "数値計算");
   target().changeFont(l, 8, change(FontPart::kSize, 23));
   target().changeFont(l, 8, change(FontPart::kItalic, 1));
   FontChange face = change(FontPart::kFaceAndCharset);
@@ -209,7 +213,7 @@ TEST_F(Target, FontsByFaceAndHeight) {
   EXPECT_EQ(fm.horizontalAdvance('.'), fm.horizontalAdvance('W'))
       << "a fixed-pitch face: " << QFontInfo(f->screen().font).family().toStdString();
   EXPECT_EQ(f->screen().cell, QSize(fm.horizontalAdvance('.'), fm.height()));
-  QWidget* other = addControl(f, 3, 0x50810000, "B1", "x");
+  QWidget* other = addControl(f, formdef::kPushButton, 0x50810000, "B1", "x");
   EXPECT_NE(other->font().pixelSize(), 18) << "a control does not take the form's font";
 }
 
@@ -240,7 +244,7 @@ TEST_F(Target, PositionModes) {
   target().setGeometry(f, f, 2, 0, 0, 648, 459);
   EXPECT_EQ(f->pos(), QPoint((screen.left() + screen.left() + screen.width()) / 2 - 324,
                              (screen.top() + screen.top() + screen.height()) / 2 - 229));
-  QWidget* b = addControl(f, 3, 0x50810000, "B1");
+  QWidget* b = addControl(f, formdef::kPushButton, 0x50810000, "B1");
   target().setGeometry(f, b, 0, 399, 357, 84, 28);
   EXPECT_EQ(b->geometry(), QRect(399, 357, 84, 28));
   target().setGeometry(f, b, 1, 0, 0, 10, 10);
@@ -268,7 +272,7 @@ TEST_F(Target, GeometryBeyondTheRangeOfIntIsClamped) {
   };
   for (const Case& c : cases) {
     detail::FormWindow* f = makeForm();
-    QWidget* b = addControl(f, 3, 0x50810000, "B1");
+    QWidget* b = addControl(f, formdef::kPushButton, 0x50810000, "B1");
     const QSize client = f->size();
     target().setGeometry(f, b, c.mode, c.x, c.y, c.width, c.height);
     QRect expected = c.control;
@@ -285,12 +289,12 @@ TEST_F(Target, GeometryBeyondTheRangeOfIntIsClamped) {
 
 TEST_F(Target, RuntimeWindowsAndNeverVisibleOnes) {
   detail::FormWindow* f = makeForm();
-  QWidget* picture = addControl(f, 13, 0x50000000, "P1");
-  QWidget* items = addControl(f, 14, 0x50000000, "I1");
-  QWidget* bitmap = addControl(f, 15, 0x50010000, "B1");
-  QWidget* timer = addControl(f, 16, 0x50000000, "TM1");
-  QWidget* media = addControl(f, 17, 0x50000000, "M1");
-  QWidget* printer = addControl(f, 18, 0x50000000, "PR1");
+  QWidget* picture = addControl(f, formdef::kPictureWindow, 0x50000000, "P1");
+  QWidget* items = addControl(f, formdef::kItemWindow, 0x50000000, "I1");
+  QWidget* bitmap = addControl(f, formdef::kBitmapButton, 0x50010000, "B1");
+  QWidget* timer = addControl(f, formdef::kTimer, 0x50000000, "TM1");
+  QWidget* media = addControl(f, formdef::kMediaWindow, 0x50000000, "M1");
+  QWidget* printer = addControl(f, formdef::kPrinter, 0x50000000, "PR1");
   f->show();
   for (QWidget* w : {picture, items, bitmap}) EXPECT_TRUE(w->isVisible());
   for (QWidget* w : {timer, media, printer}) {
@@ -303,7 +307,7 @@ TEST_F(Target, RuntimeWindowsAndNeverVisibleOnes) {
   EXPECT_FALSE(static_cast<detail::HiddenWindow*>(timer)->timer().isActive());
   target().setValue(bitmap, 15, 1);
   EXPECT_TRUE(qobject_cast<QPushButton*>(bitmap)->isChecked());
-  QWidget* bar = addControl(f, 11, 0x50000000, "S1");
+  QWidget* bar = addControl(f, formdef::kVerticalScrollBar, 0x50000000, "S1");
   target().setScrollRange(f, bar, 0, 50);
   target().setValue(bar, 11, 20);
   EXPECT_EQ(qobject_cast<QScrollBar*>(bar)->value(), 20);
@@ -326,7 +330,7 @@ TEST_F(Target, StaticTextStyles) {
       {0x5000000C, Qt::AlignLeft, false, false},
   };
   for (const Case& c : cases) {
-    auto* l = qobject_cast<QLabel*>(addControl(f, 8, c.style, "T"));
+    auto* l = qobject_cast<QLabel*>(addControl(f, formdef::kStaticText, c.style, "T"));
     EXPECT_EQ(l->alignment(), c.align | Qt::AlignTop) << std::hex << c.style;
     EXPECT_EQ(l->wordWrap(), c.wraps) << std::hex << c.style;
     EXPECT_EQ(static_cast<detail::StaticText*>(l)->hasBorder(), c.border) << std::hex << c.style;
@@ -336,8 +340,8 @@ TEST_F(Target, StaticTextStyles) {
 
 TEST_F(Target, ButtonsAndOptionsAreNamedForAssistiveTechnology) {
   detail::FormWindow* f = makeForm();
-  QWidget* b = addControl(f, 3, 0x50810000, "B1", "計算結果の確認");
-  QWidget* r = addControl(f, 4, 0x50010009, "R1", "&Both && more");
+  QWidget* b = addControl(f, formdef::kPushButton, 0x50810000, "B1", "計算結果の確認");
+  QWidget* r = addControl(f, formdef::kOptionButton, 0x50010009, "R1", "&Both && more");
   EXPECT_EQ(b->accessibleName(), QStringLiteral("計算結果の確認"));
   EXPECT_EQ(r->accessibleName(), QStringLiteral("Both & more"));
 }
@@ -345,7 +349,7 @@ TEST_F(Target, ButtonsAndOptionsAreNamedForAssistiveTechnology) {
 // A coefficient field: 63 x 140 pixels, no scroll bars, hard lines at a pitch of 14 pixels.
 TEST_F(Target, TenLinesTypedIntoAFieldKeepTheCursorInView) {
   detail::FormWindow* f = makeForm();
-  QWidget* w = addControl(f, 7, 0x50810184, "EDIT27");
+  QWidget* w = addControl(f, formdef::kEditField, 0x50810184, "EDIT27");
   target().setGeometry(f, w, 0, 63, 126, 63, 140);
   target().changeFont(w, 7, change(FontPart::kSize, 12));
   f->show();
@@ -365,15 +369,16 @@ TEST_F(Target, TenLinesTypedIntoAFieldKeepTheCursorInView) {
   EXPECT_EQ(LINETEXT(refOf(w), 1), "1111");
   EXPECT_EQ(CONTROLTEXT(f->self().ref, "EDIT27").size(), 9u * 4 + 5 + 9 * 2);
   // With the vertical scroll bar style the bar is there.
-  auto* withBar = qobject_cast<QPlainTextEdit*>(addControl(f, 7, 0x50B10184, "EDIT38"));
+  auto* withBar =
+      qobject_cast<QPlainTextEdit*>(addControl(f, formdef::kEditField, 0x50B10184, "EDIT38"));
   EXPECT_EQ(withBar->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(withBar->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 TEST_F(Target, TheTextLimitCountsShiftJisBytes) {
   detail::FormWindow* f = makeForm();
-  QWidget* line = addControl(f, 7, 0x50810180, "E1");
-  QWidget* text = addControl(f, 7, 0x50810184, "E2");
+  QWidget* line = addControl(f, formdef::kEditField, 0x50810180, "E1");
+  QWidget* text = addControl(f, formdef::kEditField, 0x50810184, "E2");
   f->show();
   const Ref form = f->self().ref;
   target().setLimitText(line, 5);
@@ -412,7 +417,7 @@ TEST_F(Target, TheTextLimitCountsShiftJisBytes) {
   commit(text, QStringLiteral("逆行列"));
   EXPECT_EQ(CONTROLTEXT(form, "E2"), "a" + sj("逆行"));
   // The definitions' limit: 32767 bytes.
-  QWidget* big = addControl(f, 7, 0x50810184, "E3");
+  QWidget* big = addControl(f, formdef::kEditField, 0x50810184, "E3");
   target().setLimitText(big, 32767);
   SETTEXT(refOf(big), Text(32766, '1'));
   auto* e = qobject_cast<QPlainTextEdit*>(big);

@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
-#include "tests/formdef/screen_table.h"
+#include "screens/control_table.h"
 #include "tests/runtime/support.h"
 
 namespace suchi::rt::test {
@@ -15,16 +15,16 @@ class TextOps : public RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     form = makeForm();
-    single = refOf(addControl(form, 7, 0x50810180, "EDIT1"));
-    multi = refOf(addControl(form, 7, 0x50810184, "EDIT2"));
-    label = refOf(addControl(form, 8, 0x50000000, "TEXT1", "label"));
-    list = refOf(addControl(form, 9, 0x50A10101, "LIST1"));
-    combo = refOf(addControl(form, 12, 0x50210002, "COMBO1"));
-    bar = refOf(addControl(form, 10, 0x50000000, "HSCROLL1"));
+    single = refOf(addControl(form, formdef::kEditField, 0x50810180, "EDIT1"));
+    multi = refOf(addControl(form, formdef::kEditField, 0x50810184, "EDIT2"));
+    label = refOf(addControl(form, formdef::kStaticText, 0x50000000, "TEXT1", "label"));
+    list = refOf(addControl(form, formdef::kListBox, 0x50A10101, "LIST1"));
+    combo = refOf(addControl(form, formdef::kComboBox, 0x50210002, "COMBO1"));
+    bar = refOf(addControl(form, formdef::kHorizontalScrollBar, 0x50000000, "HSCROLL1"));
     // A control whose window has been destroyed while its form lives on.
-    QWidget* lost = addControl(form, 7, 0x50810184, "EDIT3");
+    QWidget* lost = addControl(form, formdef::kEditField, 0x50810184, "EDIT3");
     goneEdit = refOf(lost);
-    QWidget* lostList = addControl(form, 9, 0x50A10101, "LIST2");
+    QWidget* lostList = addControl(form, formdef::kListBox, 0x50A10101, "LIST2");
     goneList = refOf(lostList);
     delete lost;
     delete lostList;
@@ -149,9 +149,9 @@ TEST_F(TextOps, ListItemsKeepTheirOrderAndText) {
 
 // Every text of the four screens goes into each kind of control and comes back byte for byte.
 TEST_F(TextOps, ScreenTextsRoundTripThroughWidgets) {
-  const Ref button = refOf(addControl(form, 3, 0x50810000, "BUTTON1"));
-  const Ref option = refOf(addControl(form, 4, 0x50010009, "RADIO1"));
-  const Ref frame = refOf(addControl(form, 6, 0x50000007, "GROUP1"));
+  const Ref button = refOf(addControl(form, formdef::kPushButton, 0x50810000, "BUTTON1"));
+  const Ref option = refOf(addControl(form, formdef::kOptionButton, 0x50010009, "RADIO1"));
+  const Ref frame = refOf(addControl(form, formdef::kGroupFrame, 0x50000007, "GROUP1"));
   std::vector<Text> texts = {sj("数値計算"), sj("連立一次方程式"), sj("逆行列の計算"), sj("逆行列"),
                              sj(" 計算を中止します理由は次の通りです "),
                              sj("対角要素に0が有ります。対角要素に0が入らないように変更してください")};

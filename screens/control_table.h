@@ -1,5 +1,6 @@
 // Every control of the four screens, as the layout tables give it: one table for the tests of
-// the player and of the runtime, and for the benchmark's direct construction.
+// the player and of the runtime, and for the benchmarks' direct construction. Not part of the
+// program: it is what the stored definitions are checked against.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,7 @@ struct ControlRow {
 
 inline const std::vector<ControlRow>& controlRows() {
   static const std::vector<ControlRow> rows = {
-#include "screen_table.inc"
+#include "screens/control_table.inc"
   };
   return rows;
 }
