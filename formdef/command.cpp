@@ -88,8 +88,7 @@ const char* operandName(Operand op) {
 // Bounds-checked little-endian reads over the script.
 class Reader {
  public:
-  Reader(std::span<const std::uint8_t> bytes, std::size_t pos, std::vector<Text>& spareTexts)
-      : bytes_(bytes), pos_(pos), spareTexts_(spareTexts) {}
+  Reader(std::span<const std::uint8_t> bytes, std::size_t pos) : bytes_(bytes), pos_(pos) {}
 
   std::size_t pos() const { return pos_; }
 
@@ -116,7 +115,7 @@ class Reader {
     pos_ += out.size() + 1;
     return true;
   }
-  bool operand(Operand op, Command& c, std::size_t& texts) {
+  bool operand(Operand op, Command& c) {
     switch (op) {
       case kInt16: {
         std::int64_t v = 0;
@@ -133,42 +132,19 @@ class Reader {
                                          : static_cast<std::int64_t>(v));
         return true;
       }
-      case kText:
-        if (text(slot(c.texts, spareTexts_, texts))) return true;
-        --texts;  // not read: the command holds the texts before it
-        return false;
-    }
-    return false;
-  }
-
-  // The next element of a vector being refilled: one left from the previous command, or else
-  // one kept in `spare`, is reused with its buffer.
-  template <typename T>
-  static T& slot(std::vector<T>& v, std::vector<T>& spare, std::size_t& used) {
-    if (used == v.size()) {
-      if (spare.empty()) {
-        v.emplace_back();
-      } else {
-        v.push_back(std::move(spare.back()));
-        spare.pop_back();
+      case kText: {
+        Text t;
+        if (!text(t)) return false;  // not read: the command holds the texts before it
+        c.texts.push_back(std::move(t));
+        return true;
       }
     }
-    return v[used++];
-  }
-
-  // Shortens `v` to `used` elements, keeping the ones dropped in `spare`.
-  template <typename T>
-  static void keep(std::vector<T>& v, std::vector<T>& spare, std::size_t used) {
-    while (v.size() > used) {
-      spare.push_back(std::move(v.back()));
-      v.pop_back();
-    }
+    return false;
   }
 
  private:
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_;
-  std::vector<Text>& spareTexts_;
 };
 
 }  // namespace
@@ -190,30 +166,16 @@ const CommandInfo* commandByMnemonic(std::string_view mnemonic) {
   return nullptr;
 }
 
-void decode(std::span<const std::uint8_t> script, std::size_t offset, Decoded& d) {
+Decoded decode(std::span<const std::uint8_t> script, std::size_t offset) {
+  Decoded d;
   Command& c = d.command;
-  d.status = DecodeStatus::kOk;
-  d.next = 0;
-  d.codeRead = false;
-  d.expected.clear();
   c.offset = offset;
-  c.code = 0;
-  c.info = nullptr;
-  c.numbers.clear();
-  c.badEventCode = false;
-  std::size_t texts = 0;
-  std::size_t events = 0;
-  // Drops what the previous command left beyond this one's texts and entries.
-  const auto trim = [&] {
-    Reader::keep(c.texts, d.spareTexts, texts);
-    Reader::keep(c.events, d.spareEvents, events);
-  };
   const auto truncated = [&](std::string what) {
     d.status = DecodeStatus::kTruncated;
     d.expected = std::move(what);
-    trim();
+    return d;
   };
-  Reader r(script, offset, d.spareTexts);
+  Reader r(script, offset);
   std::int64_t code = 0;
   if (!r.int16(code)) return truncated("command code");
   d.codeRead = true;
@@ -221,37 +183,31 @@ void decode(std::span<const std::uint8_t> script, std::size_t offset, Decoded& d
   c.info = commandInfo(c.code);
   if (c.info == nullptr) {
     d.status = DecodeStatus::kUndefined;
-    return trim();
+    return d;
   }
   const std::vector<Operand>& ops = c.info->operands;
   for (std::size_t i = 0; i < ops.size(); ++i)
-    if (!r.operand(ops[i], c, texts))
+    if (!r.operand(ops[i], c))
       return truncated(std::string(operandName(ops[i])) + " operand " + std::to_string(i + 1));
   if (c.code == code::kEvent) {
     for (;;) {
       std::int64_t eventCode = 0;
       if (!r.int16(eventCode)) return truncated("event code or closing 2");
       if (eventCode == kEventListEnd) break;
-      EventEntry& entry = Reader::slot(c.events, d.spareEvents, events);
+      EventEntry entry;
       entry.code = static_cast<int>(eventCode);
-      entry.handler.clear();
       if (eventCode < kFirstEventCode || eventCode > kLastEventCode) {
         c.badEventCode = true;
+        c.events.push_back(std::move(entry));
         break;
       }
-      if (!r.text(entry.handler)) {
-        --events;  // an entry whose name is cut short is not part of the command
+      // An entry whose name is cut short is not part of the command.
+      if (!r.text(entry.handler))
         return truncated("handler name of event " + std::to_string(eventCode));
-      }
+      c.events.push_back(std::move(entry));
     }
   }
-  trim();
   d.next = r.pos();
-}
-
-Decoded decode(std::span<const std::uint8_t> script, std::size_t offset) {
-  Decoded d;
-  decode(script, offset, d);
   return d;
 }
 

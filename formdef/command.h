@@ -134,18 +134,10 @@ struct Decoded {
   std::size_t next = 0;     // kOk: where the next command begins
   bool codeRead = false;    // the code itself could be read
   std::string expected;     // kTruncated: what the script ended inside, such as "int16 height"
-  // Texts and entries that a longer command before this one held, kept with their buffers
-  // for the next command that needs them.
-  std::vector<Text> spareTexts;
-  std::vector<EventEntry> spareEvents;
 };
 
 // Decodes the command that begins at `offset`. Every read is checked against the end of
 // `script`: a command cut short is kTruncated, never a read past the end.
 Decoded decode(std::span<const std::uint8_t> script, std::size_t offset);
-
-// The same into `into`, replacing all it held; its vectors and texts keep their storage, so a
-// loop over a script decodes without allocating once its buffers have grown.
-void decode(std::span<const std::uint8_t> script, std::size_t offset, Decoded& into);
 
 }  // namespace suchi::formdef

@@ -150,28 +150,6 @@ std::pair<std::uint32_t, std::uint32_t> designerStyle(int type, int flags, int m
   return {style, exStyle};
 }
 
-// The decoding record of a play. Every play of a form decodes the same long event lists
-// again: the record, with the buffers its texts and entries have grown, passes from one play
-// to the next on the thread. A play that starts while another is running has its own.
-class ReusedRecord {
- public:
-  ReusedRecord() : owned_(free_ ? std::move(free_) : std::make_unique<Decoded>()), record(*owned_) {}
-  ~ReusedRecord() {
-    if (!free_) free_ = std::move(owned_);
-  }
-  ReusedRecord(const ReusedRecord&) = delete;
-  ReusedRecord& operator=(const ReusedRecord&) = delete;
-
- private:
-  static thread_local std::unique_ptr<Decoded> free_;
-  std::unique_ptr<Decoded> owned_;
-
- public:
-  Decoded& record;
-};
-
-thread_local std::unique_ptr<Decoded> ReusedRecord::free_;
-
 class Player {
  public:
   Player(std::span<const std::uint8_t> script, Target& target, const TraceFn* trace,
@@ -210,13 +188,14 @@ class Player {
     std::vector<Block>& blocks = blocks_;
     blocks.push_back({kNoWindow, parent, parent});
     std::size_t pos = kHeaderSize;
-    const ReusedRecord reused;
+    Decoded record;
     std::size_t index = 0;
     for (;;) {
       // A script decoded beforehand is read in the same order as the play reads it.
-      const Decoded& d = decoded_ != nullptr && index < decoded_->size() && (*decoded_)[index].command.offset == pos
-                             ? (*decoded_)[index++]
-                             : (decode(script_, pos, reused.record), reused.record);
+      const bool stored = decoded_ != nullptr && index < decoded_->size() &&
+                          (*decoded_)[index].command.offset == pos;
+      if (!stored) record = decode(script_, pos);
+      const Decoded& d = stored ? (*decoded_)[index++] : record;
       if (d.status == DecodeStatus::kUndefined) return refuse("未定義のリソーススクリプト", d.command.code);
       if (d.status == DecodeStatus::kTruncated) {
         const std::string name = d.codeRead ? d.command.info->mnemonic : "PlayScript";
@@ -625,10 +604,7 @@ DecodedScript::DecodedScript(std::span<const std::uint8_t> script) : script_(scr
   std::size_t pos = kHeaderSize;
   int depth = 1;
   for (;;) {
-    Decoded& d = commands_.emplace_back();
-    decode(script_, pos, d);
-    d.spareTexts = {};
-    d.spareEvents = {};
+    const Decoded& d = commands_.emplace_back(decode(script_, pos));
     if (d.status != DecodeStatus::kOk) break;
     if (d.command.code == code::kBlockBegin) ++depth;
     if (d.command.code == code::kBlockEnd && --depth == 0) break;

@@ -17,20 +17,11 @@ namespace detail {
 
 namespace {
 
-// The stored definitions are part of the program and never change: each is decoded at its
-// first play, and later plays of the form run its decoded commands.
-const formdef::DecodedScript& decodedDefinition(std::span<const std::uint8_t> script) {
-  thread_local std::vector<std::unique_ptr<formdef::DecodedScript>> decoded;
-  for (const auto& d : decoded)
-    if (d->script().data() == script.data() && d->script().size() == script.size()) return *d;
-  return *decoded.emplace_back(std::make_unique<formdef::DecodedScript>(script));
-}
-
 // The form of the stored definition of that name; nullptr when there is none.
 FormWindow* play(const Text& name, int showState, int* finalShowState) {
   const auto script = formdef::findResource(name);
   if (!script) return nullptr;
-  const formdef::DecodedScript& decoded = decodedDefinition(*script);
+  const formdef::DecodedScript& decoded = State::get().decodedDefinition(*script);
   const formdef::PlayResult r = [&] {
     const Collecting collecting(State::get().target());
     return formdef::play(decoded, State::get().target(), nullptr, showState);

@@ -100,6 +100,12 @@ void ensureSetUp() {
   if (auto* gui = qobject_cast<QGuiApplication*>(app)) gui->setQuitOnLastWindowClosed(false);
 }
 
+const formdef::DecodedScript& State::decodedDefinition(std::span<const std::uint8_t> script) {
+  for (const auto& d : decoded_)
+    if (d->script().data() == script.data() && d->script().size() == script.size()) return *d;
+  return *decoded_.emplace_back(std::make_unique<formdef::DecodedScript>(script));
+}
+
 void State::destroyAllForms() {
   // Every form but the main window, the last created first, then the main window.
   for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)

@@ -6,9 +6,11 @@
 #include <QWidget>
 #include <deque>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "formdef/player.h"
 #include "runtime/form_window.h"
 #include "runtime/forms.h"
 
@@ -65,6 +67,11 @@ class State {
   void registerHandler(std::string_view name, Handler handler);
   Handler findHandler(std::string_view name) const;
 
+  // The stored definition `script`, decoded at its first play; later plays of the form run its
+  // decoded commands. The stored definitions never change, so the decoded ones outlive the
+  // forms and stay until the program ends.
+  const formdef::DecodedScript& decodedDefinition(std::span<const std::uint8_t> script);
+
   // Closes every form, the main window last, and forgets every reference and queued event.
   void destroyAllForms();
 
@@ -87,6 +94,7 @@ class State {
   std::deque<QueuedEvent> events_;
   bool inHandler_ = false;
   std::vector<std::pair<Text, Handler>> handlers_;
+  std::vector<std::unique_ptr<formdef::DecodedScript>> decoded_;
 };
 
 // The handler registered under that name (without regard to case), or nullptr.

@@ -413,51 +413,16 @@ TEST(Player, ADecodedScriptPlaysAsItsBytes) {
   same(undefined.end().b);
 }
 
-// Everything a decoded record holds, for comparing two decodes.
-std::string dump(const Decoded& d) {
-  const Command& c = d.command;
-  std::string s = std::to_string(static_cast<int>(d.status)) + " next " + std::to_string(d.next) + " read " +
-                  std::to_string(d.codeRead) + " [" + d.expected + "] at " + std::to_string(c.offset) + " code " +
-                  std::to_string(c.code) + (c.info ? " known" : " unknown") + (c.badEventCode ? " bad" : "");
-  for (std::int64_t n : c.numbers) s += " n" + std::to_string(n);
-  for (const Text& t : c.texts) s += " t[" + t + "]";
-  for (const EventEntry& e : c.events) s += " e" + std::to_string(e.code) + "[" + e.handler + "]";
-  return s;
-}
-
-// A record refilled command after command, and after the longest event list, holds exactly
-// what a fresh decode gives, whole or cut short at every length.
-TEST(Player, DecodingIntoAUsedRecordGivesAFreshDecode) {
+// A definition cut short at every length: the command cut holds the operands and entries read
+// in full, and nothing else.
+TEST(Player, ACommandCutShortHoldsWhatWasReadInFull) {
   for (const char* name : {"MAINFORM", "FORM6", "FORM7", "FORM11"}) {
     SCOPED_TRACE(name);
     const std::vector<std::uint8_t> full = resource(name);
-    Decoded sequence;
-    std::size_t pos = kHeaderSize;
-    std::size_t longest = pos;  // the command with the most event entries
-    std::size_t mostEntries = 0;
-    for (;;) {
-      decode(full, pos, sequence);
-      ASSERT_EQ(dump(sequence), dump(decode(full, pos)));
-      if (sequence.status != DecodeStatus::kOk || sequence.next >= full.size()) break;
-      if (sequence.command.events.size() > mostEntries) {
-        mostEntries = sequence.command.events.size();
-        longest = pos;
-      }
-      pos = sequence.next;
-    }
-    ASSERT_GT(mostEntries, 2u);
     for (std::size_t length = 0; length <= full.size(); ++length) {
       const std::vector<std::uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
       const std::size_t start = commandStartOf(full, length);
       const Decoded fresh = decode(cut, start);
-      // Primed with the longest event list, and with the two texts of __CLASS.
-      for (std::size_t primer : {longest, kHeaderSize}) {
-        Decoded used;
-        decode(full, primer, used);
-        decode(cut, start, used);
-        ASSERT_EQ(dump(used), dump(fresh)) << length;
-      }
-      // A command cut short holds the operands and entries read in full, and nothing else.
       const Command whole = decode(full, start).command;
       const Command& part = fresh.command;
       ASSERT_LE(part.numbers.size(), whole.numbers.size()) << length;
