@@ -12,6 +12,11 @@
 #include "screens/resources.h"
 #include "script_builder.h"
 
+// The definitions here are byte chains laid out by hand, a command or a case a line, so that
+// they read as the scripts they stand for; the formatter would put every call on a line of its
+// own.
+// clang-format off
+
 namespace suchi::formdef {
 namespace {
 
@@ -180,3 +185,4 @@ TEST(Assembler, DeepNestingListsInLinearSpace) {
 
 }  // namespace
 }  // namespace suchi::formdef
+// clang-format on

@@ -12,6 +12,11 @@
 #include "script_builder.h"
 #include "textconv/sjis.h"
 
+// The definitions here are byte chains laid out by hand, a command or a case a line, so that
+// they read as the scripts they stand for; the formatter would put every call on a line of its
+// own.
+// clang-format off
+
 namespace suchi::formdef {
 namespace {
 
@@ -490,3 +495,4 @@ TEST(Player, TraceIsTheDisassembly) {
 
 }  // namespace
 }  // namespace suchi::formdef
+// clang-format on
