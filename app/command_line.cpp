@@ -70,11 +70,12 @@ void print(std::FILE* stream, const QString& text) {
 // The options that QGuiApplication and QApplication take out of the arguments themselves, so
 // that a desktop's launcher or a user can pass them as to any Qt program.
 void acceptQtOptions(QCommandLineParser& parser) {
-  for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin",
-                           "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display",
-                           "geometry", "title", "name", "visual", "style", "stylesheet",
-                           "qmljsdebugger"})
-    parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+  for (const char* name :
+       {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+        "qwindowicon", "qwindowtitle", "session", "display", "geometry", "title", "name", "visual",
+        "style", "stylesheet", "qmljsdebugger"})
+    parser.addOption(
+        QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
   for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"})
     parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
 }
@@ -111,9 +112,10 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
   QString refusal;
   if (!parser.parse(arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
-    refusal = unknown.isEmpty()
-                  ? QString::fromUtf8(texts.badValue).arg(parser.errorText())
-                  : QString::fromUtf8(texts.unknownOption).arg(asWritten(arguments, unknown.front()));
+    refusal =
+        unknown.isEmpty()
+            ? QString::fromUtf8(texts.badValue).arg(parser.errorText())
+            : QString::fromUtf8(texts.unknownOption).arg(asWritten(arguments, unknown.front()));
   } else if (parser.isSet(help)) {
     print(stdout, QString::fromUtf8(texts.help));
     return 0;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/texts.h"
-#include "runtime/forms.h"
 #include "base/text.h"
+#include "runtime/forms.h"
 
 namespace suchi::app {
 

@@ -66,8 +66,8 @@ std::optional<Text> readRows(rt::Ref form, num::Workspace& s, const RowFields& f
   std::optional<Text> refusal;
   num::countingLoop(s.i, 1, order, [&] {
     return num::countingLoop(s.j, 1, order, [&] {
-      const Entry entry = readEntry(
-          rt::LINETEXT(rt::controlByName(form, rowField(s.i, fields)), ROUNDAWAY32(s.j)));
+      const Entry entry =
+          readEntry(rt::LINETEXT(rt::controlByName(form, rowField(s.i, fields)), ROUNDAWAY32(s.j)));
       if (entry.refused) {
         refusal = describe(*entry.refused, ROUNDAWAY32(s.i), ROUNDAWAY32(s.j));
         return false;
@@ -122,14 +122,14 @@ void BUTTON3_ON(rt::Ref form) {
   if (!confirmOkCancel(form, texts::kTitleLinear, texts::kAskInput)) return;
   const Entry order = readEntry(rt::CONTROLTEXT(form, form6::kOrder));
   if (order.refused) {
-    return refuseEntry(
-        form, orderRefusal(*order.refused, texts::kOrderNotANumber, texts::kOrderTooLarge),
-        rt::mb::kOk);
+    return refuseEntry(form,
+                       orderRefusal(*order.refused, texts::kOrderNotANumber, texts::kOrderTooLarge),
+                       rt::mb::kOk);
   }
   if (!isOrder(order.value)) {
-    return refuseEntry(
-        form, texts::get(order.value > 10 ? texts::kMaxTenColumns : texts::kOrderRange),
-        rt::mb::kOk);
+    return refuseEntry(form,
+                       texts::get(order.value > 10 ? texts::kMaxTenColumns : texts::kOrderRange),
+                       rt::mb::kOk);
   }
 
   num::Workspace staged = num::workspace();
@@ -169,14 +169,9 @@ void BUTTON7_ON(rt::Ref form) {
   ws = staged;
   FORM7REFUSED = false;
   switch (num::invert(ws)) {
-    case num::InversionOutcome::kDone:
-      break;
-    case num::InversionOutcome::kZeroPivot:
-      askForScreen(11);
-      break;
-    case num::InversionOutcome::kOverflow:
-      showInversionOverflow(form);
-      break;
+    case num::InversionOutcome::kDone: break;
+    case num::InversionOutcome::kZeroPivot: askForScreen(11); break;
+    case num::InversionOutcome::kOverflow: showInversionOverflow(form); break;
   }
 }
 

@@ -7,7 +7,9 @@
 
 namespace suchi::app {
 
-const char* programVersion() { return SUCHI_VERSION; }
+const char* programVersion() {
+  return SUCHI_VERSION;
+}
 
 void nameProgram() {
   QCoreApplication::setApplicationName(QStringLiteral("suchi"));

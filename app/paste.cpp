@@ -35,7 +35,8 @@ const Screen* screenOf(rt::Ref form) {
 std::vector<Text> split(const Text& text, const Text& separator) {
   std::vector<Text> parts;
   std::size_t from = 0;
-  for (std::size_t at; (at = text.find(separator, from)) != Text::npos; from = at + separator.size())
+  for (std::size_t at; (at = text.find(separator, from)) != Text::npos;
+       from = at + separator.size())
     parts.push_back(text.substr(from, at - from));
   parts.push_back(text.substr(from));
   return parts;
@@ -93,8 +94,7 @@ bool pasteMatrix(rt::Ref form, rt::Ref field, const Text& text) {
   for (const auto& r : rows) columns = std::max(columns, r.size());
   if (columns < 2) return false;  // a column of numbers goes into the one field, as typed
   for (const auto& r : rows)
-    if (r.size() != columns)
-      return refuse(form, texts::pastedRowsDiffer());
+    if (r.size() != columns) return refuse(form, texts::pastedRowsDiffer());
 
   const std::size_t height = rows.size();
   const bool withRightHandSides = screen->rightHandSides && columns == height + 1;
@@ -113,7 +113,8 @@ bool pasteMatrix(rt::Ref form, rt::Ref field, const Text& text) {
     fits = join(rightHandSides, rightHandSides.size(), kLineBreak).size() <= kFieldLimit;
   }
   if (!fits)
-    return refuse(form, texts::pastedBlockTooLarge(height, columns, roomBelow, screen->rightHandSides));
+    return refuse(form,
+                  texts::pastedBlockTooLarge(height, columns, roomBelow, screen->rightHandSides));
 
   for (std::size_t k = 0; k < height; ++k)
     rt::SETTEXT(rt::controlByName(form, screen->rowFields[row - 1 + k]),

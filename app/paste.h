@@ -2,8 +2,8 @@
 // over the row fields of the screen, one row per field and one cell per line.
 #pragma once
 
-#include "runtime/forms.h"
 #include "base/text.h"
+#include "runtime/forms.h"
 
 namespace suchi::app {
 

@@ -12,7 +12,9 @@ namespace suchi::app {
 namespace {
 
 // After an inversion of negative order NC names no column of A; there is no solution to list.
-bool addressesAColumn(double nc) { return nc > -0.5 && nc < num::kDim - 0.5; }
+bool addressesAColumn(double nc) {
+  return nc > -0.5 && nc < num::kDim - 0.5;
+}
 
 }  // namespace
 

@@ -46,7 +46,9 @@ Text refused(Refusal why, std::string_view what, const std::string& indexes) {
                 get(why == Refusal::kTooLarge ? kIsTooLarge : kIsNotANumber));
 }
 
-std::string pair(int row, int column) { return std::to_string(row) + "," + std::to_string(column); }
+std::string pair(int row, int column) {
+  return std::to_string(row) + "," + std::to_string(column);
+}
 
 }  // namespace
 
@@ -67,18 +69,22 @@ Text coefficientRefused(Refusal why, int row, int column) {
   return refused(why, "係数 a", pair(row, column));
 }
 
-Text constantRefused(Refusal why, int row) { return refused(why, "定数 b", std::to_string(row)); }
+Text constantRefused(Refusal why, int row) {
+  return refused(why, "定数 b", std::to_string(row));
+}
 
 Text elementRefused(Refusal why, int row, int column) {
   return refused(why, "要素 a", pair(row, column));
 }
 
-Text pastedRowsDiffer() { return get(kPastedRowsDiffer); }
+Text pastedRowsDiffer() {
+  return get(kPastedRowsDiffer);
+}
 
 Text pastedBlockTooLarge(std::size_t rows, std::size_t columns, std::size_t room, bool constants) {
   return toShiftJis("貼り付けた " + std::to_string(rows) + " 行 " + std::to_string(columns) +
-                    " 列の表はこの画面に入りません（この欄からは " + std::to_string(room) + " 行、" +
-                    (constants ? "係数 10 列と定数 1 列" : "10 列") + "まで）");
+                    " 列の表はこの画面に入りません（この欄からは " + std::to_string(room) +
+                    " 行、" + (constants ? "係数 10 列と定数 1 列" : "10 列") + "まで）");
 }
 
 }  // namespace suchi::app::texts

@@ -26,8 +26,8 @@ enum Id {
   kOrderRange,     // "元数は1から10までの整数です"
   kOrderTooLarge,  // "元数の値が大きすぎます"
   // The inverse screen calls its order 次数.
-  kDegreeRange,     // "次数は1から10までの整数です"
-  kDegreeTooLarge,  // "次数の値が大きすぎます"
+  kDegreeRange,       // "次数は1から10までの整数です"
+  kDegreeTooLarge,    // "次数の値が大きすぎます"
   kOrderNotANumber,   // "元数は数値ではありません"
   kDegreeNotANumber,  // "次数は数値ではありません"
   // Method names shown in EDIT25, by method code 7 to 10.

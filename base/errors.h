@@ -40,21 +40,21 @@ class SourceLocation {
 // The runtime error numbers of the program: every subsystem names them from here, never as bare
 // numbers.
 namespace err {
-inline constexpr int kNoRoom = 4;              // a list has no room
-inline constexpr int kBadArgument = 5;         // bad argument or invalid operation
+inline constexpr int kNoRoom = 4;       // a list has no room
+inline constexpr int kBadArgument = 5;  // bad argument or invalid operation
 inline constexpr int kOverflow = 6;
 inline constexpr int kOutOfMemory = 7;
 inline constexpr int kIndexOutOfRange = 9;
 inline constexpr int kDivisionByZero = 11;
 inline constexpr int kTextTooLong = 15;
-inline constexpr int kCannotUse = 27;          // a resource or control that cannot be used
-inline constexpr int kNoObject = 1000;         // no such object, or its window is gone
+inline constexpr int kCannotUse = 27;   // a resource or control that cannot be used
+inline constexpr int kNoObject = 1000;  // no such object, or its window is gone
 inline constexpr int kWrongKind = 1002;
 inline constexpr int kEmptyReference = 1003;
 inline constexpr int kBitmapNotLoaded = 1010;  // a form's bitmap could not be loaded
 inline constexpr int kFormNotFound = 1012;
 inline constexpr int kNoSuchControl = 1013;
-inline constexpr int kInvalidCommand = 1014;   // invalid form-definition command, or one cut short
+inline constexpr int kInvalidCommand = 1014;  // invalid form-definition command, or one cut short
 inline constexpr int kListRefused = 1016;
 inline constexpr int kComboRefused = 1017;
 }  // namespace err

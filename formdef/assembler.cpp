@@ -20,7 +20,7 @@ struct Token {
   enum Kind { kWord, kNumber, kText } kind;
   std::string spelling;  // as written, for messages
   std::int64_t number = 0;
-  std::string bytes;     // kText: the Shift-JIS bytes
+  std::string bytes;  // kText: the Shift-JIS bytes
 };
 
 // At most this many bytes of an offending text go into a message.
@@ -44,7 +44,8 @@ std::string excerpt(std::string_view text) {
     }
     // One whole character of well-formed UTF-8.
     std::size_t n = 1;
-    while (utf8 && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    while (utf8 && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+      ++n;
     out.append(text.substr(i, n));
     i += n;
   }
@@ -64,7 +65,8 @@ void appendShiftJis(std::string& out, std::string_view utf8) {
     std::size_t n = 1;
     while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
     const std::string_view ch = utf8.substr(i, n);
-    if (!fitsShiftJis(ch)) throw SourceError{"character not in code page 932: \"" + std::string(ch) + "\""};
+    if (!fitsShiftJis(ch))
+      throw SourceError{"character not in code page 932: \"" + std::string(ch) + "\""};
     i += n;
   }
   throw SourceError{"text does not convert to code page 932"};
@@ -99,7 +101,9 @@ std::vector<Token> tokenize(std::string_view line) {
           ++i;
           break;
         }
-        if (d == '\0') throw SourceError{"a text cannot hold a zero byte: " + excerpt(line.substr(start, i - start)) + "\\x00"};
+        if (d == '\0')
+          throw SourceError{"a text cannot hold a zero byte: " +
+                            excerpt(line.substr(start, i - start)) + "\\x00"};
         if (d != '\\') {
           run.push_back(d);
           ++i;
@@ -118,14 +122,17 @@ std::vector<Token> tokenize(std::string_view line) {
           case 'x': {
             const int hi = i < line.size() ? hexDigit(line[i]) : -1;
             const int lo = i + 1 < line.size() ? hexDigit(line[i + 1]) : -1;
-            if (hi < 0 || lo < 0) throw SourceError{"bad \\x escape in " + excerpt(line.substr(start, std::min(line.size(), i + 2) - start))};
+            if (hi < 0 || lo < 0)
+              throw SourceError{"bad \\x escape in " +
+                                excerpt(line.substr(start, std::min(line.size(), i + 2) - start))};
             raw = static_cast<char>(hi * 16 + lo);
             i += 2;
-            if (raw == 0) throw SourceError{"a text cannot hold a zero byte: " + excerpt(line.substr(start, i - start))};
+            if (raw == 0)
+              throw SourceError{"a text cannot hold a zero byte: " +
+                                excerpt(line.substr(start, i - start))};
             break;
           }
-          default:
-            throw SourceError{"unknown escape \\" + excerpt(std::string_view(&e, 1))};
+          default: throw SourceError{"unknown escape \\" + excerpt(std::string_view(&e, 1))};
         }
         appendShiftJis(bytes, run);
         run.clear();
@@ -133,16 +140,20 @@ std::vector<Token> tokenize(std::string_view line) {
       }
       if (!closed) throw SourceError{"unterminated text: " + excerpt(line.substr(start))};
       appendShiftJis(bytes, run);
-      tokens.push_back({Token::kText, std::string(line.substr(start, i - start)), 0, std::move(bytes)});
+      tokens.push_back(
+          {Token::kText, std::string(line.substr(start, i - start)), 0, std::move(bytes)});
       continue;
     }
     const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != ';' && line[i] != '"') ++i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+           line[i] != ';' && line[i] != '"')
+      ++i;
     const std::string word(line.substr(start, i - start));
     const bool negative = word[0] == '-';
     std::string_view digits(word);
     if (negative) digits.remove_prefix(1);
-    const bool numeric = !digits.empty() && std::isdigit(static_cast<unsigned char>(digits[0])) != 0;
+    const bool numeric =
+        !digits.empty() && std::isdigit(static_cast<unsigned char>(digits[0])) != 0;
     int base = 10;
     if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
       base = 16;
@@ -150,7 +161,8 @@ std::vector<Token> tokenize(std::string_view line) {
     }
     if (numeric) {
       std::uint64_t magnitude = 0;
-      const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+      const auto [end, ec] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
       if (ec != std::errc() || end != digits.data() + digits.size() || magnitude > (1ULL << 32))
         throw SourceError{"bad number: " + excerpt(word)};
       const auto value = static_cast<std::int64_t>(magnitude);
@@ -164,11 +176,13 @@ std::vector<Token> tokenize(std::string_view line) {
 
 class LineAssembler {
  public:
-  LineAssembler(const std::vector<Token>& tokens, std::vector<std::uint8_t>& out) : tokens_(tokens), out_(out) {}
+  LineAssembler(const std::vector<Token>& tokens, std::vector<std::uint8_t>& out)
+      : tokens_(tokens), out_(out) {}
 
   void run() {
     const Token& head = tokens_[0];
-    if (head.kind != Token::kWord) throw SourceError{"expected a command, found " + excerpt(head.spelling)};
+    if (head.kind != Token::kWord)
+      throw SourceError{"expected a command, found " + excerpt(head.spelling)};
     if (head.spelling == "FB") {
       out_.push_back('F');
       out_.push_back('B');
@@ -179,7 +193,8 @@ class LineAssembler {
       int16();
       int16();
     } else if (head.spelling == "BYTES") {
-      while (next_ < tokens_.size()) out_.push_back(static_cast<std::uint8_t>(number(0, 255, "byte")));
+      while (next_ < tokens_.size())
+        out_.push_back(static_cast<std::uint8_t>(number(0, 255, "byte")));
     } else {
       const CommandInfo* info = commandByMnemonic(head.spelling);
       if (info == nullptr) throw SourceError{"unknown command: " + excerpt(head.spelling)};
@@ -194,19 +209,24 @@ class LineAssembler {
         put16(kEventListEnd);
       }
     }
-    if (next_ < tokens_.size()) throw SourceError{"too many operands: " + excerpt(tokens_[next_].spelling)};
+    if (next_ < tokens_.size())
+      throw SourceError{"too many operands: " + excerpt(tokens_[next_].spelling)};
   }
 
  private:
   const Token& take(const char* what) {
-    if (next_ >= tokens_.size()) throw SourceError{std::string("missing ") + what + " after " + excerpt(tokens_.back().spelling)};
+    if (next_ >= tokens_.size())
+      throw SourceError{std::string("missing ") + what + " after " +
+                        excerpt(tokens_.back().spelling)};
     return tokens_[next_++];
   }
   std::int64_t number(std::int64_t lo, std::int64_t hi, const char* what) {
     const Token& t = take(what);
-    if (t.kind != Token::kNumber) throw SourceError{std::string("expected ") + what + ", found " + excerpt(t.spelling)};
+    if (t.kind != Token::kNumber)
+      throw SourceError{std::string("expected ") + what + ", found " + excerpt(t.spelling)};
     if (t.number < lo || t.number > hi)
-      throw SourceError{std::string(what) + " out of range " + std::to_string(lo) + " to " + std::to_string(hi) + ": " + excerpt(t.spelling)};
+      throw SourceError{std::string(what) + " out of range " + std::to_string(lo) + " to " +
+                        std::to_string(hi) + ": " + excerpt(t.spelling)};
     return t.number;
   }
   void put16(std::int64_t v) {
@@ -216,19 +236,26 @@ class LineAssembler {
   }
   void put32(std::int64_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int shift = 0; shift < 32; shift += 8) out_.push_back(static_cast<std::uint8_t>((u >> shift) & 0xFF));
+    for (int shift = 0; shift < 32; shift += 8)
+      out_.push_back(static_cast<std::uint8_t>((u >> shift) & 0xFF));
   }
-  void int16(bool unsignedToo = false) { put16(number(-32768, unsignedToo ? 65535 : 32767, "int16")); }
+  void int16(bool unsignedToo = false) {
+    put16(number(-32768, unsignedToo ? 65535 : 32767, "int16"));
+  }
   void text() {
     const Token& t = take("text");
-    if (t.kind != Token::kText) throw SourceError{"expected a quoted text, found " + excerpt(t.spelling)};
+    if (t.kind != Token::kText)
+      throw SourceError{"expected a quoted text, found " + excerpt(t.spelling)};
     out_.insert(out_.end(), t.bytes.begin(), t.bytes.end());
     out_.push_back(0);
   }
   void operand(Operand op) {
     switch (op) {
       case Operand::kInt16: int16(); return;
-      case Operand::kInt32: put32(number(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), "int32")); return;
+      case Operand::kInt32:
+        put32(number(std::numeric_limits<std::int32_t>::min(),
+                     std::numeric_limits<std::int32_t>::max(), "int32"));
+        return;
       case Operand::kUint32: put32(number(0, 0xFFFFFFFF, "uint32")); return;
       case Operand::kColour: put32(number(0, 0xFFFFFFFF, "colour")); return;
       case Operand::kText: text(); return;
@@ -253,7 +280,8 @@ class BlockBalance {
       return;
     }
     if (raw_) return;
-    if (closed_) throw SourceError{"after the END that closes the script, never read: " + excerpt(head)};
+    if (closed_)
+      throw SourceError{"after the END that closes the script, never read: " + excerpt(head)};
     commands_ = true;
     if (equalNoCase(head, "BEGIN")) {
       open_.push_back(lineNumber);

@@ -100,7 +100,8 @@ class Reader {
   }
   bool uint32(std::uint32_t& out) {
     if (bytes_.size() < 4 || pos_ > bytes_.size() - 4) return false;
-    out = static_cast<std::uint32_t>(bytes_[pos_]) | (static_cast<std::uint32_t>(bytes_[pos_ + 1]) << 8) |
+    out = static_cast<std::uint32_t>(bytes_[pos_]) |
+          (static_cast<std::uint32_t>(bytes_[pos_ + 1]) << 8) |
           (static_cast<std::uint32_t>(bytes_[pos_ + 2]) << 16) |
           (static_cast<std::uint32_t>(bytes_[pos_ + 3]) << 24);
     pos_ += 4;
@@ -109,7 +110,8 @@ class Reader {
   bool text(Text& out) {
     if (pos_ >= bytes_.size()) return false;
     const auto* begin = bytes_.data() + pos_;
-    const auto* zero = static_cast<const std::uint8_t*>(std::memchr(begin, 0, bytes_.size() - pos_));
+    const auto* zero =
+        static_cast<const std::uint8_t*>(std::memchr(begin, 0, bytes_.size() - pos_));
     if (zero == nullptr) return false;
     out.assign(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(zero - begin));
     pos_ += out.size() + 1;

@@ -93,7 +93,7 @@ enum class Operand : std::uint8_t {
 // and closing value follow (EventEntry).
 struct CommandInfo {
   int code;
-  const char* mnemonic;       // the name in the source syntax
+  const char* mnemonic;  // the name in the source syntax
   std::vector<Operand> operands;
 };
 
@@ -115,7 +115,7 @@ struct EventEntry {
 
 // One decoded command.
 struct Command {
-  std::size_t offset = 0;       // where its code begins
+  std::size_t offset = 0;  // where its code begins
   int code = 0;
   const CommandInfo* info = nullptr;
   std::vector<std::int64_t> numbers;  // the numeric operands in order (uint32 as unsigned)
@@ -130,10 +130,10 @@ enum class DecodeStatus { kOk, kTruncated, kUndefined };
 
 struct Decoded {
   DecodeStatus status = DecodeStatus::kOk;
-  Command command;          // kOk: the command; otherwise its offset and code (when read)
-  std::size_t next = 0;     // kOk: where the next command begins
-  bool codeRead = false;    // the code itself could be read
-  std::string expected;     // kTruncated: what the script ended inside, such as "int16 height"
+  Command command;        // kOk: the command; otherwise its offset and code (when read)
+  std::size_t next = 0;   // kOk: where the next command begins
+  bool codeRead = false;  // the code itself could be read
+  std::string expected;   // kTruncated: what the script ended inside, such as "int16 height"
 };
 
 // Decodes the command that begins at `offset`. Every read is checked against the end of

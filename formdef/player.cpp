@@ -39,8 +39,12 @@ struct Block {
   Window parent = nullptr;
 };
 
-bool isOneOf(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
-bool inRange(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
+bool isOneOf(int v, std::initializer_list<int> set) {
+  return std::find(set.begin(), set.end(), v) != set.end();
+}
+bool inRange(std::int64_t v, std::int64_t lo, std::int64_t hi) {
+  return v >= lo && v <= hi;
+}
 
 // A number as the message shows it: lower-case hexadecimal, a negative one as its 32-bit two's
 // complement.
@@ -59,7 +63,8 @@ struct Refusal {
 Refusal refuse(std::string_view utf8Message, std::int64_t value, int code = err::kInvalidCommand) {
   return {toShiftJis(utf8Message) + " " + hexValue(value), code};
 }
-Refusal refuseName(std::string_view utf8Message, const Text& name, int code = err::kInvalidCommand) {
+Refusal refuseName(std::string_view utf8Message, const Text& name,
+                   int code = err::kInvalidCommand) {
   return {toShiftJis(utf8Message) + " " + name, code};
 }
 
@@ -196,16 +201,19 @@ class Player {
                           (*decoded_)[index].command.offset == pos;
       if (!stored) record = decode(script_, pos);
       const Decoded& d = stored ? (*decoded_)[index++] : record;
-      if (d.status == DecodeStatus::kUndefined) return refuse("未定義のリソーススクリプト", d.command.code);
+      if (d.status == DecodeStatus::kUndefined)
+        return refuse("未定義のリソーススクリプト", d.command.code);
       if (d.status == DecodeStatus::kTruncated) {
         const std::string name = d.codeRead ? d.command.info->mnemonic : "PlayScript";
-        return refuse(name + ":スクリプトが途中で終わっています", static_cast<std::int64_t>(d.command.offset),
-                      kTruncatedScriptError);
+        return refuse(name + ":スクリプトが途中で終わっています",
+                      static_cast<std::int64_t>(d.command.offset), kTruncatedScriptError);
       }
       const Command& c = d.command;
       if (trace_ != nullptr && *trace_)
-        (*trace_)(c.offset, std::max(0, static_cast<int>(blocks.size()) - 1 - (c.code == code::kBlockEnd ? 1 : 0)),
-                  formatCommand(c));
+        (*trace_)(
+            c.offset,
+            std::max(0, static_cast<int>(blocks.size()) - 1 - (c.code == code::kBlockEnd ? 1 : 0)),
+            formatCommand(c));
       pos = d.next;
       Block& block = blocks.back();
       if (c.code == code::kBlockEnd) {
@@ -297,7 +305,8 @@ class Player {
       default: change.part = FontPart::kFaceAndCharset; break;
     }
     if (c.code == code::kFontFace || c.code == code::kFontFaceCharset) {
-      if (c.texts[0].size() > kMaxFaceName) return refuseName("__FONTX:無効なフォント名", c.texts[0]);
+      if (c.texts[0].size() > kMaxFaceName)
+        return refuseName("__FONTX:無効なフォント名", c.texts[0]);
       change.face = c.texts[0];
       if (c.code == code::kFontFaceCharset) {
         change.charset = static_cast<int>(c.numbers[0] & 0xFF);
@@ -310,10 +319,13 @@ class Player {
   }
 
   std::optional<Refusal> events(const Command& c, const Block& b) {
-    const auto named = [&](const EventEntry& e) { return e.handler.size() <= kMaxHandlerName && target_.resolves(e.handler); };
+    const auto named = [&](const EventEntry& e) {
+      return e.handler.size() <= kMaxHandlerName && target_.resolves(e.handler);
+    };
     bool any = false;
     for (const EventEntry& e : c.events) {
-      if (!inRange(e.code, kFirstEventCode, kLastEventCode)) return refuse("__EVENT:無効なイベントID", e.code);
+      if (!inRange(e.code, kFirstEventCode, kLastEventCode))
+        return refuse("__EVENT:無効なイベントID", e.code);
       if (named(e)) {
         any = true;
         break;
@@ -325,9 +337,11 @@ class Player {
       if (auto r = guarded([&] { target_.openEventGroup(form, b.window); })) return r;
     }
     for (const EventEntry& e : c.events) {
-      if (!inRange(e.code, kFirstEventCode, kLastEventCode)) return refuse("__EVENT:無効なイベントID", e.code);
+      if (!inRange(e.code, kFirstEventCode, kLastEventCode))
+        return refuse("__EVENT:無効なイベントID", e.code);
       if (!named(e) || form == nullptr) continue;
-      if (auto r = guarded([&] { target_.bindEvent(form, b.window, e.code - 100, e.handler); })) return r;
+      if (auto r = guarded([&] { target_.bindEvent(form, b.window, e.code - 100, e.handler); }))
+        return r;
       if (e.code == 103 && b.type == kForm) {
         const Text* own = formName(form);
         const Text expected = (own != nullptr ? *own : Text()) + "_START";
@@ -372,8 +386,7 @@ class Player {
       case code::kIgnored211:
       case code::kIgnored212:
       case code::kIgnored213:
-      case code::kIgnored214:
-        return std::nullopt;
+      case code::kIgnored214: return std::nullopt;
 
       case code::kClass:
         if (auto r = call([&] { target_.registerClass(c.texts[0], c.texts[1]); })) return r;
@@ -382,7 +395,8 @@ class Player {
         return std::nullopt;
 
       case code::kCreate: {
-        const auto [style, exStyle] = designerStyle(static_cast<int>(n(0)), static_cast<int>(n(1)), static_cast<int>(n(2)));
+        const auto [style, exStyle] =
+            designerStyle(static_cast<int>(n(0)), static_cast<int>(n(1)), static_cast<int>(n(2)));
         return create(c, b, n(0), style, exStyle);
       }
       case code::kCreate3:
@@ -398,13 +412,16 @@ class Player {
         const bool three = c.code == code::kWindowSize3;
         const Window form = formOf(b);
         if (form == nullptr)
-          return refuse(three ? "__WINDOWSIZE3:$PbGetTextGrpData失敗" : "__WINDOWSIZE:$PbGetTextGrpData失敗", 0, err::kCannotUse);
+          return refuse(
+              three ? "__WINDOWSIZE3:$PbGetTextGrpData失敗" : "__WINDOWSIZE:$PbGetTextGrpData失敗",
+              0, err::kCannotUse);
         const std::int64_t mode = three ? n(0) : 0;
         if (!inRange(mode, 0, 3)) return refuse("__WINDOWSIZE:無効なウィンドウの位置", mode);
         const std::size_t k = three ? 1 : 0;
         return call([&] {
-          target_.setGeometry(form, w, static_cast<int>(mode), static_cast<int>(n(k)), static_cast<int>(n(k + 1)),
-                              static_cast<int>(n(k + 2)), static_cast<int>(n(k + 3)));
+          target_.setGeometry(form, w, static_cast<int>(mode), static_cast<int>(n(k)),
+                              static_cast<int>(n(k + 1)), static_cast<int>(n(k + 2)),
+                              static_cast<int>(n(k + 3)));
         });
       }
 
@@ -427,7 +444,8 @@ class Player {
 
       case code::kControlName: {
         const Text& name = c.texts[0];
-        if (name.size() > kMaxControlName) return refuseName("__CONTROLNAME:無効なコントロールID", name);
+        if (name.size() > kMaxControlName)
+          return refuseName("__CONTROLNAME:無効なコントロールID", name);
         const Window form = formOf(b);
         if (form == nullptr) return std::nullopt;  // no control record to hold it
         if (auto r = call([&] { target_.setName(form, w, name); })) return r;
@@ -440,7 +458,8 @@ class Player {
 
       case code::kMenu:
         if (t == kNoWindow) return refuse("__MENU:無効なコントロールID", t);
-        if (c.texts[0].size() > kMaxMenuName) return refuseName("__MENU:無効なコントロールID", c.texts[0]);
+        if (c.texts[0].size() > kMaxMenuName)
+          return refuseName("__MENU:無効なコントロールID", c.texts[0]);
         if (t != kForm) return std::nullopt;
         return call([&] { target_.setMenu(w, c.texts[0]); });
 
@@ -450,8 +469,10 @@ class Player {
         const std::string p = bitmap ? "__BITMAP" : "__CURSOR";
         if (t == kNoWindow) return refuse(p + ":無効なコントロールID", t);
         if (auto r = typeRefused()) return r;
-        if (c.texts[0].size() > kMaxResourceName) return refuseName(p + ":無効なコントロールID", c.texts[0]);
-        return call([&] { bitmap ? target_.setBitmap(w, c.texts[0]) : target_.setCursor(w, c.texts[0]); });
+        if (c.texts[0].size() > kMaxResourceName)
+          return refuseName(p + ":無効なコントロールID", c.texts[0]);
+        return call(
+            [&] { bitmap ? target_.setBitmap(w, c.texts[0]) : target_.setCursor(w, c.texts[0]); });
       }
       case code::kCursorId:
         if (auto r = typeRefused()) return r;
@@ -460,33 +481,42 @@ class Player {
       case code::kTextColor:
       case code::kForeColor:
       case code::kBackColor: {
-        const std::string p = c.code == code::kTextColor ? "__TEXTCOLOR" : c.code == code::kForeColor ? "__FORECOLOR" : "__BACKCOLOR";
+        const std::string p = c.code == code::kTextColor   ? "__TEXTCOLOR"
+                              : c.code == code::kForeColor ? "__FORECOLOR"
+                                                           : "__BACKCOLOR";
         if (!inRange(n(0), 0, 15)) return refuse(p + ":無効なカラーコード", n(0));
         if (auto r = typeRefused()) return r;
         const int index = static_cast<int>(n(0));
         return call([&] {
-          if (c.code == code::kTextColor) target_.setTextColorIndex(w, index);
-          else if (c.code == code::kForeColor) target_.setForeColorIndex(w, index);
-          else target_.setBackColorIndex(w, index);
+          if (c.code == code::kTextColor)
+            target_.setTextColorIndex(w, index);
+          else if (c.code == code::kForeColor)
+            target_.setForeColorIndex(w, index);
+          else
+            target_.setBackColorIndex(w, index);
         });
       }
       case code::kAttribute:
-        if (!isOneOf(static_cast<int>(n(0) & 0x7FFF), {0, 1, 4, 5})) return refuse("__ATTRIBUTE:無効なカラーコード", n(0));
+        if (!isOneOf(static_cast<int>(n(0) & 0x7FFF), {0, 1, 4, 5}))
+          return refuse("__ATTRIBUTE:無効なカラーコード", n(0));
         if (auto r = typeRefused()) return r;
         return call([&] { target_.setAttribute(w, static_cast<int>(n(0))); });
 
       case code::kCtrlTextColor:
         if (auto r = typeRefused()) return r;
-        return call([&] { target_.setControlTextColor(formOf(b), w, static_cast<std::uint32_t>(n(0))); });
+        return call(
+            [&] { target_.setControlTextColor(formOf(b), w, static_cast<std::uint32_t>(n(0))); });
       case code::kCtrlBackColor:
         if (auto r = typeRefused()) return r;
-        return call([&] { target_.setControlBackColor(formOf(b), w, static_cast<std::uint32_t>(n(0))); });
+        return call(
+            [&] { target_.setControlBackColor(formOf(b), w, static_cast<std::uint32_t>(n(0))); });
 
       case code::kTextBuffer:
         if (!inRange(n(0), 0, 132)) return refuse("__TEXTBUFFER:無効なCX", n(0));
         if (!inRange(n(1), 0, 124)) return refuse("__TEXTBUFFER:無効なCY", n(1));
         if (auto r = typeRefused()) return r;
-        return call([&] { target_.setTextBuffer(w, static_cast<int>(n(0)), static_cast<int>(n(1))); });
+        return call(
+            [&] { target_.setTextBuffer(w, static_cast<int>(n(0)), static_cast<int>(n(1))); });
       case code::kMapMode:
         if (!inRange(n(0), 0, 6)) return refuse("__MAPMODE:無効なマッピングモード", n(0));
         if (auto r = typeRefused()) return r;
@@ -505,7 +535,10 @@ class Player {
         if (auto r = typeRefused()) return r;
         const int a = static_cast<int>(n(0));
         const int z = static_cast<int>(n(1));
-        return call([&] { range ? target_.setScrollRange(formOf(b), w, a, z) : target_.setScrollStep(formOf(b), w, a, z); });
+        return call([&] {
+          range ? target_.setScrollRange(formOf(b), w, a, z)
+                : target_.setScrollStep(formOf(b), w, a, z);
+        });
       }
       case code::kTimer:
         if (auto r = typeRefused()) return r;
@@ -515,10 +548,14 @@ class Player {
         return call([&] { target_.setButtonStyle(formOf(b), w, i32(0)); });
       case code::kButtonFrame:
         if (auto r = typeRefused()) return r;
-        return call([&] { target_.setButtonFrame(formOf(b), w, static_cast<int>(n(0)), static_cast<int>(n(1))); });
+        return call([&] {
+          target_.setButtonFrame(formOf(b), w, static_cast<int>(n(0)), static_cast<int>(n(1)));
+        });
       case code::kFrameSize:
         if (auto r = typeRefused()) return r;
-        return call([&] { target_.setFrameSize(formOf(b), w, static_cast<int>(n(0)), static_cast<int>(n(1))); });
+        return call([&] {
+          target_.setFrameSize(formOf(b), w, static_cast<int>(n(0)), static_cast<int>(n(1)));
+        });
       case code::kDrawInterval:
         if (auto r = typeRefused()) return r;
         return call([&] { target_.setDrawInterval(formOf(b), w, static_cast<int>(n(0))); });
@@ -545,17 +582,14 @@ class Player {
       case code::kFontUnderline:
       case code::kFontStrikeOut:
       case code::kFontFace:
-      case code::kFontFaceCharset:
-        return font(c, b);
+      case code::kFontFaceCharset: return font(c, b);
 
-      case code::kEvent:
-        return events(c, b);
+      case code::kEvent: return events(c, b);
 
       case code::kLimitText3:
         if (auto r = typeRefused()) return r;
         return call([&] { target_.setLimitText(w, i32(0)); });
-      case code::kListItem3:
-        return listItems(c, b);
+      case code::kListItem3: return listItems(c, b);
       case code::kValue3:
         if (auto r = typeRefused()) return r;
         return call([&] { target_.setValue(w, t, i32(0)); });
@@ -595,7 +629,8 @@ int combineShowState(int s, int v) {
   return kTable[s][v];
 }
 
-PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent, int showState) {
+PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent,
+                int showState) {
   return Player(script, target, nullptr).run(parent, showState);
 }
 

@@ -10,7 +10,6 @@
 
 #include "base/errors.h"
 #include "formdef/command.h"
-
 #include "formdef/target.h"
 
 namespace suchi::formdef {
@@ -24,16 +23,15 @@ struct PlayResult {
 // Plays `script` (header included; the header is not checked) with `parent` as the outermost
 // block's parent and `showState` as the loader's show state (1 shown, 0 hidden). A failing
 // command shows its "PlayScript" message through the target and stops the play.
-PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent,
-                int showState);
+PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent, int showState);
 
 // Receives each decoded command before it runs: its offset, its block depth (0 for the script
 // itself) and the command in the assembler's syntax (printer.h).
 using TraceFn = std::function<void(std::size_t offset, int depth, std::string_view line)>;
 
 // As play, tracing every command.
-PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent,
-                int showState, const TraceFn& trace);
+PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent, int showState,
+                const TraceFn& trace);
 
 // A script decoded once, for a definition that is played again and again: its commands in
 // the order a play reads them, up to the block end that closes the script or the first command

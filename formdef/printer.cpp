@@ -68,7 +68,8 @@ std::string quoteText(const Text& sjis) {
 }
 
 std::string formatCommand(const Command& command) {
-  std::string line = command.info != nullptr ? command.info->mnemonic : "CODE " + std::to_string(command.code);
+  std::string line =
+      command.info != nullptr ? command.info->mnemonic : "CODE " + std::to_string(command.code);
   if (command.info == nullptr) return line;
   std::size_t n = 0;
   std::size_t t = 0;
@@ -84,9 +85,12 @@ std::string formatCommand(const Command& command) {
       continue;
     }
     const std::int64_t v = command.numbers[n++];
-    if (op == Operand::kUint32) line += hex(static_cast<std::uint64_t>(v), 8);
-    else if (op == Operand::kColour) line += hex(static_cast<std::uint64_t>(v), v > 0xFFFFFF ? 8 : 6);
-    else line += std::to_string(v);
+    if (op == Operand::kUint32)
+      line += hex(static_cast<std::uint64_t>(v), 8);
+    else if (op == Operand::kColour)
+      line += hex(static_cast<std::uint64_t>(v), v > 0xFFFFFF ? 8 : 6);
+    else
+      line += std::to_string(v);
   }
   for (const EventEntry& e : command.events) {
     line += ' ' + std::to_string(e.code);
@@ -106,9 +110,11 @@ std::string listingLine(int depth, std::string_view command) {
 std::string describeFailure(const Decoded& failed) {
   std::string s = "offset " + hex(failed.command.offset, 0) + ": ";
   if (!failed.codeRead) return s + "the script ends before a command code";
-  if (failed.status == DecodeStatus::kUndefined) return s + "undefined command code " + std::to_string(failed.command.code);
+  if (failed.status == DecodeStatus::kUndefined)
+    return s + "undefined command code " + std::to_string(failed.command.code);
   if (failed.status == DecodeStatus::kOk && failed.command.badEventCode)
-    return s + "__EVENT: event code " + std::to_string(failed.command.events.back().code) + " outside 100 to 120";
+    return s + "__EVENT: event code " + std::to_string(failed.command.events.back().code) +
+           " outside 100 to 120";
   return s + failed.command.info->mnemonic + ": the script ends inside " + failed.expected;
 }
 
@@ -119,12 +125,14 @@ std::string disassemble(std::span<const std::uint8_t> binary) {
     appendBytesLines(out, binary);
     return out;
   }
-  const auto word = [&](std::size_t at) { return static_cast<int>(static_cast<std::int16_t>(binary[at] | (binary[at + 1] << 8))); };
+  const auto word = [&](std::size_t at) {
+    return static_cast<int>(static_cast<std::int16_t>(binary[at] | (binary[at + 1] << 8)));
+  };
   if (binary[0] == 'F' && binary[1] == 'B')
     out += "FB " + std::to_string(word(2)) + " " + std::to_string(word(4)) + "\n";
   else
-    out += "HEADER " + hex(static_cast<std::uint16_t>(word(0)), 4) + " " + std::to_string(word(2)) + " " +
-           std::to_string(word(4)) + "\n";
+    out += "HEADER " + hex(static_cast<std::uint16_t>(word(0)), 4) + " " + std::to_string(word(2)) +
+           " " + std::to_string(word(4)) + "\n";
   std::size_t pos = kHeaderSize;
   int depth = 0;
   for (;;) {
@@ -143,7 +151,8 @@ std::string disassemble(std::span<const std::uint8_t> binary) {
     if (depth < 0) break;
   }
   if (pos < binary.size()) {
-    out += "; " + std::to_string(binary.size() - pos) + " bytes after the end of the script, never read\n";
+    out += "; " + std::to_string(binary.size() - pos) +
+           " bytes after the end of the script, never read\n";
     appendBytesLines(out, binary.subspan(pos));
   }
   return out;

@@ -53,17 +53,17 @@ class Target {
   virtual Window createControl(Window parent, int type, std::uint32_t style,
                                std::uint32_t exStyle) = 0;
 
-  virtual void setTitle(Window w, const Text& text) = 0;                         // 11
-  virtual void setName(Window form, Window w, const Text& name) = 0;             // 21
+  virtual void setTitle(Window w, const Text& text) = 0;              // 11
+  virtual void setName(Window form, Window w, const Text& name) = 0;  // 21
   // 159 (and 12 with mode 0): mode 0 position as given, 1 keep, 2 centre on screen, 3 centre
   // on parent. Units are converted by the target from the form's map mode.
   virtual void setGeometry(Window form, Window w, int mode, int x, int y, int width,
                            int height) = 0;
-  virtual void setDisabled(Window w, bool disabled) = 0;                         // 14
-  virtual void setMenu(Window form, const Text& name) = 0;                       // 22
-  virtual void setBitmap(Window w, const Text& name) = 0;                        // 23
-  virtual void setCursorId(Window w, std::int32_t id) = 0;                       // 24
-  virtual void setCursor(Window w, const Text& name) = 0;                        // 25
+  virtual void setDisabled(Window w, bool disabled) = 0;    // 14
+  virtual void setMenu(Window form, const Text& name) = 0;  // 22
+  virtual void setBitmap(Window w, const Text& name) = 0;   // 23
+  virtual void setCursorId(Window w, std::int32_t id) = 0;  // 24
+  virtual void setCursor(Window w, const Text& name) = 0;   // 25
 
   // Text screen and drawing of a form or picture window (codes 30 to 33, 36, 37, 39, 124).
   virtual void setTextColorIndex(Window w, int index) = 0;
@@ -90,12 +90,12 @@ class Target {
   virtual void setButtonState(Window form, Window w, int state) = 0;
   virtual void setTooltip(Window w, const Text& text) = 0;
 
-  virtual void addCopyMenu(Window form) = 0;                                     // 61, not 0
-  virtual void changeFont(Window w, int type, const FontChange& change) = 0;     // 70..76
-  virtual void setLimitText(Window w, std::int32_t limit) = 0;                   // 156
-  virtual void addListItem(Window w, const Text& item) = 0;                      // 172, per piece
-  virtual void setValue(Window w, int type, std::int32_t value) = 0;             // 173
-  virtual void setImeMode(Window w, int type, int mode) = 0;                     // 186
+  virtual void addCopyMenu(Window form) = 0;                                  // 61, not 0
+  virtual void changeFont(Window w, int type, const FontChange& change) = 0;  // 70..76
+  virtual void setLimitText(Window w, std::int32_t limit) = 0;                // 156
+  virtual void addListItem(Window w, const Text& item) = 0;                   // 172, per piece
+  virtual void setValue(Window w, int type, std::int32_t value) = 0;          // 173
+  virtual void setImeMode(Window w, int type, int mode) = 0;                  // 186
 
   // 80: binds one resolved handler to event `code - 100` of the current object.
   virtual void openEventGroup(Window form, Window w) = 0;

@@ -58,7 +58,8 @@ class UpdateBound {
     for (int row = first; row <= last; ++row) {
       const double* values = &a[row][from];
       int i = 0;
-      for (; i + 2 <= count; i += 2) sum = _mm_add_pd(sum, _mm_and_pd(_mm_loadu_pd(values + i), absMask));
+      for (; i + 2 <= count; i += 2)
+        sum = _mm_add_pd(sum, _mm_and_pd(_mm_loadu_pd(values + i), absMask));
       if (i < count) sum = _mm_add_sd(sum, _mm_and_pd(_mm_load_sd(values + i), absMask));
     }
     const double bound = _mm_cvtsd_f64(_mm_add_sd(sum, _mm_unpackhi_pd(sum, sum)));
@@ -72,7 +73,9 @@ class UpdateBound {
   // At least the magnitude of every quotient x / p, with |x| within the bound and p not 0, as
   // stored: |x / p| rounds to at most (b / |p|)(1 + 2^-63)(1 + 2^-52), covered as in admits().
   // Below kSafeBound no such quotient faults.
-  double quotientBound(double p) const { return bound_ / std::fabs(p) * (1 + 0x1p-40); }
+  double quotientBound(double p) const {
+    return bound_ / std::fabs(p) * (1 + 0x1p-40);
+  }
 
   // Whether every update x - f y of a step, with |x| and |f| within the bound and |y| at most
   // `pivotRowSum`, can be stored without a fault; if so the bound then covers the results too.

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "numeric/workspace.h"
 #include "base/text.h"
+#include "numeric/workspace.h"
 
 namespace suchi::num {
 
@@ -25,14 +25,16 @@ enum class InversionOutcome { kDone, kZeroPivot, kOverflow };
 InversionOutcome invert(Workspace& ws);
 
 // Texts, Shift-JIS.
-const Text& abortHeading();          // " 計算を中止します理由は次の通りです "
-const Text& zeroDiagonalReason();    // "対角要素に0が有ります。対角要素に0が入らないように変更してください"
+const Text& abortHeading();  // " 計算を中止します理由は次の通りです "
+const Text&
+zeroDiagonalReason();  // "対角要素に0が有ります。対角要素に0が入らないように変更してください"
 const Text& overflowReason();        // "計算中に桁あふれが発生しました"
 Text abortText(const Text& reason);  // the heading followed directly by the reason
 // The reasons the methods give for their own tests.
-const Text& singularReason();        // "特異行列 (SINGULAR MATRIX)  特異行列に付き、値０の範囲を変更する必要があります"
-const Text& seidelLimitReason();     // "  収束回数が不足しています"
-const Text& jacobiLimitReason();     // "   収束回数が不足しています "
+const Text& singularReason();  // "特異行列 (SINGULAR MATRIX)
+                               // 特異行列に付き、値０の範囲を変更する必要があります"
+const Text& seidelLimitReason();  // "  収束回数が不足しています"
+const Text& jacobiLimitReason();  // "   収束回数が不足しています "
 
 // Listing. Each item is the display text of one element (NUMTEXT), handed to `append`.
 // The solution: A(I,NC) for I = 1 to N, with the workspace's I as the loop index.

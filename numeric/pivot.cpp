@@ -91,7 +91,9 @@ Pivot searchPivot(const Matrix& a, int k, int last) {
   return {_mm_cvtsd_f64(m), static_cast<int>(rows[lane]), first + lane};
 }
 #else
-Pivot searchPivot(const Matrix& a, int k, int last) { return searchPlain(a, k, last); }
+Pivot searchPivot(const Matrix& a, int k, int last) {
+  return searchPlain(a, k, last);
+}
 #endif
 
 }  // namespace suchi::num

@@ -1,7 +1,7 @@
 #include "numeric/workspace.h"
 
-#include "textconv/round.h"
 #include "base/errors.h"
+#include "textconv/round.h"
 
 namespace suchi::num {
 

@@ -104,7 +104,8 @@ inline int lastIndex(int start, double bound) {
 // the last value within the bound; an index past 30 raises runtime error 9 as elementIndex
 // would, after the body has run for the indexes before it.
 template <bool kEvery, typename Body>
-[[gnu::always_inline]] inline bool plainIndexLoop(double& v, double first, double bound, Body&& body) {
+[[gnu::always_inline]] inline bool plainIndexLoop(double& v, double first, double bound,
+                                                  Body&& body) {
   if (!(first >= 0 && first <= kDim - 1 && static_cast<int>(first) == first)) {
     return countingLoop(v, first, bound, [&](double value) { return body(elementIndex(value)); });
   }

@@ -72,7 +72,8 @@ class OptionAccessible : public QAccessibleWidget {
     QWidget* parent = option()->parentWidget();
     if (!parent) return found;
     for (QObject* o : parent->children())
-      if (auto* frame = qobject_cast<QGroupBox*>(o); frame && frame->geometry().contains(option()->geometry()))
+      if (auto* frame = qobject_cast<QGroupBox*>(o);
+          frame && frame->geometry().contains(option()->geometry()))
         found.append({QAccessible::queryAccessibleInterface(frame), QAccessible::Labelled});
     return found;
   }
@@ -91,6 +92,8 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
 
 }  // namespace
 
-void installAccessibleInterfaces() { QAccessible::installFactory(makeInterface); }
+void installAccessibleInterfaces() {
+  QAccessible::installFactory(makeInterface);
+}
 
 }  // namespace suchi::rt::detail

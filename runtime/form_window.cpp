@@ -18,12 +18,12 @@
 
 namespace suchi::rt::detail {
 
-const std::uint32_t kTextPalette[16] = {
-    0x808080, 0x800000, 0x000080, 0x800080, 0x008000, 0x808000, 0x008080, 0xC0C0C0,
-    0x000000, 0xFF0000, 0x0000FF, 0xFF00FF, 0x00FF00, 0xFFFF00, 0x00FFFF, 0xFFFFFF};
-const std::uint32_t kDrawPalette[16] = {
-    0x000000, 0x808080, 0x800000, 0xFF0000, 0x000080, 0x0000FF, 0x800080, 0xFF00FF,
-    0x008000, 0x00FF00, 0x808000, 0xFFFF00, 0x008080, 0x00FFFF, 0xC0C0C0, 0xFFFFFF};
+const std::uint32_t kTextPalette[16] = {0x808080, 0x800000, 0x000080, 0x800080, 0x008000, 0x808000,
+                                        0x008080, 0xC0C0C0, 0x000000, 0xFF0000, 0x0000FF, 0xFF00FF,
+                                        0x00FF00, 0xFFFF00, 0x00FFFF, 0xFFFFFF};
+const std::uint32_t kDrawPalette[16] = {0x000000, 0x808080, 0x800000, 0xFF0000, 0x000080, 0x0000FF,
+                                        0x800080, 0xFF00FF, 0x008000, 0x00FF00, 0x808000, 0xFFFF00,
+                                        0x008080, 0x00FFFF, 0xC0C0C0, 0xFFFFFF};
 
 QColor toColor(std::uint32_t colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -135,7 +135,8 @@ void FormWindow::setTextScreenFont(const QFont& font) {
   screen_.cell = QSize(fm.horizontalAdvance(QChar('.')), fm.height());
   // The user cannot drag the form beyond the window around its text screen, once the
   // definition's block has ended; until then the commands place it freely.
-  if (sizeRuleApplied_ && screen_.mapMode == 0 && hasCell()) setMaximumSize(clientFor(textScreenOuterSize()));
+  if (sizeRuleApplied_ && screen_.mapMode == 0 && hasCell())
+    setMaximumSize(clientFor(textScreenOuterSize()));
 }
 
 bool FormWindow::hasCell() const {
@@ -148,7 +149,8 @@ void FormWindow::applySizeRule() {
   if (screen_.mapMode != 0 || isMinimized() || isMaximized() || !hasCell()) return;
   const QSize limit = textScreenOuterSize();
   const QSize outer = outerSize();
-  if (limit.width() < outer.width() || limit.height() < outer.height()) setClientSize(clientFor(limit));
+  if (limit.width() < outer.width() || limit.height() < outer.height())
+    setClientSize(clientFor(limit));
   setMaximumSize(clientFor(limit));
 }
 

@@ -54,8 +54,8 @@ struct ControlRecord {
 
 struct TextScreen {
   int columns = 80, rows = 24;
-  QFont font;   // at first the system's fixed-pitch font
-  QSize cell;   // the extent of "." in that font
+  QFont font;  // at first the system's fixed-pitch font
+  QSize cell;  // the extent of "." in that font
   int textColorIndex = 7, backColorIndex = 0, foreColorIndex = 15;
   int attribute = 4;
   int mapMode = 0;  // 0: text mode

@@ -51,8 +51,8 @@ std::string_view baseName(std::string_view path) {
 
 MessageBoxRequest noticeRequest(Text text) {
   State& s = State::get();
-  return {Ref(), s.main() != nullptr, detail::programFileName(), std::move(text), mb::kOk,
-          mb::kExclamation};
+  return {Ref(),   s.main() != nullptr, detail::programFileName(), std::move(text),
+          mb::kOk, mb::kExclamation};
 }
 
 }  // namespace
@@ -80,7 +80,9 @@ void registerHandler(std::string_view name, Handler handler) {
   State::get().registerHandler(name, handler);
 }
 
-void endProgram() { throw ProgramEnd{}; }
+void endProgram() {
+  throw ProgramEnd{};
+}
 
 Ref mainWindow() {
   State& s = State::get();
@@ -109,7 +111,8 @@ void setCheckMark(Ref form, const Text& optionName, int value) {
   detail::ControlRecord& r = markable(State::get().formFor(form), optionName);
   if (auto* c = qobject_cast<QCheckBox*>(r.window.data()))
     c->setCheckState(value == 2 && c->isTristate() ? Qt::PartiallyChecked
-                                                   : value ? Qt::Checked : Qt::Unchecked);
+                     : value                       ? Qt::Checked
+                                                   : Qt::Unchecked);
   else
     static_cast<QAbstractButton*>(r.window.data())->setChecked(value != 0);
 }
@@ -165,7 +168,8 @@ QMessageBox::StandardButtons buttonsFor(int code) {
   switch (code) {
     case mb::kOk: return QMessageBox::Ok;
     case mb::kOkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case mb::kAbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case mb::kAbortRetryIgnore:
+      return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     case mb::kYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case mb::kYesNo: return QMessageBox::Yes | QMessageBox::No;
     default: return QMessageBox::Retry | QMessageBox::Cancel;
@@ -281,15 +285,21 @@ int messageBox(Ref owner, const Text& title, const Text& text, int buttons, int 
   return detail::showMessageBox({owner, true, title, text, buttons, icon});
 }
 
-void setMessageBoxHook(MessageBoxHook hook) { State::get().boxHook = std::move(hook); }
+void setMessageBoxHook(MessageBoxHook hook) {
+  State::get().boxHook = std::move(hook);
+}
 
-void setIdleHook(IdleHook hook) { State::get().idleHook = std::move(hook); }
+void setIdleHook(IdleHook hook) {
+  State::get().idleHook = std::move(hook);
+}
 
-void setPasteHook(PasteHook hook) { State::get().pasteHook = std::move(hook); }
+void setPasteHook(PasteHook hook) {
+  State::get().pasteHook = std::move(hook);
+}
 
 void interruptionNotice(SourceLocation where) {
-  const Text text = toShiftJis("\r\n中断しました") + " " + Text(baseName(where.file_name())) +
-                    "[" + std::to_string(where.line()) + toShiftJis("行] ") +
+  const Text text = toShiftJis("\r\n中断しました") + " " + Text(baseName(where.file_name())) + "[" +
+                    std::to_string(where.line()) + toShiftJis("行] ") +
                     toShiftJis("\r\n任意のキーを押してください");
   detail::showMessageBox(noticeRequest(text), true);
 }

@@ -105,9 +105,9 @@ int messageBox(Ref owner, const Text& title, const Text& text, int buttons, int 
 
 // Everything a message box shows, as handed to the seam below.
 struct MessageBoxRequest {
-  Ref owner;         // empty for a box without owner, and for one owned by the main window
-  bool hasOwner;     // false for the boxes of the runtime itself ("PlayScript"); the notices
-                     // are owned by the main window while it exists
+  Ref owner;      // empty for a box without owner, and for one owned by the main window
+  bool hasOwner;  // false for the boxes of the runtime itself ("PlayScript"); the notices
+                  // are owned by the main window while it exists
   Text title;
   Text text;
   int buttons;

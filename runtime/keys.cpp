@@ -105,7 +105,8 @@ void moveFocus(FormWindow* form, bool forward) {
   QWidget* current = form->focusWidget();
   if (current && current != form) {
     // The focus may sit in a part of a control, such as a combo box's edit field.
-    while (current && current != form && !form->recordOf(current)) current = current->parentWidget();
+    while (current && current != form && !form->recordOf(current))
+      current = current->parentWidget();
   }
   std::ptrdiff_t at = -1;  // -1: the form itself (or nothing) has the focus
   for (std::size_t i = 1; i < c.size(); ++i)

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "formdef/player.h"
-#include "screens/resources.h"
-
 #include "runtime/forms.h"
 #include "runtime/qt_target.h"
 #include "runtime/state.h"
+#include "screens/resources.h"
 #include "textconv/sjis.h"
 
 namespace suchi::rt {

@@ -20,7 +20,9 @@
 
 namespace suchi::rt::detail {
 
-QWidget* widgetOf(formdef::Window w) { return static_cast<QWidget*>(w); }
+QWidget* widgetOf(formdef::Window w) {
+  return static_cast<QWidget*>(w);
+}
 
 ControlRecord* recordOf(formdef::Window w) {
   QWidget* widget = widgetOf(w);
@@ -56,7 +58,9 @@ namespace {
 // The forms' window class names: a fixed prefix, then the definition's name.
 constexpr char kClassPrefix[] = "SuchiF";
 
-FormWindow* asForm(formdef::Window w) { return qobject_cast<FormWindow*>(widgetOf(w)); }
+FormWindow* asForm(formdef::Window w) {
+  return qobject_cast<FormWindow*>(widgetOf(w));
+}
 
 // A control's font fitted to the pitch of the height its definition asked for.
 QFont atPitch(const ControlRecord* r, const QFont& font) {
@@ -83,11 +87,11 @@ void repaintBackground(QWidget* w, const TextScreen& s) {
 std::int64_t toPixels(std::int64_t value, int mapMode) {
   double perInch = 0;
   switch (mapMode) {
-    case 2: perInch = 254; break;    // 0.1 mm
-    case 3: perInch = 2540; break;   // 0.01 mm
-    case 4: perInch = 100; break;    // 0.01 inch
-    case 5: perInch = 1000; break;   // 0.001 inch
-    case 6: perInch = 1440; break;   // twips
+    case 2: perInch = 254; break;   // 0.1 mm
+    case 3: perInch = 2540; break;  // 0.01 mm
+    case 4: perInch = 100; break;   // 0.01 inch
+    case 5: perInch = 1000; break;  // 0.001 inch
+    case 6: perInch = 1440; break;  // twips
     default: return value;
   }
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -99,7 +103,9 @@ std::int64_t toPixels(std::int64_t value, int mapMode) {
 // positions within the same bound leaves x + width, and a control's place on the screen,
 // inside int, where QRect and Qt's own arithmetic overflow otherwise.
 constexpr std::int64_t kMaxExtent = QWIDGETSIZE_MAX;
-int clampedExtent(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, kMaxExtent)); }
+int clampedExtent(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, 0, kMaxExtent));
+}
 int clampedPosition(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, -kMaxExtent, kMaxExtent));
 }
@@ -125,7 +131,9 @@ Qt::CursorShape cursorShape(std::int32_t id) {
 
 }  // namespace
 
-bool QtTarget::resolves(const Text& handlerName) { return findHandler(handlerName) != nullptr; }
+bool QtTarget::resolves(const Text& handlerName) {
+  return findHandler(handlerName) != nullptr;
+}
 
 void QtTarget::playScriptMessage(const Text& text) {
   showMessageBox({Ref(), false, toShiftJis("PlayScript"), text, mb::kOk, mb::kNoIcon});
@@ -178,7 +186,8 @@ void QtTarget::setTitle(formdef::Window w, const Text& text) {
   ControlRecord* r = recordOf(w);
   if (!r) return;
   // An empty text leaves an empty multi-line field as it is; Qt would lay out its document anew.
-  if (auto* e = qobject_cast<TextField*>(r->window.data()); e && uptoZero(text).empty() && e->document()->isEmpty())
+  if (auto* e = qobject_cast<TextField*>(r->window.data());
+      e && uptoZero(text).empty() && e->document()->isEmpty())
     return;
   setWindowText(widgetOf(w), r->type, text);
 }
@@ -222,9 +231,7 @@ void QtTarget::setGeometry(formdef::Window form, formdef::Window w, int mode, in
       atY = (top + bottom) / 2 - cy / 2;
       break;
     }
-    default:
-      atX = toPixels(x, mapMode);
-      atY = yUp ? -toPixels(y, mapMode) : toPixels(y, mapMode);
+    default: atX = toPixels(x, mapMode); atY = yUp ? -toPixels(y, mapMode) : toPixels(y, mapMode);
   }
   // A negative width or height is an empty window, as Qt's minimum size of 0 makes it.
   const QPoint at(clampedPosition(atX), clampedPosition(atY));
@@ -237,7 +244,9 @@ void QtTarget::setGeometry(formdef::Window form, formdef::Window w, int mode, in
   }
 }
 
-void QtTarget::setDisabled(formdef::Window w, bool disabled) { widgetOf(w)->setEnabled(!disabled); }
+void QtTarget::setDisabled(formdef::Window w, bool disabled) {
+  widgetOf(w)->setEnabled(!disabled);
+}
 
 void QtTarget::setMenu(formdef::Window /*form*/, const Text& /*name*/) {
   // The program stores no menu definitions: there is no menu bar to attach.
@@ -425,15 +434,19 @@ void QtTarget::setLimitText(formdef::Window w, std::int32_t limit) {
   if (auto* f = dynamic_cast<LimitedField*>(widgetOf(w))) f->setByteLimit(bytes);
 }
 
-void QtTarget::addListItem(formdef::Window w, const Text& item) { addItem(widgetOf(w), item); }
+void QtTarget::addListItem(formdef::Window w, const Text& item) {
+  addItem(widgetOf(w), item);
+}
 
 void QtTarget::setValue(formdef::Window w, int /*type*/, std::int32_t value) {
   QWidget* widget = widgetOf(w);
   if (auto* c = qobject_cast<QCheckBox*>(widget)) {
     c->setCheckState(value == 2 && c->isTristate() ? Qt::PartiallyChecked
-                                                   : value ? Qt::Checked : Qt::Unchecked);
+                     : value                       ? Qt::Checked
+                                                   : Qt::Unchecked);
   } else if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
-    if (b->isCheckable()) b->setChecked(value == 1 || (value != 0 && !qobject_cast<QRadioButton*>(b)));
+    if (b->isCheckable())
+      b->setChecked(value == 1 || (value != 0 && !qobject_cast<QRadioButton*>(b)));
   } else if (auto* s = qobject_cast<QScrollBar*>(widget)) {
     s->setValue(value);
   }

@@ -25,7 +25,8 @@ std::string_view uptoZero(const Text& text) {
 
 QString toQt(std::string_view sjis) {
   // ASCII, as names and many captions are, reads the same in code page 932: no conversion.
-  if (std::all_of(sjis.begin(), sjis.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+  if (std::all_of(sjis.begin(), sjis.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
     return QString::fromLatin1(sjis.data(), static_cast<qsizetype>(sjis.size()));
   // The Japanese texts of the definitions come again with every play of a form: each is
   // converted once and then handed out as a shared copy. The cache is bounded so that texts a
@@ -43,7 +44,8 @@ QString toQt(std::string_view sjis) {
 }
 
 Text fromQt(const QString& text) {
-  return toShiftJis(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+  return toShiftJis(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                        static_cast<std::size_t>(text.size())));
 }
 
 QString toQtLines(std::string_view sjis) {

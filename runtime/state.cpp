@@ -19,7 +19,9 @@ State& State::get() {
 
 State::State() : target_(std::make_unique<QtTarget>()) {}
 
-QtTarget& State::target() { return *target_; }
+QtTarget& State::target() {
+  return *target_;
+}
 
 Ref State::enroll(QWidget* window, int type) {
   const Ref ref = Ref::fromId(nextId_++);
@@ -92,8 +94,7 @@ void ensureSetUp() {
   // The standard buttons of the message boxes read as a Japanese user expects.
   auto* translator = new QTranslator(app);
   if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                       QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(translator);
   else
     delete translator;

@@ -98,7 +98,9 @@ class State {
 };
 
 // The handler registered under that name (without regard to case), or nullptr.
-inline Handler findHandler(std::string_view name) { return State::get().findHandler(name); }
+inline Handler findHandler(std::string_view name) {
+  return State::get().findHandler(name);
+}
 
 // Every message box goes through here: the test seam when one is set, else a real box.
 // `anyKey`: a key of any kind dismisses the real box (the interruption notice asks for one).
@@ -111,7 +113,9 @@ Text programFileName();
 void ensureSetUp();
 
 // State::get().destroyAllForms().
-inline void destroyAllForms() { State::get().destroyAllForms(); }
+inline void destroyAllForms() {
+  State::get().destroyAllForms();
+}
 
 // Keyboard: Tab, Shift+Tab, Ctrl+Tab, Enter and Space as the forms define them.
 QObject* keyRouter();

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -271,10 +271,13 @@ void LineField::enforce() {
   // and of the inserted part as much as fits.
   const QString now = text();
   const qsizetype shorter = std::min(now.size(), accepted_.size());
-  const qsizetype prefix = std::mismatch(now.begin(), now.begin() + shorter, accepted_.begin()).first - now.begin();
+  const qsizetype prefix =
+      std::mismatch(now.begin(), now.begin() + shorter, accepted_.begin()).first - now.begin();
   const qsizetype suffix =
-      std::mismatch(now.rbegin(), now.rbegin() + (shorter - prefix), accepted_.rbegin()).first - now.rbegin();
-  const QStringView removed = QStringView(accepted_).mid(prefix, accepted_.size() - prefix - suffix);
+      std::mismatch(now.rbegin(), now.rbegin() + (shorter - prefix), accepted_.rbegin()).first -
+      now.rbegin();
+  const QStringView removed =
+      QStringView(accepted_).mid(prefix, accepted_.size() - prefix - suffix);
   const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
   const std::int64_t kept = acceptedBytes_ - fieldBytes(removed, false);
   const std::int64_t added = fieldBytes(inserted, false);
@@ -481,8 +484,8 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
   if (commit.isEmpty() || (within == commit && fieldBytes(commit, true) <= room()))
     return QPlainTextEdit::inputMethodEvent(event);
   QInputMethodEvent cut(event->preeditString(), event->attributes());
-  cut.setCommitString(fitBytes(within, std::max<std::int64_t>(0, room()), true), event->replacementStart(),
-                      event->replacementLength());
+  cut.setCommitString(fitBytes(within, std::max<std::int64_t>(0, room()), true),
+                      event->replacementStart(), event->replacementLength());
   QPlainTextEdit::inputMethodEvent(&cut);
   holdTop();
 }
@@ -600,7 +603,8 @@ QFont StaticText::shownFont() const {
   // by a fifth is meant to run past its control, as the number columns do.
   const QString t = text();
   const auto fits = [&](const QFont& f) {
-    const QRectF laid = QFontMetricsF(f).boundingRect(QRectF(0, 0, room.width(), 1e6), drawFlags(), t);
+    const QRectF laid =
+        QFontMetricsF(f).boundingRect(QRectF(0, 0, room.width(), 1e6), drawFlags(), t);
     return laid.width() <= room.width() + 0.01 && laid.height() <= room.height() + 0.01;
   };
   QFont shown = font();
@@ -657,11 +661,14 @@ void GroupFrame::paintEvent(QPaintEvent* /*event*/) {
   const QRect caption = captionRect();
   if (caption.isEmpty()) return;
   p.fillRect(caption, palette().color(QPalette::Window));
-  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  p.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   p.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, title());
 }
 
-HiddenWindow::HiddenWindow(QWidget* parent) : QWidget(parent) { QWidget::setVisible(false); }
+HiddenWindow::HiddenWindow(QWidget* parent) : QWidget(parent) {
+  QWidget::setVisible(false);
+}
 
 std::vector<std::size_t> optionGroup(const FormWindow& form, std::size_t option) {
   const auto& c = form.controls();

@@ -74,9 +74,15 @@ inline Ext compose(bool negative, std::int32_t exponent, std::uint64_t significa
   return negative ? -v : v;
 }
 
-inline Ext extTrunc(Ext value) { return std::trunc(value); }
-inline Ext extAbs(Ext value) { return std::fabs(value); }
-inline bool extIsFinite(Ext value) { return std::isfinite(value); }
+inline Ext extTrunc(Ext value) {
+  return std::trunc(value);
+}
+inline Ext extAbs(Ext value) {
+  return std::fabs(value);
+}
+inline bool extIsFinite(Ext value) {
+  return std::isfinite(value);
+}
 #else
 // Elsewhere the same arithmetic in software, bit for bit.
 using Ext = SoftExt;
@@ -91,9 +97,15 @@ inline constexpr Ext compose(bool negative, std::int32_t exponent, std::uint64_t
   return SoftExt::compose(negative, exponent, significand);
 }
 
-inline constexpr Ext extTrunc(Ext value) { return value.trunc(); }
-inline constexpr Ext extAbs(Ext value) { return value.abs(); }
-inline constexpr bool extIsFinite(Ext value) { return value.isFinite(); }
+inline constexpr Ext extTrunc(Ext value) {
+  return value.trunc();
+}
+inline constexpr Ext extAbs(Ext value) {
+  return value.abs();
+}
+inline constexpr bool extIsFinite(Ext value) {
+  return value.isFinite();
+}
 #endif
 
 }  // namespace suchi

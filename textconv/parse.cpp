@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/errors.h"
 #include "textconv/extended.h"
 #include "textconv/powers.h"
-#include "base/errors.h"
 
 namespace suchi {
 namespace {
@@ -221,15 +221,13 @@ double decimalValue(const Text& text, std::size_t start, std::size_t& end) {
   const Ext x = scaledValue(scan);
   switch (selectType(scan, text, x, end)) {
     case NumericType::kInt16:
-    case NumericType::kInt32:
-      return static_cast<double>(x);  // a whole number in range: exact
+    case NumericType::kInt32: return static_cast<double>(x);  // a whole number in range: exact
     case NumericType::kSingle: {
       const float single = static_cast<float>(x);
       if (std::isinf(single)) throw RuntimeError(err::kOverflow);
       return single;
     }
-    case NumericType::kDouble:
-      break;
+    case NumericType::kDouble: break;
   }
   const double result = static_cast<double>(x);
   if (std::isinf(result)) throw RuntimeError(err::kOverflow);

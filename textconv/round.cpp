@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "textconv/extended.h"
 #include "base/errors.h"
+#include "textconv/extended.h"
 
 namespace suchi {
 namespace {
@@ -30,9 +30,13 @@ Int checkedRange(Ext whole) {
 
 }  // namespace
 
-std::int32_t ROUNDAWAY32(double value) { return checkedRange<std::int32_t>(roundAway(value)); }
+std::int32_t ROUNDAWAY32(double value) {
+  return checkedRange<std::int32_t>(roundAway(value));
+}
 
-std::int16_t ROUNDAWAY16(double value) { return checkedRange<std::int16_t>(roundAway(value)); }
+std::int16_t ROUNDAWAY16(double value) {
+  return checkedRange<std::int16_t>(roundAway(value));
+}
 
 std::int16_t ROUNDEVEN16(double value) {
   if (std::isnan(value)) throw RuntimeError(err::kOverflow);

@@ -32,7 +32,7 @@ namespace softext_detail {
 using u128 = unsigned __int128;
 
 inline constexpr int kBias = 16383;
-inline constexpr std::uint32_t kExpMax = 0x7fff;        // infinities and NaNs
+inline constexpr std::uint32_t kExpMax = 0x7fff;  // infinities and NaNs
 inline constexpr std::uint16_t kSign = 0x8000;
 inline constexpr std::uint64_t kIntBit = 1ULL << 63;    // the explicit integer bit
 inline constexpr std::uint64_t kQuietBit = 1ULL << 62;  // set in a quiet NaN
@@ -51,7 +51,8 @@ inline constexpr std::uint64_t kQuietBit = 1ULL << 62;  // set in a quiet NaN
 #endif
 
 // (hi * 2^64 + lo) / d for hi < d; the remainder goes to `rem`.
-constexpr std::uint64_t div128(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& rem) {
+constexpr std::uint64_t div128(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                               std::uint64_t& rem) {
 #if defined(__x86_64__) && defined(__GNUC__)
   if (!std::is_constant_evaluated()) {
     std::uint64_t q = 0;
@@ -84,13 +85,16 @@ constexpr std::uint64_t roundShift(std::uint64_t x, unsigned s) {
 class SoftExt {
  public:
   constexpr SoftExt() = default;
-  constexpr SoftExt(double value) : SoftExt(widen(std::bit_cast<std::uint64_t>(value), 52, 11)) {}  // NOLINT: exact
-  constexpr SoftExt(float value) : SoftExt(widen(std::bit_cast<std::uint32_t>(value), 23, 8)) {}     // NOLINT
+  constexpr SoftExt(double value)
+      : SoftExt(widen(std::bit_cast<std::uint64_t>(value), 52, 11)) {}  // NOLINT: exact
+  constexpr SoftExt(float value)
+      : SoftExt(widen(std::bit_cast<std::uint32_t>(value), 23, 8)) {}  // NOLINT
   template <std::integral Int>
   constexpr SoftExt(Int value) {  // NOLINT: exact for every 64-bit integer
     if constexpr (std::is_signed_v<Int>) {
       const auto v = static_cast<std::int64_t>(value);
-      *this = fromMagnitude(v < 0, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
+      *this = fromMagnitude(
+          v < 0, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v));
     } else {
       *this = fromMagnitude(false, static_cast<std::uint64_t>(value));
     }
@@ -116,14 +120,21 @@ class SoftExt {
   constexpr bool negative() const { return (se_ & softext_detail::kSign) != 0; }
   constexpr std::uint32_t exponentField() const { return se_ & softext_detail::kExpMax; }
   constexpr bool isNaN() const {
-    return exponentField() == softext_detail::kExpMax && (sig_ << 1) != 0 && (sig_ & softext_detail::kIntBit);
+    return exponentField() == softext_detail::kExpMax && (sig_ << 1) != 0 &&
+           (sig_ & softext_detail::kIntBit);
   }
-  constexpr bool isInf() const { return exponentField() == softext_detail::kExpMax && sig_ == softext_detail::kIntBit; }
+  constexpr bool isInf() const {
+    return exponentField() == softext_detail::kExpMax && sig_ == softext_detail::kIntBit;
+  }
   constexpr bool isZero() const { return exponentField() == 0 && sig_ == 0; }
   // An encoding the x87 unit refuses: nonzero exponent without the integer bit.
-  constexpr bool isUnsupported() const { return exponentField() != 0 && !(sig_ & softext_detail::kIntBit); }
+  constexpr bool isUnsupported() const {
+    return exponentField() != 0 && !(sig_ & softext_detail::kIntBit);
+  }
 
-  friend constexpr SoftExt operator-(SoftExt a) { return fromBits(a.se_ ^ softext_detail::kSign, a.sig_); }
+  friend constexpr SoftExt operator-(SoftExt a) {
+    return fromBits(a.se_ ^ softext_detail::kSign, a.sig_);
+  }
   friend constexpr SoftExt operator+(SoftExt a, SoftExt b);
   friend constexpr SoftExt operator-(SoftExt a, SoftExt b);
   friend constexpr SoftExt operator*(SoftExt a, SoftExt b);
@@ -200,7 +211,8 @@ class SoftExt {
     return oa & ob;
   }
   constexpr __int128 orderKey() const {
-    const auto key = static_cast<__int128>((static_cast<softext_detail::u128>(exponentField()) << 64) | sig_);
+    const auto key =
+        static_cast<__int128>((static_cast<softext_detail::u128>(exponentField()) << 64) | sig_);
     return negative() ? -key : key;  // both zeros give 0
   }
   constexpr bool unordered(SoftExt b) const {
@@ -215,7 +227,9 @@ class SoftExt {
   SUCHI_SOFTEXT_COLD static constexpr bool compareSlow(SoftExt a, SoftExt b, char op) {
     if (a.unordered(b)) return false;
     switch (op) {
-      case '=': return (a.isZero() && b.isZero()) || (a.canonical().se_ == b.canonical().se_ && a.sig_ == b.sig_);
+      case '=':
+        return (a.isZero() && b.isZero()) ||
+               (a.canonical().se_ == b.canonical().se_ && a.sig_ == b.sig_);
       case '<': return a.less(b);
       default: return !b.less(a);
     }
@@ -226,7 +240,8 @@ class SoftExt {
     if (isZero() && b.isZero()) return false;
     if (na != nb) return na;
     // Denormals share the scale of exponent 1 (pseudo-denormals included).
-    const std::uint32_t ea = exponentField() | (exponentField() == 0), eb = b.exponentField() | (b.exponentField() == 0);
+    const std::uint32_t ea = exponentField() | (exponentField() == 0),
+                        eb = b.exponentField() | (b.exponentField() == 0);
     const bool magLess = ea != eb ? ea < eb : sig_ < b.sig_;
     const bool magEqual = ea == eb && sig_ == b.sig_;
     return na ? (!magLess && !magEqual) : magLess;
@@ -234,24 +249,32 @@ class SoftExt {
 
   SUCHI_SOFTEXT_HOT static constexpr SoftExt addCore(Unpacked a, Unpacked b);
   SUCHI_SOFTEXT_COLD static constexpr SoftExt addGeneral(Unpacked a, Unpacked b);
-  SUCHI_SOFTEXT_HOT static constexpr SoftExt roundPack64(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo);
+  SUCHI_SOFTEXT_HOT static constexpr SoftExt roundPack64(bool negative, std::int32_t exponent,
+                                                         std::uint64_t hi, std::uint64_t lo);
   SUCHI_SOFTEXT_HOT static constexpr SoftExt mulCore(Unpacked a, Unpacked b);
   SUCHI_SOFTEXT_HOT static constexpr SoftExt divCore(Unpacked a, Unpacked b);
   SUCHI_SOFTEXT_COLD static constexpr SoftExt special(SoftExt a, SoftExt b, char op);
   SUCHI_SOFTEXT_COLD static constexpr SoftExt nanResult(SoftExt a, SoftExt b);
   static constexpr SoftExt indefinite() { return fromBits(0xffff, 0xc000000000000000ULL); }
   static constexpr SoftExt infinity(bool negative) {
-    return fromBits(static_cast<std::uint16_t>((negative ? softext_detail::kSign : 0) | softext_detail::kExpMax),
+    return fromBits(static_cast<std::uint16_t>((negative ? softext_detail::kSign : 0) |
+                                               softext_detail::kExpMax),
                     softext_detail::kIntBit);
   }
-  static constexpr SoftExt zero(bool negative) { return fromBits(negative ? softext_detail::kSign : 0, 0); }
-  SUCHI_SOFTEXT_COLD static constexpr SoftExt roundPackSlow(bool negative, std::int32_t exponent, softext_detail::u128 m);
+  static constexpr SoftExt zero(bool negative) {
+    return fromBits(negative ? softext_detail::kSign : 0, 0);
+  }
+  SUCHI_SOFTEXT_COLD static constexpr SoftExt roundPackSlow(bool negative, std::int32_t exponent,
+                                                            softext_detail::u128 m);
   SUCHI_SOFTEXT_COLD static constexpr std::uint64_t narrow(SoftExt x, int mantBits, int expBits);
   // A pseudo-denormal (exponent field 0 with the integer bit) as the smallest normal exponent.
   constexpr SoftExt canonical() const {
-    return exponentField() == 0 && (sig_ & softext_detail::kIntBit) ? fromBits(se_ | 1, sig_) : *this;
+    return exponentField() == 0 && (sig_ & softext_detail::kIntBit) ? fromBits(se_ | 1, sig_)
+                                                                    : *this;
   }
-  constexpr Unpacked unpackNormal() const { return {negative(), static_cast<std::int32_t>(exponentField()), sig_}; }
+  constexpr Unpacked unpackNormal() const {
+    return {negative(), static_cast<std::int32_t>(exponentField()), sig_};
+  }
 
   std::uint64_t sig_ = 0;
   std::uint16_t se_ = 0;
@@ -260,11 +283,13 @@ class SoftExt {
 // ---- rounding --------------------------------------------------------------------------------
 
 constexpr SoftExt SoftExt::roundPack(bool negative, std::int32_t exponent, softext_detail::u128 m) {
-  return roundPack64(negative, exponent, static_cast<std::uint64_t>(m >> 64), static_cast<std::uint64_t>(m));
+  return roundPack64(negative, exponent, static_cast<std::uint64_t>(m >> 64),
+                     static_cast<std::uint64_t>(m));
 }
 
 // As roundPack, with m given as its two halves.
-constexpr SoftExt SoftExt::roundPack64(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo) {
+constexpr SoftExt SoftExt::roundPack64(bool negative, std::int32_t exponent, std::uint64_t hi,
+                                       std::uint64_t lo) {
   using namespace softext_detail;
   if (SUCHI_SOFTEXT_LIKELY(exponent >= 1 && exponent < static_cast<std::int32_t>(kExpMax))) {
     const std::uint64_t up = (lo >> 63) & (((lo << 1) != 0) | (hi & 1));
@@ -280,7 +305,7 @@ constexpr SoftExt SoftExt::roundPack64(bool negative, std::int32_t exponent, std
 }
 
 constexpr SoftExt SoftExt::roundPackSlow(bool negative, std::int32_t exponent,
-                                                            softext_detail::u128 m) {
+                                         softext_detail::u128 m) {
   using namespace softext_detail;
   if (exponent >= static_cast<std::int32_t>(kExpMax)) return infinity(negative);
   // Below the normal range: shift onto the denormal grid (exponent field 0, same scale as 1) and
@@ -306,7 +331,8 @@ constexpr SoftExt SoftExt::roundPackSlow(bool negative, std::int32_t exponent,
 // would mispredict those half the time.
 constexpr SoftExt SoftExt::addCore(Unpacked a, Unpacked b) {
   using namespace softext_detail;
-  const bool swap = a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
+  const bool swap =
+      a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
   const std::uint64_t swapMask = 0 - static_cast<std::uint64_t>(swap);
   const std::uint64_t big = a.significand ^ ((a.significand ^ b.significand) & swapMask);
   const std::uint64_t small = big ^ a.significand ^ b.significand;
@@ -322,14 +348,16 @@ constexpr SoftExt SoftExt::addCore(Unpacked a, Unpacked b) {
   const std::uint64_t carry = sum < big ? 1 : 0;
   const std::uint64_t addHi = (sum >> carry) | (carry << 63);
   const std::uint64_t addLo = (bLo >> carry) | (bLo & carry) | ((sum << 63) & (0 - carry));
-  if (a.negative == b.negative) return roundPack64(negative, eBig + static_cast<std::int32_t>(carry), addHi, addLo);
+  if (a.negative == b.negative)
+    return roundPack64(negative, eBig + static_cast<std::int32_t>(carry), addHi, addLo);
   // Difference: exact in the two words; renormalise (by one place at most unless d <= 1).
   std::uint64_t lo = 0 - bLo;
   std::uint64_t hi = big - bHi - (bLo != 0 ? 1 : 0);
   std::int32_t e = eBig;
   if (SUCHI_SOFTEXT_LIKELY(d >= 2)) {  // at least 2^62: no bit scan needed
     const std::uint64_t one = 1 - (hi >> 63);
-    return roundPack64(negative, e - static_cast<std::int32_t>(one), (hi << one) | ((lo >> 63) & one), lo << one);
+    return roundPack64(negative, e - static_cast<std::int32_t>(one),
+                       (hi << one) | ((lo >> 63) & one), lo << one);
   }
   if (!SUCHI_SOFTEXT_LIKELY(hi != 0)) {
     if (lo == 0) return zero(false);  // exact cancellation
@@ -346,7 +374,8 @@ constexpr SoftExt SoftExt::addCore(Unpacked a, Unpacked b) {
 // Any finite nonzero operands, exponents below 1 and far apart included.
 constexpr SoftExt SoftExt::addGeneral(Unpacked a, Unpacked b) {
   using namespace softext_detail;
-  const bool swap = a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
+  const bool swap =
+      a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
   const Unpacked big = swap ? b : a;
   const Unpacked small = swap ? a : b;
   const auto d = static_cast<std::uint32_t>(big.exponent - small.exponent);
@@ -388,8 +417,9 @@ constexpr SoftExt SoftExt::mulCore(Unpacked a, Unpacked b) {
   const std::uint64_t shift = 1 - (hi >> 63);  // the product has 127 or 128 bits
   hi = (hi << shift) | ((lo >> 63) & shift);
   lo <<= shift;
-  return roundPack64(a.negative != b.negative, a.exponent + b.exponent - kBias + 1 - static_cast<std::int32_t>(shift),
-                     hi, lo);
+  return roundPack64(a.negative != b.negative,
+                     a.exponent + b.exponent - kBias + 1 - static_cast<std::int32_t>(shift), hi,
+                     lo);
 }
 
 constexpr SoftExt SoftExt::divCore(Unpacked a, Unpacked b) {
@@ -399,12 +429,14 @@ constexpr SoftExt SoftExt::divCore(Unpacked a, Unpacked b) {
   const int ge = ma >= mb ? 1 : 0;
   const u128 n = static_cast<u128>(ma) << (64 - ge);
   std::uint64_t rem = 0;
-  const std::uint64_t q = div128(static_cast<std::uint64_t>(n >> 64), static_cast<std::uint64_t>(n), mb, rem);
+  const std::uint64_t q =
+      div128(static_cast<std::uint64_t>(n >> 64), static_cast<std::uint64_t>(n), mb, rem);
   // The rounding bit and the sticky bit from the remainder: 2 rem against mb.
   const u128 twice = static_cast<u128>(rem) << 1;
   const std::uint64_t roundBit = twice >= mb ? 1 : 0;
   const std::uint64_t sticky = twice != (roundBit ? static_cast<u128>(mb) : 0) ? 1 : 0;
-  return roundPack64(a.negative != b.negative, a.exponent - b.exponent + kBias - 1 + ge, q, (roundBit << 63) | sticky);
+  return roundPack64(a.negative != b.negative, a.exponent - b.exponent + kBias - 1 + ge, q,
+                     (roundBit << 63) | sticky);
 }
 
 // The result when an operand is not a normal number: NaNs, infinities, zeros, denormals and the
@@ -461,7 +493,8 @@ constexpr SoftExt SoftExt::nanResult(SoftExt a, SoftExt b) {
 }
 
 SUCHI_SOFTEXT_HOT constexpr SoftExt operator+(SoftExt a, SoftExt b) {
-  if (SUCHI_SOFTEXT_LIKELY(SoftExt::bothNormal(a, b))) return SoftExt::addCore(a.unpackNormal(), b.unpackNormal());
+  if (SUCHI_SOFTEXT_LIKELY(SoftExt::bothNormal(a, b)))
+    return SoftExt::addCore(a.unpackNormal(), b.unpackNormal());
   return SoftExt::special(a, b, '+');
 }
 
@@ -475,12 +508,14 @@ SUCHI_SOFTEXT_HOT constexpr SoftExt operator-(SoftExt a, SoftExt b) {
 }
 
 SUCHI_SOFTEXT_HOT constexpr SoftExt operator*(SoftExt a, SoftExt b) {
-  if (SUCHI_SOFTEXT_LIKELY(SoftExt::bothNormal(a, b))) return SoftExt::mulCore(a.unpackNormal(), b.unpackNormal());
+  if (SUCHI_SOFTEXT_LIKELY(SoftExt::bothNormal(a, b)))
+    return SoftExt::mulCore(a.unpackNormal(), b.unpackNormal());
   return SoftExt::special(a, b, '*');
 }
 
 SUCHI_SOFTEXT_HOT constexpr SoftExt operator/(SoftExt a, SoftExt b) {
-  if (SUCHI_SOFTEXT_LIKELY(SoftExt::bothNormal(a, b))) return SoftExt::divCore(a.unpackNormal(), b.unpackNormal());
+  if (SUCHI_SOFTEXT_LIKELY(SoftExt::bothNormal(a, b)))
+    return SoftExt::divCore(a.unpackNormal(), b.unpackNormal());
   return SoftExt::special(a, b, '/');
 }
 
@@ -496,13 +531,16 @@ constexpr SoftExt SoftExt::widen(std::uint64_t bits, int mantBits, int expBits) 
   const int bias = (1 << (expBits - 1)) - 1;
   const int up = 63 - mantBits;  // fraction to significand
   if (SUCHI_SOFTEXT_LIKELY(e - 1 < (1U << expBits) - 2))
-    return fromBits(static_cast<std::uint16_t>(sign | (static_cast<int>(e) - bias + kBias)), kIntBit | (frac << up));
+    return fromBits(static_cast<std::uint16_t>(sign | (static_cast<int>(e) - bias + kBias)),
+                    kIntBit | (frac << up));
   if (e == 0) {
     if (frac == 0) return fromBits(sign, 0);
     const int shift = std::countl_zero(frac);  // more than `up`
-    return fromBits(static_cast<std::uint16_t>(sign | (kBias - bias + 1 + up - shift)), frac << shift);
+    return fromBits(static_cast<std::uint16_t>(sign | (kBias - bias + 1 + up - shift)),
+                    frac << shift);
   }
-  return fromBits(static_cast<std::uint16_t>(sign | kExpMax), frac == 0 ? kIntBit : (kIntBit | kQuietBit | (frac << up)));
+  return fromBits(static_cast<std::uint16_t>(sign | kExpMax),
+                  frac == 0 ? kIntBit : (kIntBit | kQuietBit | (frac << up)));
 }
 
 // The bits of the IEEE binary format with `mantBits` stored fraction bits and `expBits` exponent
@@ -562,13 +600,15 @@ constexpr SoftExt::operator std::int64_t() const {
   return mag >= (1ULL << 63) ? kIndefinite : static_cast<std::int64_t>(mag);
 }
 
-constexpr SoftExt SoftExt::compose(bool negative, std::int32_t exponent, std::uint64_t significand) {
+constexpr SoftExt SoftExt::compose(bool negative, std::int32_t exponent,
+                                   std::uint64_t significand) {
   using namespace softext_detail;
   if (significand == 0) return zero(negative);
   const int shift = std::countl_zero(significand);
   const std::int64_t e = static_cast<std::int64_t>(exponent) + 63 - shift + kBias;
   // Far outside the range the result is infinity or zero all the same.
-  const auto clamped = static_cast<std::int32_t>(e > 0x10000 ? 0x10000 : (e < -0x10000 ? -0x10000 : e));
+  const auto clamped =
+      static_cast<std::int32_t>(e > 0x10000 ? 0x10000 : (e < -0x10000 ? -0x10000 : e));
   return roundPack(negative, clamped, static_cast<u128>(significand << shift) << 64);
 }
 
@@ -576,8 +616,8 @@ constexpr SoftExt SoftExt::trunc() const {
   using namespace softext_detail;
   const std::uint32_t ef = exponentField();
   if (ef == kExpMax || isUnsupported()) return *this + *this;  // quiets a NaN
-  if (ef >= kBias + 63) return *this;                           // already whole
-  if (ef < kBias) return zero(negative());                      // |value| < 1
+  if (ef >= kBias + 63) return *this;                          // already whole
+  if (ef < kBias) return zero(negative());                     // |value| < 1
   const std::uint32_t fractionBits = 63 - (ef - kBias);
   return fromBits(se_, sig_ & ~((1ULL << fractionBits) - 1));
 }

@@ -55,15 +55,21 @@ inline Split split(double x) {
 }
 
 // Whether |x| lies where the split and the products of the fast paths are exact.
-inline bool splittable(double x) { return std::fabs(x) >= DBL_MIN && std::fabs(x) <= 0x1p995; }
+inline bool splittable(double x) {
+  return std::fabs(x) >= DBL_MIN && std::fabs(x) <= 0x1p995;
+}
 
-inline double magnitude(double x) { return std::fabs(x); }
+inline double magnitude(double x) {
+  return std::fabs(x);
+}
 
 #if defined(__GNUC__)
 // Two lanes at a time where the processor has them (SSE2, NEON); the same operations per lane.
 using Pair = double __attribute__((vector_size(16)));
 using PairMask = long long __attribute__((vector_size(16)));
-inline Pair magnitude(Pair x) { return (Pair)((PairMask)x & (PairMask){INT64_MAX, INT64_MAX}); }
+inline Pair magnitude(Pair x) {
+  return (Pair)((PairMask)x & (PairMask){INT64_MAX, INT64_MAX});
+}
 #endif
 
 // C for a - f b, and m (see above), in doubles or pairs of them; exact transformations valid
@@ -87,7 +93,9 @@ inline Candidate<V> subMulCandidate(V a, V f, V fHigh, V fLow, V b) {
   return {c, magnitude(z) * kMargin + magnitude(ph) * kProductShare, ph};
 }
 
-inline bool inside(double c, double m) { return (c + m == c) & (c - m == c); }
+inline bool inside(double c, double m) {
+  return (c + m == c) & (c - m == c);
+}
 
 }  // namespace softext_fused
 
@@ -98,7 +106,8 @@ inline double subMulToDouble(double a, double f, double b) {
     const Candidate<double> k = subMulCandidate(a, f, fs.high, fs.low, b);
     // Tested together, not one after another: only the last can fail often.
     const bool close = inside(k.c, k.m), fits = splittable(f), bFits = splittable(b);
-    if (close & fits & bFits & (std::fabs(k.product) >= 0x1p-969)) [[likely]] return k.c;
+    if (close & fits & bFits & (std::fabs(k.product) >= 0x1p-969)) [[likely]]
+      return k.c;
   }
   return subMulSlow(a, f, b);
 }
@@ -122,7 +131,8 @@ inline void subMulRowToDouble(double* x, double f, const double* y, int count) {
         __builtin_memcpy(&a, x + i, sizeof a);
         __builtin_memcpy(&b, y + i, sizeof b);
         const Candidate<Pair> k = subMulCandidate(a, fp, fHigh, fLow, b);
-        const PairMask ok = (k.c + k.m == k.c) & (k.c - k.m == k.c) & (magnitude(k.product) >= 0x1p-450);
+        const PairMask ok =
+            (k.c + k.m == k.c) & (k.c - k.m == k.c) & (magnitude(k.product) >= 0x1p-450);
         if ((ok[0] & ok[1]) != 0) [[likely]] {
           __builtin_memcpy(x + i, &k.c, sizeof k.c);
         } else {
@@ -149,11 +159,13 @@ inline double divToDouble(double a, double p) {
     const double q = a / p;
     const Split qs = split(q), ps = split(p);
     const double qp = q * p;
-    const double err = (((qs.high * ps.high - qp) + qs.high * ps.low) + qs.low * ps.high) + qs.low * ps.low;
+    const double err =
+        (((qs.high * ps.high - qp) + qs.high * ps.low) + qs.low * ps.high) + qs.low * ps.low;
     const double r = (a - qp) - err;
     const double m = std::fabs(r) * std::fabs(1 / p) * kMargin;
     const bool close = inside(q, m), qFits = splittable(q), pFits = splittable(p);
-    if (close & qFits & pFits & (std::fabs(a) >= 0x1p-968)) [[likely]] return q;
+    if (close & qFits & pFits & (std::fabs(a) >= 0x1p-968)) [[likely]]
+      return q;
   }
   return divSlow(a, p);
 }

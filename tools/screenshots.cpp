@@ -2,9 +2,9 @@
 // picture of the whole X screen after each, for looking at the played forms. Not a test; run
 // under an X server: DISPLAY=:99 build/default/tools/app_screenshots /tmp/shots [order10]
 #include <QApplication>
-#include <QTest>
 #include <QPixmap>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>

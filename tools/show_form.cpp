@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/loader.h"
 #include "base/errors.h"
+#include "runtime/loader.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -3,6 +3,9 @@
 // descriptor the parent passes in SUCHI_BENCH_FD.
 #pragma once
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -12,8 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <signal.h>
-#include <unistd.h>
 
 namespace benchchild {
 

@@ -11,6 +11,12 @@
 // The program's children are this binary run with --child <role>, the peer's bare_qt_peer
 // beside it; the platform is the caller's
 // (QT_QPA_PLATFORM, DISPLAY), offscreen when neither is set.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
@@ -19,19 +25,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdint>
 #include <ctime>
 #include <functional>
-#include <signal.h>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "app/handlers.h"
@@ -115,7 +116,9 @@ int runInputChild(int argc, char** argv, const char* option, double methodCode, 
   const System system = orderTen(converging);
   const int repeats = 300;
 
-  auto widget = [](rt::Ref form, const char* name) { return rt::widgetOf(rt::controlByName(form, name)); };
+  auto widget = [](rt::Ref form, const char* name) {
+    return rt::widgetOf(rt::controlByName(form, name));
+  };
   auto type = [&](const char* name, const QString& text) {
     QWidget* w = widget(app::FORM6, name);
     w->setFocus();
@@ -130,7 +133,8 @@ int runInputChild(int argc, char** argv, const char* option, double methodCode, 
       [&] { QTest::mouseClick(widget(rt::mainWindow(), "BUTTON1"), Qt::LeftButton); },
       [&] {
         type("EDIT26", "10");
-        for (int i = 0; i < 10; ++i) type(("EDIT" + std::to_string(27 + i)).c_str(), system.rows[i]);
+        for (int i = 0; i < 10; ++i)
+          type(("EDIT" + std::to_string(27 + i)).c_str(), system.rows[i]);
         type("EDIT37", system.rightHandSides);
       },
   };
@@ -183,8 +187,10 @@ int runInputChild(int argc, char** argv, const char* option, double methodCode, 
   const double pm = median(program), sm = median(solver);
   std::printf("INPUT OK, order 10, method %g%s (median of %d)\n", methodCode,
               converging ? "" : ", 150 sweeps and the abort text", repeats);
-  std::printf("  program %8.1f us   solver alone %8.1f us   ratio %.2f (target < 1000 us)%s\n", pm,
-              sm, pm / sm, updated && program.size() == static_cast<std::size_t>(repeats) ? "" : "  NOT UPDATED");
+  std::printf(
+      "  program %8.1f us   solver alone %8.1f us   ratio %.2f (target < 1000 us)%s\n", pm, sm,
+      pm / sm,
+      updated && program.size() == static_cast<std::size_t>(repeats) ? "" : "  NOT UPDATED");
   return 0;
 }
 
@@ -203,7 +209,8 @@ Child spawnChild(const char* self, const char* role) {
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "SUCHI_BENCH_FD=", 15) != 0) env.push_back(*e);
   env.push_back("SUCHI_BENCH_FD=" + std::to_string(fds[1]));
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) env.push_back("QT_QPA_PLATFORM=offscreen");
+  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY"))
+    env.push_back("QT_QPA_PLATFORM=offscreen");
   std::vector<char*> envp;
   for (std::string& s : env) envp.push_back(s.data());
   envp.push_back(nullptr);
@@ -217,7 +224,8 @@ Child spawnChild(const char* self, const char* role) {
   Child c;
   c.readFd = fds[0];
   c.started = Clock::now();
-  if (posix_spawn(&c.pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) std::perror("posix_spawn");
+  if (posix_spawn(&c.pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+    std::perror("posix_spawn");
   close(fds[1]);
   return c;
 }
@@ -287,9 +295,11 @@ int runParent(const char* self, int startUps, int idleSeconds) {
   const double pm = median(programMs), qm = median(peerMs);
   const double pr = median(programRss), qr = median(peerRss);
   std::printf("start-up to the first frame of MAINFORM (median of %d)\n", startUps);
-  std::printf("  program %8.1f ms   bare Qt %8.1f ms   ratio %.3f (target <= 1.25)\n", pm, qm, pm / qm);
+  std::printf("  program %8.1f ms   bare Qt %8.1f ms   ratio %.3f (target <= 1.25)\n", pm, qm,
+              pm / qm);
   std::printf("peak memory (ru_maxrss)\n");
-  std::printf("  program %8.0f KiB  bare Qt %8.0f KiB  ratio %.3f (target <= 1.20)\n", pr, qr, pr / qr);
+  std::printf("  program %8.0f KiB  bare Qt %8.0f KiB  ratio %.3f (target <= 1.20)\n", pr, qr,
+              pr / qr);
   // For the table of make bench: only the medians are kept here.
   std::printf("TABLE\tstart-up to first frame\tbare Qt\tnan\t%.3f\tnan\t1.25\n", pm / qm);
   std::printf("TABLE\tpeak memory\tbare Qt\tnan\t%.3f\tnan\t1.20\n", pr / qr);
@@ -324,6 +334,7 @@ int main(int argc, char** argv) {
   const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 10;
   // The children are this very binary, wherever it was started from.
   char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) std::strncpy(self, argv[0], sizeof self - 1);
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+    std::strncpy(self, argv[0], sizeof self - 1);
   return runParent(self, startUps, idleSeconds);
 }

@@ -38,7 +38,9 @@ constexpr Form kForms[] = {
     {"FORM11", "逆行列", 191, 223},
 };
 
-QColor fromWindowsColour(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor fromWindowsColour(std::uint32_t c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 QWidget* makeControl(const Control& c, QWidget* form) {
   const QString text = QString::fromUtf8(c.text);
@@ -53,15 +55,9 @@ QWidget* makeControl(const Control& c, QWidget* form) {
       w = label;
       break;
     }
-    case kButton:
-      w = new QPushButton(text, form);
-      break;
-    case kOption:
-      w = new QRadioButton(text, form);
-      break;
-    case kFrame:
-      w = new QGroupBox(text, form);
-      break;
+    case kButton: w = new QPushButton(text, form); break;
+    case kOption: w = new QRadioButton(text, form); break;
+    case kFrame: w = new QGroupBox(text, form); break;
     case kEdit:
       if (c.style & 0x4) {
         auto* edit = new QPlainTextEdit(form);
@@ -73,9 +69,7 @@ QWidget* makeControl(const Control& c, QWidget* form) {
         w = edit;
       }
       break;
-    case kList:
-      w = new QListWidget(form);
-      break;
+    case kList: w = new QListWidget(form); break;
   }
   w->setObjectName(QString::fromLatin1(c.name));
   w->setGeometry(c.x, c.y, c.width, c.height);

@@ -52,7 +52,9 @@ const FormInfo kForms[] = {{"MAINFORM", "数値計算", 229, 164},
 
 constexpr double kTarget = 1.10;
 
-QColor colour(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor colour(std::uint32_t bgr) {
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 void pressed() {}
 void handled(suchi::rt::Ref) {}
@@ -88,8 +90,10 @@ QWidget* makeControl(const ControlRow& row, FormWindow* form) {
       if (!(row.style & kMultiLineStyle)) return new LineField(form);
       auto* e = new TextField(form);
       e->setFrameStyle(QFrame::Box | QFrame::Plain);
-      e->setVerticalScrollBarPolicy((row.style & kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-      e->setHorizontalScrollBarPolicy((row.style & kHScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+      e->setVerticalScrollBarPolicy((row.style & kVScroll) ? Qt::ScrollBarAlwaysOn
+                                                           : Qt::ScrollBarAlwaysOff);
+      e->setHorizontalScrollBarPolicy((row.style & kHScroll) ? Qt::ScrollBarAsNeeded
+                                                             : Qt::ScrollBarAlwaysOff);
       e->setFixedLines(!(row.style & (kAutoVScroll | kVScroll)));
       return e;
     }
@@ -98,7 +102,10 @@ QWidget* makeControl(const ControlRow& row, FormWindow* form) {
       l->setTextFormat(Qt::PlainText);
       l->setAutoFillBackground(true);
       const int kind = row.style & 0x1F;
-      l->setAlignment((kind == 1 ? Qt::AlignHCenter : kind == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+      l->setAlignment((kind == 1   ? Qt::AlignHCenter
+                       : kind == 2 ? Qt::AlignRight
+                                   : Qt::AlignLeft) |
+                      Qt::AlignTop);
       l->setWordWrap(true);
       l->setText(text);
       return l;
@@ -132,7 +139,9 @@ FormWindow* buildDirectly(const FormInfo& f) {
     QWidget* w = makeControl(row, form);
     w->setObjectName(QString::fromUtf8(row.name));
     const bool takesFocus = row.type != 6 && row.type != 8;
-    w->setFocusPolicy(!takesFocus ? Qt::NoFocus : (row.style & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    w->setFocusPolicy(!takesFocus              ? Qt::NoFocus
+                      : (row.style & kTabStop) ? Qt::StrongFocus
+                                               : Qt::ClickFocus);
     w->installEventFilter(keyRouter());
     w->lower();  // the control defined first lies on top
     QPalette p = w->palette();
@@ -160,23 +169,28 @@ FormWindow* buildDirectly(const FormInfo& f) {
 std::string describe(QWidget* w, int type) {
   std::ostringstream s;
   const QRect g = w->geometry();
-  s << w->metaObject()->className() << ' ' << w->objectName().toStdString() << ' ' << g.x() << ',' << g.y() << ' '
-    << g.width() << 'x' << g.height() << " font[" << w->font().toString().toStdString() << ']';
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Window,
-                                   QPalette::Base, QPalette::Button})
+  s << w->metaObject()->className() << ' ' << w->objectName().toStdString() << ' ' << g.x() << ','
+    << g.y() << ' ' << g.width() << 'x' << g.height() << " font["
+    << w->font().toString().toStdString() << ']';
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                   QPalette::Window, QPalette::Base, QPalette::Button})
     s << ' ' << w->palette().color(role).name().toStdString();
-  s << " focus " << w->focusPolicy() << (w->isHidden() ? " hidden" : " shown") << (w->isEnabled() ? "" : " disabled")
-    << (w->autoFillBackground() ? " filled" : "") << " [" << w->accessibleName().toStdString() << ']';
+  s << " focus " << w->focusPolicy() << (w->isHidden() ? " hidden" : " shown")
+    << (w->isEnabled() ? "" : " disabled") << (w->autoFillBackground() ? " filled" : "") << " ["
+    << w->accessibleName().toStdString() << ']';
   if (type != 9) s << " text[" << toQt(windowText(w, type)).toStdString() << ']';
   if (auto* e = qobject_cast<QLineEdit*>(w))
     s << " line " << e->hasFrame() << e->alignment() << e->echoMode() << e->isReadOnly();
   if (auto* e = qobject_cast<QPlainTextEdit*>(w))
     s << " lines " << e->isReadOnly() << e->lineWrapMode() << e->tabChangesFocus();
-  if (auto* f = qobject_cast<QFrame*>(w)) s << " frame " << f->frameStyle() << '/' << f->lineWidth();
+  if (auto* f = qobject_cast<QFrame*>(w))
+    s << " frame " << f->frameStyle() << '/' << f->lineWidth();
   if (auto* a = qobject_cast<QAbstractScrollArea*>(w))
     s << " bars " << a->verticalScrollBarPolicy() << a->horizontalScrollBarPolicy();
-  if (auto* l = qobject_cast<QLabel*>(w)) s << " label " << l->alignment() << l->wordWrap() << l->textFormat();
-  if (auto* b = qobject_cast<QPushButton*>(w)) s << " button " << b->autoDefault() << b->isDefault();
+  if (auto* l = qobject_cast<QLabel*>(w))
+    s << " label " << l->alignment() << l->wordWrap() << l->textFormat();
+  if (auto* b = qobject_cast<QPushButton*>(w))
+    s << " button " << b->autoDefault() << b->isDefault();
   if (auto* l = qobject_cast<QListWidget*>(w))
     s << " list " << l->isSortingEnabled() << l->selectionMode() << l->count();
   return s.str();
@@ -185,10 +199,12 @@ std::string describe(QWidget* w, int type) {
 std::vector<std::string> describe(FormWindow* form) {
   std::vector<std::string> d;
   std::ostringstream s;
-  s << form->windowTitle().toStdString() << ' ' << form->objectName().toStdString() << ' ' << form->x() << ','
-    << form->y() << ' ' << form->width() << 'x' << form->height() << " max " << form->maximumWidth() << 'x'
-    << form->maximumHeight() << " screen[" << form->screen().font.toString().toStdString() << "] "
-    << form->palette().color(QPalette::Window).name().toStdString() << (form->hasCopyMenu() ? " copy" : "");
+  s << form->windowTitle().toStdString() << ' ' << form->objectName().toStdString() << ' '
+    << form->x() << ',' << form->y() << ' ' << form->width() << 'x' << form->height() << " max "
+    << form->maximumWidth() << 'x' << form->maximumHeight() << " screen["
+    << form->screen().font.toString().toStdString() << "] "
+    << form->palette().color(QPalette::Window).name().toStdString()
+    << (form->hasCopyMenu() ? " copy" : "");
   d.push_back(s.str());
   // Controls in stacking order, bottom first, as the form's children list them.
   for (QObject* child : form->children()) {
@@ -249,7 +265,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
+      if (r.run_type == Run::RT_Iteration)
+        times[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
   }
   double median(const std::string& name) const {
     const auto it = times.find(name);
@@ -267,13 +284,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ensureSetUp();
   // The program's handlers, so that playing binds the push buttons as the program's plays do.
-  for (int i = 1; i <= 13; ++i) suchi::rt::registerHandler("BUTTON" + std::to_string(i) + "_ON", handled);
+  for (int i = 1; i <= 13; ++i)
+    suchi::rt::registerHandler("BUTTON" + std::to_string(i) + "_ON", handled);
   if (!sameConstruction()) return 1;
   for (const FormInfo& f : kForms) {
     benchmark::RegisterBenchmark((std::string("play/") + f.name).c_str(), playForm, f)
-        ->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(9);
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.2)
+        ->Repetitions(9);
     benchmark::RegisterBenchmark((std::string("direct/") + f.name).c_str(), directForm, f)
-        ->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(9);
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.2)
+        ->Repetitions(9);
   }
   // The repetitions of all benchmarks run interleaved in random order, so that a change in the
   // machine's load or clock during the run falls on both sides of each ratio alike. A flag
@@ -297,7 +319,8 @@ int main(int argc, char** argv) {
     met = met && ratio <= kTarget;
     std::printf("  %-8s %.3f %s\n", f.name, ratio, ratio <= kTarget ? "met" : "NOT met");
     // For the table of make bench: only the medians are kept here.
-    std::printf("TABLE\tplay %s\tbuilding it directly\tnan\t%.3f\tnan\t%.2f\n", f.name, ratio, kTarget);
+    std::printf("TABLE\tplay %s\tbuilding it directly\tnan\t%.3f\tnan\t%.2f\n", f.name, ratio,
+                kTarget);
   }
   if (measured > 0) std::printf("target %s\n", met ? "met for every form" : "not met");
   benchmark::Shutdown();

@@ -243,11 +243,22 @@ void checkInverse(const char* what, bool (*peer)(int), const double* peerResult)
     for (int s = 0; s < kPool; ++s) side(s); \
   }
 namespace {
+// One side a line: the macro ends in a brace, which the formatter does not see.
+// clang-format off
 COUNTED(runGaussJordan)
-COUNTED(floorGaussJordan) COUNTED(runCompletePivoting) COUNTED(floorCompletePivoting)
-    COUNTED(runInversion) COUNTED(floorInversion) COUNTED(runGaussSeidel) COUNTED(floorGaussSeidel)
-        COUNTED(runJacobi) COUNTED(floorJacobi) COUNTED(runPartialPivLU) COUNTED(runFullPivLU)
-            COUNTED(runEigenInverse)
+COUNTED(floorGaussJordan)
+COUNTED(runCompletePivoting)
+COUNTED(floorCompletePivoting)
+COUNTED(runInversion)
+COUNTED(floorInversion)
+COUNTED(runGaussSeidel)
+COUNTED(floorGaussSeidel)
+COUNTED(runJacobi)
+COUNTED(floorJacobi)
+COUNTED(runPartialPivLU)
+COUNTED(runFullPivLU)
+COUNTED(runEigenInverse)
+// clang-format on
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -59,16 +59,20 @@ void report(const char* what, const Usage& u) {
               u.switches);
 }
 
-double ratio(double a, double b) { return b > 0 ? a / b : 0; }
+double ratio(double a, double b) {
+  return b > 0 ? a / b : 0;
+}
 
 // 3. The inverse's listing. The workspace holds the inverse of system `next` of the pool; each
 // side empties its ten lists and fills them again.
 rt::Ref gInverseForm;
 std::vector<QListWidget*> gBareLists;
-std::vector<std::vector<QString>> gItems(10);  // the items of LIST2..LIST11, as the program shows them
+std::vector<std::vector<QString>> gItems(
+    10);  // the items of LIST2..LIST11, as the program shows them
 
 void invertSystem(int next) {
-  const suchi::bench::System& s = suchi::bench::pool()[static_cast<unsigned>(next) % suchi::bench::kPool];
+  const suchi::bench::System& s =
+      suchi::bench::pool()[static_cast<unsigned>(next) % suchi::bench::kPool];
   num::Workspace& ws = num::workspace();
   ws.nc = suchi::bench::kOrder;
   for (int i = 0; i < suchi::bench::kOrder; ++i)
@@ -77,7 +81,8 @@ void invertSystem(int next) {
 }
 
 bool listByProgram(int) {
-  for (int list = 2; list <= 11; ++list) rt::CLEARITEMS(rt::controlByName(gInverseForm, "LIST" + std::to_string(list)));
+  for (int list = 2; list <= 11; ++list)
+    rt::CLEARITEMS(rt::controlByName(gInverseForm, "LIST" + std::to_string(list)));
   num::listInverse(num::workspace(), [](int row, const Text& item) {
     rt::ADDITEM(rt::controlByName(gInverseForm, "LIST" + std::to_string(row + 1)), item);
   });
@@ -132,7 +137,8 @@ int main(int argc, char** argv) {
   }
   const Usage polledFor = since(pollStart);
 
-  std::printf("Idle for %d s on the %s platform\n", seconds, qPrintable(QGuiApplication::platformName()));
+  std::printf("Idle for %d s on the %s platform\n", seconds,
+              qPrintable(QGuiApplication::platformName()));
   report("wait (blocks on the event queue)", waited);
   report("peer: poll every 1 ms", polledFor);
   std::printf("poll / wait: cpu %.1fx, context switches %.1fx\n\n",
@@ -148,13 +154,16 @@ int main(int argc, char** argv) {
   const int rounds = 200000;
   std::size_t sink = 0;
   auto t0 = Clock::now();
-  for (int i = 0; i < rounds; ++i) sink += rt::LINETEXT(rt::controlByName(polled, "edit27"), 10).size();
-  const double runtimeNs = std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / rounds;
+  for (int i = 0; i < rounds; ++i)
+    sink += rt::LINETEXT(rt::controlByName(polled, "edit27"), 10).size();
+  const double runtimeNs =
+      std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / rounds;
   auto* field = qobject_cast<QPlainTextEdit*>(rt::detail::State::get().find(edit)->window.data());
   t0 = Clock::now();
   for (int i = 0; i < rounds; ++i)
     sink += rt::detail::fromQt(field->document()->findBlockByNumber(9).text()).size();
-  const double directNs = std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / rounds;
+  const double directNs =
+      std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / rounds;
   std::printf("control lookup + LINETEXT(10) of a ten-line field: %8.1f ns\n", runtimeNs);
   std::printf("peer: the widget's line 10 read directly:         %8.1f ns\n", directNs);
   std::printf("runtime / direct: %.2fx   (checksum %zu)\n", ratio(runtimeNs, directNs), sink);
@@ -162,7 +171,9 @@ int main(int argc, char** argv) {
   // 3. The inverse's listing, on the inverse of the first system of the pool.
   gInverseForm = rt::loadForm(toShiftJis("FORM7"), -1);
   invertSystem(0);
-  num::listInverse(num::workspace(), [](int row, const Text& item) { gItems[row - 1].push_back(rt::detail::toQt(item)); });
+  num::listInverse(num::workspace(), [](int row, const Text& item) {
+    gItems[row - 1].push_back(rt::detail::toQt(item));
+  });
   for (int list = 0; list < 10; ++list) gBareLists.push_back(new QListWidget);
   listByProgram(0);
   listBare(0);
@@ -170,8 +181,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the program's lists and the bare ones differ\n");
     return 1;
   }
-  std::printf("\nThe inverse listed: the program's ten lists and the bare ones hold the same 100 items.\n");
-  suchi::bench::compare({"listing the inverse", listByProgram}, {"bare QListWidget", listBare}, 1.2, 31, 20);
+  std::printf(
+      "\nThe inverse listed: the program's ten lists and the bare ones hold the same 100 items.\n");
+  suchi::bench::compare({"listing the inverse", listByProgram}, {"bare QListWidget", listBare}, 1.2,
+                        31, 20);
   suchi::bench::printTable();
   for (QListWidget* list : gBareLists) delete list;
   std::printf("TABLE\tlookup + LINETEXT(10)\tthe widget's line read directly\tnan\t%.3f\tnan\t0\n",

@@ -70,7 +70,7 @@ void checkReading(const Mix& mix) {
     if (ours == theirs) {
       ++same;
     } else if (single ? withinOneUlp(static_cast<float>(ours), static_cast<float>(theirs))
-                                         : withinOneUlp(ours, theirs)) {
+                      : withinOneUlp(ours, theirs)) {
       ++oneUlp;
     } else {
       std::fprintf(stderr, "NUMVALUE(%s) = %.17g, from_chars gives %.17g: not the same number\n",
@@ -78,9 +78,10 @@ void checkReading(const Mix& mix) {
       std::exit(1);
     }
   }
-  std::printf("%s: NUMVALUE and from_chars (rounded to the type NUMVALUE reads) agree on %d of %d, "
-              "differ in the last place on %d.\n",
-              mix.name, same, kCount, oneUlp);
+  std::printf(
+      "%s: NUMVALUE and from_chars (rounded to the type NUMVALUE reads) agree on %d of %d, "
+      "differ in the last place on %d.\n",
+      mix.name, same, kCount, oneUlp);
 }
 
 // The value of a display text: "D" is the exponent letter, a leading point has no "0".
@@ -98,7 +99,8 @@ void checkFormatting(const Mix& mix) {
   int same = 0, lastDigit = 0;
   for (double v : mix.values) {
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
     const double theirs = peerValue(std::string(buffer, end));
     const double ours = displayedValue(suchi::NUMTEXT(v));
     if (ours == theirs) {
@@ -114,9 +116,10 @@ void checkFormatting(const Mix& mix) {
                  suchi::NUMTEXT(v).c_str(), std::string(buffer, end).c_str());
     std::exit(1);
   }
-  std::printf("%s: NUMTEXT and to_chars(general, 15) give the same 15 digits for %d of %d values, "
-              "differ by one in the fifteenth on %d.\n",
-              mix.name, same, kCount, lastDigit);
+  std::printf(
+      "%s: NUMTEXT and to_chars(general, 15) give the same 15 digits for %d of %d values, "
+      "differ by one in the fifteenth on %d.\n",
+      mix.name, same, kCount, lastDigit);
 }
 
 // The mix being timed, and the sides over it. Each iteration converts the whole mix.
@@ -142,7 +145,8 @@ double sink = 0;
 [[gnu::noinline]] bool runFormatNumber(int) {
   char buffer[suchi::kMaxNumberTextLength];
   std::size_t sum = 0;
-  for (double v : current->values) sum += suchi::formatNumber(v, buffer) + static_cast<unsigned char>(buffer[1]);
+  for (double v : current->values)
+    sum += suchi::formatNumber(v, buffer) + static_cast<unsigned char>(buffer[1]);
   sink += static_cast<double>(sum);
   return true;
 }
@@ -156,7 +160,8 @@ double sink = 0;
   char buffer[32];
   std::size_t sum = 0;
   for (double v : current->values) {
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15).ptr;
     sum += static_cast<std::size_t>(end - buffer) + static_cast<unsigned char>(buffer[1]);
   }
   sink += static_cast<double>(sum);
@@ -183,14 +188,17 @@ int main(int argc, char** argv) {
     checkReading(mix);
     checkFormatting(mix);
   }
-  std::printf("\n%d rounds of 4 passes over each mix of %d; ratio = ours / peer per round.\n", rounds, kCount);
+  std::printf("\n%d rounds of 4 passes over each mix of %d; ratio = ours / peer per round.\n",
+              rounds, kCount);
   for (const Mix& mix : mixes) {
     current = &mix;
     const std::string suffix = std::string(" (") + mix.name + ")";
-    suchi::bench::compare({"NUMVALUE" + suffix, runNumvalue}, {"from_chars", runFromChars}, 1.0, rounds, 4);
-    suchi::bench::compare({"NUMTEXT" + suffix, runNumtext}, {"to_chars(general, 15)", runToChars}, 1.0, rounds, 4);
-    suchi::bench::compare({"formatNumber" + suffix, runFormatNumber}, {"to_chars(general, 15)", runToChars}, 0,
+    suchi::bench::compare({"NUMVALUE" + suffix, runNumvalue}, {"from_chars", runFromChars}, 1.0,
                           rounds, 4);
+    suchi::bench::compare({"NUMTEXT" + suffix, runNumtext}, {"to_chars(general, 15)", runToChars},
+                          1.0, rounds, 4);
+    suchi::bench::compare({"formatNumber" + suffix, runFormatNumber},
+                          {"to_chars(general, 15)", runToChars}, 0, rounds, 4);
   }
   const bool met = suchi::bench::printTable();
   std::printf("%s\n", met ? "All targets met." : "Some targets NOT MET.");

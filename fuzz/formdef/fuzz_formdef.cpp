@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <span>
+#include <string>
 
 #include "fake_target.h"
 #include "formdef/assembler.h"
@@ -17,12 +17,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   suchi::formdef::testing::FakeTarget target;
   target.handlers = {"BUTTON1_ON", "BUTTON13_ON", "F_START"};
-  const suchi::formdef::PlayResult r = suchi::formdef::play(std::span(data, size), target, nullptr, 1);
+  const suchi::formdef::PlayResult r =
+      suchi::formdef::play(std::span(data, size), target, nullptr, 1);
   if (r.error == 0) {
     if (!target.messages.empty()) std::abort();  // a message box always means a refused play
     const std::string listing = suchi::formdef::disassemble(std::span(data, size));
     const suchi::formdef::Assembled again = suchi::formdef::assemble(listing, "listing");
-    if (!again.error.empty() || !std::equal(again.bytes.begin(), again.bytes.end(), data, data + size))
+    if (!again.error.empty() ||
+        !std::equal(again.bytes.begin(), again.bytes.end(), data, data + size))
       std::abort();
     return 0;
   }

@@ -24,14 +24,17 @@ void setUp() {
   static QApplication app(argc, argv);
   suchi::rt::detail::ensureSetUp();
   suchi::rt::registerHandler("BUTTON1_ON", pressed);
-  suchi::rt::setMessageBoxHook([](const suchi::rt::MessageBoxRequest&) { return suchi::rt::mb::kAnswerOk; });
+  suchi::rt::setMessageBoxHook(
+      [](const suchi::rt::MessageBoxRequest&) { return suchi::rt::mb::kAnswerOk; });
 }
 
 }  // namespace
 
 // Fontconfig loses some of the patterns it makes while Qt matches the many face names that
 // arbitrary definitions ask for; that memory is the library's own, not the runtime's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = (setUp(), true);

@@ -19,13 +19,15 @@
 #include <cstring>
 #include <string>
 
+#include "base/errors.h"
 #include "textconv/format.h"
 #include "textconv/parse.h"
-#include "base/errors.h"
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 void require(bool condition) {
   if (!condition) std::abort();
@@ -77,7 +79,8 @@ bool shortDecimal(const std::uint8_t* data, std::size_t size, double& value) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, data, sizeof bits);
   std::uint64_t n = bits % (std::uint64_t{1} << 53);
-  static const std::uint64_t kTens[] = {10ULL, 100ULL, 10000ULL, 100000000ULL, 10000000000000000ULL};
+  static const std::uint64_t kTens[] = {10ULL, 100ULL, 10000ULL, 100000000ULL,
+                                        10000000000000000ULL};
   n %= kTens[data[8] % 5];
   const int j = data[9] % 25;
   unsigned __int128 expansion = n;

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "textconv/parse.h"
 #include "base/errors.h"
+#include "textconv/parse.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ std::optional<double> valueOf(const suchi::Text& text) {
   }
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // True when the text's own form says single precision (or a value a single holds).
 bool singleForm(const suchi::Text& text) {
@@ -109,7 +111,8 @@ std::optional<double> exactValue(const suchi::Text& text) {
   const char suffix = noLetter && i < text.size() ? text[i] : ' ';
   const char afterSuffix = noLetter && i + 1 < text.size() ? text[i + 1] : ' ';
   if (suffix == '!') single = true;
-  if (suffix == '%' && afterSuffix == '!' && x > 32767 + static_cast<unsigned>(negative)) single = true;
+  if (suffix == '%' && afterSuffix == '!' && x > 32767 + static_cast<unsigned>(negative))
+    single = true;
   const std::string decimal = digits + std::string(static_cast<std::size_t>(scale), '0');
   const double magnitude = single ? static_cast<double>(std::strtof(decimal.c_str(), nullptr))
                                   : std::strtod(decimal.c_str(), nullptr);
@@ -120,7 +123,8 @@ std::optional<double> exactValue(const suchi::Text& text) {
 // suffix in the forms the rule distinguishes.
 suchi::Text exactText(const std::uint8_t* data, std::size_t size) {
   std::uint64_t bits = 0;
-  for (std::size_t k = 0; k < size && k < 8; ++k) bits |= static_cast<std::uint64_t>(data[k]) << (8 * k);
+  for (std::size_t k = 0; k < size && k < 8; ++k)
+    bits |= static_cast<std::uint64_t>(data[k]) << (8 * k);
   const unsigned shape = size > 8 ? data[8] : 0;
   const unsigned digitCount = 1 + (bits >> 59) % 19;
   std::string digits = std::to_string(bits % 10000000000000000000ULL);

@@ -53,12 +53,15 @@ TEST(Accessibility, EveryControlHasItsName) {
       const std::string row = " 行 " + std::to_string(i);
       expected.push_back({app::FORM6, "EDIT" + std::to_string(26 + i), "係数の入力" + row});
       expected.push_back({app::FORM7, "EDIT" + std::to_string(39 + i), "行列Aの要素aij" + row});
-      expected.push_back({app::FORM7, "LIST" + std::to_string(1 + i), "計算結果逆行列Aの要素Xij" + row});
+      expected.push_back(
+          {app::FORM7, "LIST" + std::to_string(1 + i), "計算結果逆行列Aの要素Xij" + row});
     }
-    for (const Named& n : expected) EXPECT_EQ(accessibleName(n.form, n.control), n.name) << n.control;
+    for (const Named& n : expected)
+      EXPECT_EQ(accessibleName(n.form, n.control), n.name) << n.control;
     // No two controls of a form share a name, so a reader can tell them apart.
     std::set<std::pair<std::uint32_t, std::string>> seen;
-    for (const Named& n : expected) EXPECT_TRUE(seen.insert({n.form.id(), n.name}).second) << n.control;
+    for (const Named& n : expected)
+      EXPECT_TRUE(seen.insert({n.form.id(), n.name}).second) << n.control;
   });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);

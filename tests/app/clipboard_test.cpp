@@ -20,8 +20,12 @@ namespace {
 
 using Items = std::vector<std::string>;
 
-QString clipboardText() { return QGuiApplication::clipboard()->text(); }
-void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+QString clipboardText() {
+  return QGuiApplication::clipboard()->text();
+}
+void setClipboard(const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+}
 
 // Opens the form's context menu and picks an item by its mnemonics, key after key, as a user
 // does from the keyboard; a menu still open after a second is closed, failing the test.
@@ -48,7 +52,9 @@ void chooseFromFormMenu(Ref form, QList<Qt::Key> keys) {
   EXPECT_TRUE(keys.isEmpty()) << keys.size() << " keys were not pressed";
 }
 
-void copyResults(Ref form) { chooseFromFormMenu(form, {Qt::Key_Y, Qt::Key_R}); }
+void copyResults(Ref form) {
+  chooseFromFormMenu(form, {Qt::Key_Y, Qt::Key_R});
+}
 
 void pasteInto(Ref form, const char* field, const QString& text) {
   setClipboard(text);
@@ -98,7 +104,8 @@ TEST(Clipboard, InverseCopiedOutAndPastedBackGivesTheInverseOfTheInverse) {
     for (int j = 1; j <= 3; ++j) expectedWs.A(i, j) = NUMVALUE(inverse[3 * (i - 1) + (j - 1)]);
   ASSERT_EQ(num::invert(expectedWs), num::InversionOutcome::kDone);
   std::vector<Items> expectedListing(3);
-  num::listInverse(expectedWs, [&](int row, const Text& item) { expectedListing[row - 1].push_back(item); });
+  num::listInverse(expectedWs,
+                   [&](int row, const Text& item) { expectedListing[row - 1].push_back(item); });
 
   Session s;
   choose(s, "RADIO11");
@@ -116,7 +123,8 @@ TEST(Clipboard, InverseCopiedOutAndPastedBackGivesTheInverseOfTheInverse) {
   press(s, form7, "BUTTON8", mb::kAnswerOk);
   s.step([&] {
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(items(app::FORM7, ("LIST" + std::to_string(i + 2)).c_str()), expectedListing[i]) << "row " << i + 1;
+      EXPECT_EQ(items(app::FORM7, ("LIST" + std::to_string(i + 2)).c_str()), expectedListing[i])
+          << "row " << i + 1;
     EXPECT_EQ(items(app::FORM7, "LIST5"), Items{});
   });
   s.runToEnd();
@@ -234,7 +242,8 @@ QString block(int rows, int columns, QChar separator) {
   return lines.join(QChar('\n'));
 }
 
-constexpr const char* kRagged = "貼り付けた表は行によって列の数が違います。行列として貼り付けられません";
+constexpr const char* kRagged =
+    "貼り付けた表は行によって列の数が違います。行列として貼り付けられません";
 constexpr const char* kTooLarge11x2 =
     "貼り付けた 11 行 2 列の表はこの画面に入りません（この欄からは 10 行、10 列まで）";
 
@@ -249,11 +258,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"RaggedRows", true, "EDIT40", "1 2 3\n4 5\n", kRagged},
         Refused{"BlankLineInside", false, "EDIT27", "1\t2\n\n3\t4", kRagged},
         Refused{"TwelveColumnsLinear", false, "EDIT27", block(10, 12, '\t'),
-                "貼り付けた 10 行 12 列の表はこの画面に入りません（この欄からは 10 行、係数 10 列と定数 1 列まで）"},
+                "貼り付けた 10 行 12 列の表はこの画面に入りません（この欄からは 10 行、係数 10 "
+                "列と定数 1 列まで）"},
         Refused{"ElevenColumnsForTwoRows", false, "EDIT27", block(2, 11, '\t'),
-                "貼り付けた 2 行 11 列の表はこの画面に入りません（この欄からは 10 行、係数 10 列と定数 1 列まで）"},
+                "貼り付けた 2 行 11 列の表はこの画面に入りません（この欄からは 10 行、係数 10 "
+                "列と定数 1 列まで）"},
         Refused{"TwoRowsFromRowTen", false, "EDIT36", block(2, 3, ' '),
-                "貼り付けた 2 行 3 列の表はこの画面に入りません（この欄からは 1 行、係数 10 列と定数 1 列まで）"}),
+                "貼り付けた 2 行 3 列の表はこの画面に入りません（この欄からは 1 行、係数 10 "
+                "列と定数 1 列まで）"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -49,9 +49,15 @@ struct Place {
   friend void PrintTo(const Place& c, std::ostream* os) { *os << c.name; }
 };
 
-const std::string kCoefficient21 = fromHex("8c579094206128322c31292082cd9094926c82c582cd82a082e882dc82b982f1");  // "係数 a(2,1) は数値ではありません"
-const std::string kConstant2 = fromHex("92e8909420622832292082cd9094926c82c582cd82a082e882dc82b982f1");  // "定数 b(2) は数値ではありません"
-const std::string kElement21 = fromHex("97769166206128322c31292082cd9094926c82c582cd82a082e882dc82b982f1");  // "要素 a(2,1) は数値ではありません"
+const std::string kCoefficient21 = fromHex(
+    "8c579094206128322c31292082cd9094926c82c582cd82a082e882dc82b982f1");  // "係数 a(2,1)
+                                                                          // は数値ではありません"
+const std::string kConstant2 = fromHex(
+    "92e8909420622832292082cd9094926c82c582cd82a082e882dc82b982f1");  // "定数 b(2)
+                                                                      // は数値ではありません"
+const std::string kElement21 = fromHex(
+    "97769166206128322c31292082cd9094926c82c582cd82a082e882dc82b982f1");  // "要素 a(2,1)
+                                                                          // は数値ではありません"
 
 // Rows (1, 0 | 1) and (v, 1 | 0) give x2 = -v; rows (1, 0 | 1) and (0, 1 | v) give x2 = v; the
 // inverse of (1, 0) and (v, 1) has -v at (2,1).
@@ -79,8 +85,10 @@ TEST_P(EntryCheck, ReadsWhatTheUserMeantOrRefusesIt) {
   Session s;
   // A calculation first, so that the workspace holds something to keep.
   choose(s, p.inverse ? "RADIO11" : "RADIO7");
-  if (p.inverse) fillInverse(s, "1", {"4"});
-  else fillLinear(s, "1", {"4"}, "2");
+  if (p.inverse)
+    fillInverse(s, "1", {"4"});
+  else
+    fillLinear(s, "1", {"4"}, "2");
   press(s, p.inverse ? form7 : form6, p.inverse ? "BUTTON7" : "BUTTON3", mb::kAnswerOk);
   s.step([p] {
     const Ref form = p.inverse ? app::FORM7 : app::FORM6;
@@ -116,9 +124,11 @@ TEST_P(EntryCheck, ReadsWhatTheUserMeantOrRefusesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfEntry, EntryCheck,
-                         ::testing::Combine(::testing::ValuesIn(kTexts), ::testing::ValuesIn(kPlaces)),
+                         ::testing::Combine(::testing::ValuesIn(kTexts),
+                                            ::testing::ValuesIn(kPlaces)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
                          });
 
 // The order on both screens: a text that is no number is refused as such, before its range is
@@ -130,8 +140,10 @@ struct OrderText {
   friend void PrintTo(const OrderText& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
-const std::string kOrderNotANumber = fromHex("8cb3909482cd9094926c82c582cd82a082e882dc82b982f1");   // "元数は数値ではありません"
-const std::string kDegreeNotANumber = fromHex("8e9f909482cd9094926c82c582cd82a082e882dc82b982f1");  // "次数は数値ではありません"
+const std::string kOrderNotANumber =
+    fromHex("8cb3909482cd9094926c82c582cd82a082e882dc82b982f1");  // "元数は数値ではありません"
+const std::string kDegreeNotANumber =
+    fromHex("8e9f909482cd9094926c82c582cd82a082e882dc82b982f1");  // "次数は数値ではありません"
 
 const OrderText kOrders[] = {
     {"1,000", &kOrderNotANumber, &kDegreeNotANumber},
@@ -156,8 +168,10 @@ TEST_P(OrderCheck, IsReadOrRefusedByItsOwnBox) {
   const std::string* refusal = inverse ? o.inverse : o.linear;
   Session s;
   choose(s, inverse ? "RADIO11" : "RADIO7");
-  if (inverse) fillInverse(s, QString::fromUtf8(o.text), {"2\n0", "0\n4"});
-  else fillLinear(s, QString::fromUtf8(o.text), {"2\n0", "0\n4"}, "1\n1");
+  if (inverse)
+    fillInverse(s, QString::fromUtf8(o.text), {"2\n0", "0\n4"});
+  else
+    fillLinear(s, QString::fromUtf8(o.text), {"2\n0", "0\n4"}, "1\n1");
   Snapshot before;
   s.step([&] { before = snapshot(); });
   s.step([&] {
@@ -177,7 +191,8 @@ TEST_P(OrderCheck, IsReadOrRefusedByItsOwnBox) {
   s.runToEnd();
   ASSERT_EQ(s.boxes().size(), refusal ? 3u : 2u);
   if (refusal)
-    expectBox(s.boxes()[2], {inverse ? app::FORM7 : app::FORM6, sj::kInputError, *refusal, mb::kOk, mb::kStop});
+    expectBox(s.boxes()[2],
+              {inverse ? app::FORM7 : app::FORM6, sj::kInputError, *refusal, mb::kOk, mb::kStop});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, OrderCheck,
@@ -204,10 +219,10 @@ TEST(EntryCheck, TabInsideALineIsRefused) {
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);
   ASSERT_EQ(s.boxes().size(), 3u);
-  expectBox(s.boxes()[2],
-            {app::FORM6, sj::kInputError,
-             fromHex("8c579094206128312c31292082cd9094926c82c582cd82a082e882dc82b982f1"),  // "係数 a(1,1) は数値ではありません"
-             mb::kOk, mb::kStop});
+  expectBox(s.boxes()[2], {app::FORM6, sj::kInputError,
+                           fromHex("8c579094206128312c31292082cd9094926c82c582cd82a082e882dc82b982f"
+                                   "1"),  // "係数 a(1,1) は数値ではありません"
+                           mb::kOk, mb::kStop});
 }
 
 }  // namespace

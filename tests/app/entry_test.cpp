@@ -94,7 +94,9 @@ struct RefusedOrder {
   const char* order;
   bool inverse;
   const std::string* text;
-  friend void PrintTo(const RefusedOrder& c, std::ostream* os) { *os << c.order << (c.inverse ? " on FORM7" : " on FORM6"); }
+  friend void PrintTo(const RefusedOrder& c, std::ostream* os) {
+    *os << c.order << (c.inverse ? " on FORM7" : " on FORM6");
+  }
 };
 
 class RefusedOrderTest : public ::testing::TestWithParam<RefusedOrder> {};
@@ -136,20 +138,19 @@ TEST_P(RefusedOrderTest, NothingIsRead) {
   expectBox(s.boxes()[3], {form(), sj::kInputError, *r.text, mb::kOk, mb::kStop});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OrdersOutsideOneToTen, RefusedOrderTest,
-    ::testing::Values(RefusedOrder{"", false, &sj::kOrderRange},
-                      RefusedOrder{"0", false, &sj::kOrderRange},
-                      RefusedOrder{"-3", false, &sj::kOrderRange},
-                      RefusedOrder{"2.5", false, &sj::kOrderRange},
-                      RefusedOrder{"10.5", false, &sj::kMaxTen},
-                      RefusedOrder{"11", false, &sj::kMaxTen},
-                      RefusedOrder{"1E2", false, &sj::kMaxTen},
-                      RefusedOrder{"", true, &sj::kDegreeRange},
-                      RefusedOrder{"0", true, &sj::kDegreeRange},
-                      RefusedOrder{"-3", true, &sj::kDegreeRange},
-                      RefusedOrder{"2.5", true, &sj::kDegreeRange},
-                      RefusedOrder{"0.5", true, &sj::kDegreeRange}));
+INSTANTIATE_TEST_SUITE_P(OrdersOutsideOneToTen, RefusedOrderTest,
+                         ::testing::Values(RefusedOrder{"", false, &sj::kOrderRange},
+                                           RefusedOrder{"0", false, &sj::kOrderRange},
+                                           RefusedOrder{"-3", false, &sj::kOrderRange},
+                                           RefusedOrder{"2.5", false, &sj::kOrderRange},
+                                           RefusedOrder{"10.5", false, &sj::kMaxTen},
+                                           RefusedOrder{"11", false, &sj::kMaxTen},
+                                           RefusedOrder{"1E2", false, &sj::kMaxTen},
+                                           RefusedOrder{"", true, &sj::kDegreeRange},
+                                           RefusedOrder{"0", true, &sj::kDegreeRange},
+                                           RefusedOrder{"-3", true, &sj::kDegreeRange},
+                                           RefusedOrder{"2.5", true, &sj::kDegreeRange},
+                                           RefusedOrder{"0.5", true, &sj::kDegreeRange}));
 
 // Above 10 on the inverse screen the box offers OK and Cancel, and both end the handler. The
 // order is stored in NC before the test, and show results then lists nothing: no inverse of
@@ -157,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct AboveTen {
   const char* order;
   int answer;
-  friend void PrintTo(const AboveTen& c, std::ostream* os) { *os << c.order << ", answer " << c.answer; }
+  friend void PrintTo(const AboveTen& c, std::ostream* os) {
+    *os << c.order << ", answer " << c.answer;
+  }
 };
 
 class RefusedInverseOrder : public ::testing::TestWithParam<AboveTen> {};
@@ -197,8 +200,10 @@ TEST_P(RefusedInverseOrder, EitherAnswerEndsTheHandlerAndNothingIsListed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OkAndCancel, RefusedInverseOrder,
-                         ::testing::Values(AboveTen{"11", mb::kAnswerOk}, AboveTen{"11", mb::kAnswerCancel},
-                                           AboveTen{"1D300", mb::kAnswerOk}, AboveTen{"10.5", mb::kAnswerCancel}));
+                         ::testing::Values(AboveTen{"11", mb::kAnswerOk},
+                                           AboveTen{"11", mb::kAnswerCancel},
+                                           AboveTen{"1D300", mb::kAnswerOk},
+                                           AboveTen{"10.5", mb::kAnswerCancel}));
 
 // An entry too large for its type stops the handler with a box naming it; every field keeps
 // its text and the workspace keeps A, N and NC.
@@ -219,8 +224,10 @@ TEST_P(OverflowingEntry, IsRefusedAndChangesNothing) {
   Session s;
   // A calculation first, so that the workspace holds something to keep.
   choose(s, o.inverse ? "RADIO11" : "RADIO8");
-  if (o.inverse) fillInverse(s, "2", {"1\n2", "3\n4"});
-  else fillLinear(s, "2", {"1\n2", "3\n4"}, "5\n6");
+  if (o.inverse)
+    fillInverse(s, "2", {"1\n2", "3\n4"});
+  else
+    fillLinear(s, "2", {"1\n2", "3\n4"}, "5\n6");
   press(s, o.inverse ? form7 : form6, o.inverse ? "BUTTON7" : "BUTTON3", mb::kAnswerOk);
   Snapshot before;
   s.step([&] {
@@ -249,9 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKindOfEntry, OverflowingEntry,
     ::testing::Values(
         Overflowing{"LinearOrder", false, "1E39", {"1"}, "1", &sj::kOrderTooLarge},
-        Overflowing{"Coefficient", false, "3", {"1\n0\n0", "0\n1\n1E39", "0\n0\n1"}, "1\n2\n3",
+        Overflowing{"Coefficient",
+                    false,
+                    "3",
+                    {"1\n0\n0", "0\n1\n1E39", "0\n0\n1"},
+                    "1\n2\n3",
                     &sj::kCoefficient23TooLarge},
-        Overflowing{"Constant", false, "3", {"1\n0\n0", "0\n1\n0", "0\n0\n1"}, "1\n2\n1D309",
+        Overflowing{"Constant",
+                    false,
+                    "3",
+                    {"1\n0\n0", "0\n1\n0", "0\n0\n1"},
+                    "1\n2\n1D309",
                     &sj::kConstant3TooLarge},
         Overflowing{"InverseOrder", true, "1E39", {"1"}, nullptr, &sj::kDegreeTooLarge},
         Overflowing{"Element", true, "2", {"1\n1E39", "3\n4"}, nullptr, &sj::kElement12TooLarge}),

@@ -104,10 +104,18 @@ inline void press(Session& s, Ref (*form)(), const char* button, int answer) {
   });
 }
 
-inline Ref form6() { return app::FORM6; }
-inline Ref form7() { return app::FORM7; }
-inline Ref form11() { return app::FORM11; }
-inline Ref mainForm() { return kMain; }
+inline Ref form6() {
+  return app::FORM6;
+}
+inline Ref form7() {
+  return app::FORM7;
+}
+inline Ref form11() {
+  return app::FORM11;
+}
+inline Ref mainForm() {
+  return kMain;
+}
 
 // The inverse screen with a matrix of order 1 holding 0, confirmed: the abort notice.
 inline void reachAbortNotice(Session& s) {
@@ -133,12 +141,16 @@ inline Snapshot snapshot() {
   s.screenCode = app::SCREENCODE;
   s.methodCode = app::METHODCODE;
   s.shown = {isShown(app::FORM6), isShown(app::FORM7), isShown(app::FORM11)};
-  for (int i = 25; i <= 38; ++i) s.fields.push_back(fieldText(app::FORM6, ("EDIT" + std::to_string(i)).c_str()));
-  for (int i = 39; i <= 49; ++i) s.fields.push_back(fieldText(app::FORM7, ("EDIT" + std::to_string(i)).c_str()));
+  for (int i = 25; i <= 38; ++i)
+    s.fields.push_back(fieldText(app::FORM6, ("EDIT" + std::to_string(i)).c_str()));
+  for (int i = 39; i <= 49; ++i)
+    s.fields.push_back(fieldText(app::FORM7, ("EDIT" + std::to_string(i)).c_str()));
   s.fields.push_back(fieldText(app::FORM11, "EDIT50"));
   s.lists.push_back(items(app::FORM6, "LIST1"));
-  for (int i = 2; i <= 11; ++i) s.lists.push_back(items(app::FORM7, ("LIST" + std::to_string(i)).c_str()));
-  for (const char* r : {"RADIO7", "RADIO8", "RADIO9", "RADIO10", "RADIO11"}) s.marks.push_back(isChecked(r));
+  for (int i = 2; i <= 11; ++i)
+    s.lists.push_back(items(app::FORM7, ("LIST" + std::to_string(i)).c_str()));
+  for (const char* r : {"RADIO7", "RADIO8", "RADIO9", "RADIO10", "RADIO11"})
+    s.marks.push_back(isChecked(r));
   const num::Workspace& ws = num::workspace();
   s.n = ws.n;
   s.nc = ws.nc;

@@ -15,7 +15,8 @@ TEST(Flow, TypicalRequestEndToEnd) {
   Session s;
   s.step([] {
     EXPECT_TRUE(isChecked("RADIO7"));
-    for (const char* other : {"RADIO8", "RADIO9", "RADIO10", "RADIO11"}) EXPECT_FALSE(isChecked(other));
+    for (const char* other : {"RADIO8", "RADIO9", "RADIO10", "RADIO11"})
+      EXPECT_FALSE(isChecked(other));
     EXPECT_FALSE(isShown(app::FORM6));
     EXPECT_FALSE(isShown(app::FORM7));
     EXPECT_FALSE(isShown(app::FORM11));
@@ -72,8 +73,10 @@ void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 
 void keys(const QString& text) {
   for (const QChar c : text) {
-    if (c == u'\n') key(Qt::Key_Return);
-    else QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    if (c == u'\n')
+      key(Qt::Key_Return);
+    else
+      QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
   }
 }
 
@@ -85,7 +88,7 @@ std::string focused() {
 TEST(Flow, KeyboardOnlyRequest) {
   Session s;
   s.step([] {
-    widget(kMain, "BUTTON1")->setFocus();  // the first control of the tab order
+    widget(kMain, "BUTTON1")->setFocus();          // the first control of the tab order
     for (int i = 0; i < 4; ++i) key(Qt::Key_Tab);  // BUTTON2, RADIO7, RADIO8, RADIO9
     EXPECT_TRUE(widget(kMain, "RADIO9")->hasFocus()) << focused();
     key(Qt::Key_Space);
@@ -105,7 +108,7 @@ TEST(Flow, KeyboardOnlyRequest) {
     key(Qt::Key_Tab);
     keys("4\n1");  // EDIT27
     key(Qt::Key_Tab);
-    keys("5\n4");  // EDIT37
+    keys("5\n4");                                  // EDIT37
     for (int i = 0; i < 4; ++i) key(Qt::Key_Tab);  // EDIT38, BUTTON3, BUTTON6, EDIT28
     keys("1\n3");
     for (int i = 0; i < 2; ++i) key(Qt::Key_Tab, Qt::ShiftModifier);  // BUTTON6, BUTTON3
@@ -170,7 +173,8 @@ TEST(Flow, FreshSelectionCycleChoosesMethodSevenWithOneMark) {
   press(s, form6, "BUTTON5", mb::kAnswerYes);
   s.step([] {
     EXPECT_TRUE(isChecked("RADIO7"));
-    for (const char* other : {"RADIO8", "RADIO9", "RADIO10", "RADIO11"}) EXPECT_FALSE(isChecked(other)) << other;
+    for (const char* other : {"RADIO8", "RADIO9", "RADIO10", "RADIO11"})
+      EXPECT_FALSE(isChecked(other)) << other;
   });
   press(s, mainForm, "BUTTON1", mb::kAnswerYes);
   s.step([] {
@@ -228,7 +232,8 @@ TEST(Flow, AbortNoticeAndItsWayOut) {
     EXPECT_EQ(app::SCREENCODE, 11);
     EXPECT_TRUE(isShown(app::FORM11));
     EXPECT_TRUE(isShown(app::FORM7));
-    EXPECT_EQ(hexOf(fieldText(app::FORM11, "EDIT50")), hexOf(sj::kAbortHeading + sj::kZeroDiagonal));
+    EXPECT_EQ(hexOf(fieldText(app::FORM11, "EDIT50")),
+              hexOf(sj::kAbortHeading + sj::kZeroDiagonal));
     EXPECT_EQ(hexOf(num::workspace().reason), hexOf(sj::kZeroDiagonal));
   });
   // Recalculate: back to FORM7 with the rows as typed, FORM11 stays.
@@ -313,8 +318,10 @@ TEST(Flow, BackFromInverseScreenEmptiesIt) {
   s.step([] {
     EXPECT_FALSE(isShown(app::FORM7));
     EXPECT_EQ(app::SCREENCODE, 0);
-    for (int i = 39; i <= 49; ++i) EXPECT_EQ(fieldText(app::FORM7, ("EDIT" + std::to_string(i)).c_str()), "");
-    for (int i = 2; i <= 11; ++i) EXPECT_TRUE(items(app::FORM7, ("LIST" + std::to_string(i)).c_str()).empty());
+    for (int i = 39; i <= 49; ++i)
+      EXPECT_EQ(fieldText(app::FORM7, ("EDIT" + std::to_string(i)).c_str()), "");
+    for (int i = 2; i <= 11; ++i)
+      EXPECT_TRUE(items(app::FORM7, ("LIST" + std::to_string(i)).c_str()).empty());
   });
   choose(s, "RADIO11");
   s.step([] { EXPECT_TRUE(isShown(app::FORM7)); });
@@ -341,7 +348,8 @@ TEST_P(UnexpectedCodeTest, IsHandledAsTheLoopSays) {
   u.reach(s);
   bool checkedClosing = false;
   s.watchBoxes([&](const Box& box) {
-    if (box.text.find(fromHex("9286926682b582dc82b582bd")) != std::string::npos) {  // "中断しました"
+    if (box.text.find(fromHex("9286926682b582dc82b582bd")) !=
+        std::string::npos) {  // "中断しました"
       // The interruption notice: FORM6 is emptied first, EDIT26 shown.
       for (int i = 26; i <= 38; ++i)
         EXPECT_EQ(fieldText(app::FORM6, ("EDIT" + std::to_string(i)).c_str()), "") << i;
@@ -431,8 +439,12 @@ TEST_P(EndTest, YesEndsTheProgram) {
 }
 
 void reachNothing(Session&) {}
-void reachLinear(Session& s) { choose(s, "RADIO7"); }
-void reachInverse(Session& s) { choose(s, "RADIO11"); }
+void reachLinear(Session& s) {
+  choose(s, "RADIO7");
+}
+void reachInverse(Session& s) {
+  choose(s, "RADIO11");
+}
 void reachInverseThenLinear(Session& s) {
   choose(s, "RADIO11");
   choose(s, "RADIO7");
@@ -444,7 +456,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"MainWhileLinear", reachLinear, mainForm, "BUTTON2", &sj::kCalc},
                       Ending{"Form6", reachLinear, form6, "BUTTON6", &sj::kLinearSolve},
                       Ending{"Form7", reachInverse, form7, "BUTTON10", &sj::kInverse},
-                      Ending{"Form7WhileLinear", reachInverseThenLinear, form7, "BUTTON10", &sj::kInverse},
+                      Ending{"Form7WhileLinear", reachInverseThenLinear, form7, "BUTTON10",
+                             &sj::kInverse},
                       Ending{"Form11", reachAbortNotice, form11, "BUTTON13", &sj::kInverse}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -462,7 +475,8 @@ TEST_P(CloseTest, ClosingTheMainWindowEndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryState, CloseTest,
-                         ::testing::Values(reachNothing, reachLinear, reachInverse, reachAbortNotice));
+                         ::testing::Values(reachNothing, reachLinear, reachInverse,
+                                           reachAbortNotice));
 
 }  // namespace
 }  // namespace suchi::apptest

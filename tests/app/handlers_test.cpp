@@ -13,8 +13,8 @@ struct HandlerCase {
   const std::string* title;
   const std::string* text;
   int buttons;
-  bool ends;               // Yes ends the program
-  void (*afterYes)();      // checks the handler's work when it does not end the program
+  bool ends;           // Yes ends the program
+  void (*afterYes)();  // checks the handler's work when it does not end the program
   friend void PrintTo(const HandlerCase& c, std::ostream* os) { *os << c.button; }
 };
 
@@ -52,7 +52,8 @@ const HandlerCase kCases[] = {
        EXPECT_FALSE(isShown(app::FORM6));
        EXPECT_EQ(fieldText(app::FORM6, "EDIT26"), "");
      }},
-    {"BUTTON6", reachLinearWithSystem, form6, &sj::kLinearSolve, &sj::kAskEnd, mb::kYesNo, true, nullptr},
+    {"BUTTON6", reachLinearWithSystem, form6, &sj::kLinearSolve, &sj::kAskEnd, mb::kYesNo, true,
+     nullptr},
     {"BUTTON7", reachInverseWithMatrix, form7, &sj::kInverse, &sj::kAskInput, mb::kOkCancel, false,
      [] {
        EXPECT_BITS(num::workspace().A(1, 1), 0.25);
@@ -65,7 +66,8 @@ const HandlerCase kCases[] = {
        EXPECT_FALSE(isShown(app::FORM7));
        EXPECT_EQ(fieldText(app::FORM7, "EDIT40"), "");
      }},
-    {"BUTTON10", reachInverseWithMatrix, form7, &sj::kInverse, &sj::kAskEnd, mb::kYesNo, true, nullptr},
+    {"BUTTON10", reachInverseWithMatrix, form7, &sj::kInverse, &sj::kAskEnd, mb::kYesNo, true,
+     nullptr},
     {"BUTTON11", reachAbortNotice, form11, &sj::kInverse, &sj::kAskRecalc, mb::kYesNo, false,
      [] {
        EXPECT_EQ(app::SCREENCODE, 7);
@@ -101,8 +103,10 @@ TEST_P(HandlerTest, NoChangesNothingAndYesActs) {
   });
   press(s, c.form, c.button, yesNo ? mb::kAnswerYes : mb::kAnswerOk);
   s.step([&] {
-    if (c.ends) ADD_FAILURE() << c.button << " Yes did not end the program";
-    else c.afterYes();
+    if (c.ends)
+      ADD_FAILURE() << c.button << " Yes did not end the program";
+    else
+      c.afterYes();
   });
   s.run();
   EXPECT_EQ(s.stepsLeft(), c.ends ? 1u : 0u);

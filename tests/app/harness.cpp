@@ -41,13 +41,10 @@ const std::string& interruptionMark() {
 int refusal(int buttons) {
   switch (buttons) {
     case rt::mb::kYesNo:
-    case rt::mb::kYesNoCancel:
-      return rt::mb::kAnswerNo;
+    case rt::mb::kYesNoCancel: return rt::mb::kAnswerNo;
     case rt::mb::kOkCancel:
-    case rt::mb::kRetryCancel:
-      return rt::mb::kAnswerCancel;
-    default:
-      return rt::mb::kAnswerOk;
+    case rt::mb::kRetryCancel: return rt::mb::kAnswerCancel;
+    default: return rt::mb::kAnswerOk;
   }
 }
 
@@ -80,10 +77,18 @@ Session& Session::answer(int code) {
   return *this;
 }
 
-void Session::answerWith(std::function<int(const Box&)> answerer) { answerer_ = std::move(answerer); }
+void Session::answerWith(std::function<int(const Box&)> answerer) {
+  answerer_ = std::move(answerer);
+}
 
 int Session::onBox(const rt::MessageBoxRequest& request) {
-  Box box{request.owner, request.hasOwner, request.title, request.text, request.buttons, request.icon, 0};
+  Box box{request.owner,
+          request.hasOwner,
+          request.title,
+          request.text,
+          request.buttons,
+          request.icon,
+          0};
   if (watcher_) watcher_(box);
   if (contains(box.text, fatalMark())) {
     ADD_FAILURE() << "fatal-error notice: " << fromShiftJis(box.text);
@@ -96,7 +101,8 @@ int Session::onBox(const rt::MessageBoxRequest& request) {
   } else if (answerer_) {
     box.answer = answerer_(box);
   } else {
-    ADD_FAILURE() << "unexpected box: " << fromShiftJis(box.title) << " / " << fromShiftJis(box.text);
+    ADD_FAILURE() << "unexpected box: " << fromShiftJis(box.title) << " / "
+                  << fromShiftJis(box.text);
     box.answer = refusal(box.buttons);
   }
   boxes_.push_back(box);
@@ -153,13 +159,17 @@ int Session::interruptionNotices() const {
 
 // --- Widgets --------------------------------------------------------------------------------
 
-QWidget* formWidget(rt::Ref form) { return rt::widgetOf(form.empty() ? rt::mainWindow() : form); }
+QWidget* formWidget(rt::Ref form) {
+  return rt::widgetOf(form.empty() ? rt::mainWindow() : form);
+}
 
 QWidget* widget(rt::Ref form, const char* name) {
   return rt::widgetOf(rt::controlByName(form.empty() ? rt::mainWindow() : form, name));
 }
 
-bool isShown(rt::Ref form) { return formWidget(form)->isVisible(); }
+bool isShown(rt::Ref form) {
+  return formWidget(form)->isVisible();
+}
 
 void click(rt::Ref form, const char* name) {
   // As a user does: at the control's place on its form, to whatever lies there.

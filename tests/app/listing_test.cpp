@@ -24,7 +24,9 @@ TEST(Listing, TwiceAfterOneCalculationListsTheSolutionTwice) {
   press(s, form6, "BUTTON4", mb::kAnswerOk);
   press(s, form6, "BUTTON4", mb::kAnswerCancel);
   press(s, form6, "BUTTON4", mb::kAnswerOk);
-  s.step([] { EXPECT_EQ(items(app::FORM6, "LIST1"), (Items{" .5", " .5", " .5", " .5", " .5", " .5"})); });
+  s.step([] {
+    EXPECT_EQ(items(app::FORM6, "LIST1"), (Items{" .5", " .5", " .5", " .5", " .5", " .5"}));
+  });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);
 }
@@ -72,7 +74,9 @@ TEST_P(AbortTest, ShowsTheReasonAndListsColumnNC) {
     retype(app::FORM6, "EDIT28", "0\n1");
   });
   press(s, form6, "BUTTON3", mb::kAnswerOk);
-  s.step([&] { EXPECT_EQ(hexOf(fieldText(app::FORM6, "EDIT38")), hexOf(sj::kAbortHeading + *a.reason)); });
+  s.step([&] {
+    EXPECT_EQ(hexOf(fieldText(app::FORM6, "EDIT38")), hexOf(sj::kAbortHeading + *a.reason));
+  });
   s.runToEnd();
 }
 
@@ -82,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Step 2's pivot is 4 - 2 x 2 = 0: column NC as step 1 left it.
         Abort{"GaussJordan", "RADIO7", {"1\n2", "2\n4"}, "3\n6", &sj::kZeroDiagonal, {" 3", " 0"}},
         // 1e-7 times the identity is below the tolerance at once: nothing transformed.
-        Abort{"CompletePivoting", "RADIO8", {"1D-7\n0", "0\n1D-7"}, "5\n6", &sj::kSingular, {" 5", " 6"}},
+        Abort{"CompletePivoting",
+              "RADIO8",
+              {"1D-7\n0", "0\n1D-7"},
+              "5\n6",
+              &sj::kSingular,
+              {" 5", " 6"}},
         // Diverging iterations leave the right-hand sides as read.
         Abort{"GaussSeidel", "RADIO9", {"1\n2", "2\n1"}, "3\n3", &sj::kSeidelReason, {" 3", " 3"}},
         Abort{"Jacobi", "RADIO10", {"1\n2", "2\n1"}, "3\n3", &sj::kJacobiReason, {" 3", " 3"}}),
@@ -114,11 +123,14 @@ TEST(Listing, InverseOfOrderThreeLeavesTheOtherListsAlone) {
   press(s, form7, "BUTTON8", mb::kAnswerOk);
   s.step([] {
     EXPECT_EQ(items(app::FORM7, "LIST2"), (Items{" 1", " 0", " 0", " 0", " 0", "-2", " 1", " 0"}));
-    EXPECT_EQ(items(app::FORM7, "LIST3"), (Items{" 0", " .5", " 0", " 0", " 0", " 1.5", "-.5", " 0"}));
-    EXPECT_EQ(items(app::FORM7, "LIST4"), (Items{" 0", " 0", " .25", " 0", " 0", " 0", " 0", " 1"}));
+    EXPECT_EQ(items(app::FORM7, "LIST3"),
+              (Items{" 0", " .5", " 0", " 0", " 0", " 1.5", "-.5", " 0"}));
+    EXPECT_EQ(items(app::FORM7, "LIST4"),
+              (Items{" 0", " 0", " .25", " 0", " 0", " 0", " 0", " 1"}));
     EXPECT_EQ(items(app::FORM7, "LIST5"), (Items{" 0", " 0", " 0", " .125", " 0"}));
     EXPECT_EQ(items(app::FORM7, "LIST6"), (Items{" 0", " 0", " 0", " 0", " .0625"}));
-    for (int i = 7; i <= 11; ++i) EXPECT_TRUE(items(app::FORM7, ("LIST" + std::to_string(i)).c_str()).empty());
+    for (int i = 7; i <= 11; ++i)
+      EXPECT_TRUE(items(app::FORM7, ("LIST" + std::to_string(i)).c_str()).empty());
   });
   s.run();
   EXPECT_EQ(s.stepsLeft(), 0u);
@@ -129,7 +141,8 @@ std::vector<std::pair<QString, QString>> shownItems(QListWidget* list) {
   auto* box = qobject_cast<suchi::rt::detail::ListBox*>(list);
   std::vector<std::pair<QString, QString>> shown;
   list->doItemsLayout();  // the view lays its items out later, from its event loop
-  for (int k = 0; k < list->count(); ++k) shown.emplace_back(list->item(k)->text(), box->shownItem(k).text);
+  for (int k = 0; k < list->count(); ++k)
+    shown.emplace_back(list->item(k)->text(), box->shownItem(k).text);
   return shown;
 }
 
@@ -154,7 +167,8 @@ TEST(Listing, AnOrderTenInverseShowsNoItemCutIntoAnotherValue) {
     widget(app::FORM7, "LIST2")->window()->show();
     QCoreApplication::processEvents();
     for (int i = 2; i <= 11; ++i) {
-      auto* list = qobject_cast<QListWidget*>(widget(app::FORM7, ("LIST" + std::to_string(i)).c_str()));
+      auto* list =
+          qobject_cast<QListWidget*>(widget(app::FORM7, ("LIST" + std::to_string(i)).c_str()));
       ASSERT_EQ(list->count(), 10);
       for (const auto& [whole, shown] : shownItems(list)) {
         SCOPED_TRACE(whole.toStdString() + " shown as " + shown.toStdString());
@@ -187,7 +201,8 @@ TEST(Listing, AnOrderTenInverseShowsNoItemCutIntoAnotherValue) {
       ASSERT_GT(a->childCount(), 0);
       EXPECT_EQ(a->child(0)->text(QAccessible::Name), list->item(0)->text());
       const QRect first = list->visualItemRect(list->item(0));
-      QHelpEvent help(QEvent::ToolTip, first.center(), list->viewport()->mapToGlobal(first.center()));
+      QHelpEvent help(QEvent::ToolTip, first.center(),
+                      list->viewport()->mapToGlobal(first.center()));
       QCoreApplication::sendEvent(list->viewport(), &help);
       EXPECT_EQ(QToolTip::text(), list->item(0)->text());
       QToolTip::hideText();
@@ -217,7 +232,8 @@ TEST(Listing, InversionOverflowIsReportedOnTheInverseScreen) {
   });
   s.runToEnd();
   ASSERT_EQ(s.boxes().size(), 3u);
-  expectBox(s.boxes()[2], {app::FORM7, sj::kInverse, sj::kAbortHeading + sj::kOverflow, mb::kOk, mb::kStop});
+  expectBox(s.boxes()[2],
+            {app::FORM7, sj::kInverse, sj::kAbortHeading + sj::kOverflow, mb::kOk, mb::kStop});
 }
 
 // A zero pivot from a FORM7 left on screen while FORM6 waits brings up the abort notice; the
@@ -232,7 +248,8 @@ TEST(Listing, ZeroPivotWhileLinearScreenWaitsShowsTheAbortNotice) {
   s.step([] {
     EXPECT_EQ(app::SCREENCODE, 11);
     EXPECT_TRUE(isShown(app::FORM11));
-    EXPECT_EQ(hexOf(fieldText(app::FORM11, "EDIT50")), hexOf(sj::kAbortHeading + sj::kZeroDiagonal));
+    EXPECT_EQ(hexOf(fieldText(app::FORM11, "EDIT50")),
+              hexOf(sj::kAbortHeading + sj::kZeroDiagonal));
     EXPECT_EQ(fieldText(app::FORM6, "EDIT26"), "1");
     EXPECT_EQ(fieldText(app::FORM6, "EDIT27"), "2");
   });

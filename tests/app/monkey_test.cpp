@@ -22,15 +22,55 @@ namespace suchi::apptest {
 namespace {
 
 const char* const kTexts[] = {
-    "3", "10", "1", "0", "-2.5", "2.5", "11", "31", "-5", "1E5", "0.1", "1D-7", "  7  ", "1 2",
-    "abc", "&H", "&HFF", "&O17", "+.", "-", ".", "#", "1E39", "1D309", "9E99999", "1D-320",
-    "1D-200", "1D200", "１２３", "ー１", "\n\n", "1\n2\n3", "4\n-1\n0\n1E39", "", "0\n0\n0",
-    "2\n1\n-1", "-3\n-1\n2", "8\n-11\n-3", "1E-39", "&HFFFFFFFFFFFFFFFFFFFF", "1.5e3", "3#", "2%",
+    "3",
+    "10",
+    "1",
+    "0",
+    "-2.5",
+    "2.5",
+    "11",
+    "31",
+    "-5",
+    "1E5",
+    "0.1",
+    "1D-7",
+    "  7  ",
+    "1 2",
+    "abc",
+    "&H",
+    "&HFF",
+    "&O17",
+    "+.",
+    "-",
+    ".",
+    "#",
+    "1E39",
+    "1D309",
+    "9E99999",
+    "1D-320",
+    "1D-200",
+    "1D200",
+    "１２３",
+    "ー１",
+    "\n\n",
+    "1\n2\n3",
+    "4\n-1\n0\n1E39",
+    "",
+    "0\n0\n0",
+    "2\n1\n-1",
+    "-3\n-1\n2",
+    "8\n-11\n-3",
+    "1E-39",
+    "&HFFFFFFFFFFFFFFFFFFFF",
+    "1.5e3",
+    "3#",
+    "2%",
 };
 
 // Entries that the entry step takes, for whole systems that get as far as a calculation.
-const char* const kNumbers[] = {"3", "1", "0", "-2.5", "2.5", "1E5", "0.1", "1D-7", "  7  ", "&HFF",
-                                "&O17", "１２３", "－４", "2%", "3#", "1.5e3", "-5", "11", ""};
+const char* const kNumbers[] = {"3",    "1",     "0",    "-2.5", "2.5",    "1E5",  "0.1",
+                                "1D-7", "  7  ", "&HFF", "&O17", "１２３", "－４", "2%",
+                                "3#",   "1.5e3", "-5",   "11",   ""};
 
 struct Place {
   Ref (*form)();
@@ -38,10 +78,15 @@ struct Place {
 };
 
 // Buttons by how often a user presses them: computing and listing most, ending least.
-const Place kCompute[] = {{form6, "BUTTON3"}, {form6, "BUTTON4"}, {form7, "BUTTON7"}, {form7, "BUTTON8"}};
-const Place kNavigate[] = {{form6, "BUTTON5"}, {form7, "BUTTON9"}, {form11, "BUTTON11"},
-                           {form11, "BUTTON12"}, {form11, "BUTTON14"}};
-const Place kEnd[] = {{mainForm, "BUTTON2"}, {form6, "BUTTON6"}, {form7, "BUTTON10"}, {form11, "BUTTON13"}};
+const Place kCompute[] = {
+    {form6, "BUTTON3"}, {form6, "BUTTON4"}, {form7, "BUTTON7"}, {form7, "BUTTON8"}};
+const Place kNavigate[] = {{form6, "BUTTON5"},
+                           {form7, "BUTTON9"},
+                           {form11, "BUTTON11"},
+                           {form11, "BUTTON12"},
+                           {form11, "BUTTON14"}};
+const Place kEnd[] = {
+    {mainForm, "BUTTON2"}, {form6, "BUTTON6"}, {form7, "BUTTON10"}, {form11, "BUTTON13"}};
 
 std::vector<Place> editFields() {
   std::vector<Place> fields;
@@ -77,8 +122,10 @@ class NamedCalculationCheck {
     if (readable_ && (inverse_ || method_ != 0)) {
       // A fault of the calculation ends the program with the notice the test counts.
       try {
-        if (inverse_) num::invert(expected_);
-        else num::solve(expected_, method_);
+        if (inverse_)
+          num::invert(expected_);
+        else
+          num::solve(expected_, method_);
       } catch (const RuntimeError&) {
         readable_ = false;
       }
@@ -90,7 +137,7 @@ class NamedCalculationCheck {
     if (!pending_) return;
     pending_ = false;
     if (!inverse_ && method_ == 0) return;  // the user typed over EDIT25: it names nothing
-    if (!readable_) return;  // refused: nothing ran
+    if (!readable_) return;                 // refused: nothing ran
     const num::Workspace& expected = expected_;
     const num::Workspace& ws = num::workspace();
     ++checked_;
@@ -98,14 +145,18 @@ class NamedCalculationCheck {
     EXPECT_TRUE(std::memcmp(&ws.a, &expected.a, sizeof ws.a) == 0 && ws.n == expected.n &&
                 ws.nc == expected.nc && (inverse_ || ws.reason == expected.reason))
         << (inverse_ ? "INPUT OK on FORM7 did not run the inversion"
-                     : "INPUT OK on FORM6 did not run method " + std::to_string(static_cast<int>(method_)));
+                     : "INPUT OK on FORM6 did not run method " +
+                           std::to_string(static_cast<int>(method_)));
   }
 
   int checked() const { return checked_; }
 
  private:
   static const std::string& methodName(double code) {
-    return code == 7 ? sj::kMethod7 : code == 8 ? sj::kMethod8 : code == 9 ? sj::kMethod9 : sj::kMethod10;
+    return code == 7   ? sj::kMethod7
+           : code == 8 ? sj::kMethod8
+           : code == 9 ? sj::kMethod9
+                       : sj::kMethod10;
   }
 
   // An entry as the entry step takes it, or nothing when it is refused.
@@ -123,10 +174,13 @@ class NamedCalculationCheck {
   bool read(num::Workspace& ws) const {
     const Ref form = inverse_ ? app::FORM7 : app::FORM6;
     const auto order = entry(fieldText(form, inverse_ ? "EDIT39" : "EDIT26"));
-    if (!order || !(*order >= 1 && *order <= 10 && *order == static_cast<int>(*order))) return false;
+    if (!order || !(*order >= 1 && *order <= 10 && *order == static_cast<int>(*order)))
+      return false;
     const int n = static_cast<int>(*order);
-    if (inverse_) ws.nc = n;
-    else ws.n = n, ws.nc = n + 1;
+    if (inverse_)
+      ws.nc = n;
+    else
+      ws.n = n, ws.nc = n + 1;
     for (int i = 1; i <= n; ++i) {
       const Ref row = rt::controlByName(form, "EDIT" + std::to_string((inverse_ ? 39 : 26) + i));
       for (int j = 1; j <= n; ++j) {
@@ -163,8 +217,12 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
   const int seed = envOr("SUCHI_MONKEY_SEED", 20261220);
   const int actions = envOr("SUCHI_MONKEY_ACTIONS", 3000);
   std::mt19937 random(seed);
-  auto chance = [&random](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
-  auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  auto chance = [&random](double p) {
+    return std::uniform_real_distribution<double>(0, 1)(random) < p;
+  };
+  auto pick = [&random](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
   const std::vector<Place> fields = editFields();
 
   int done = 0;
@@ -185,11 +243,8 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
           // Ending is rare, so that one run sees much of the program.
           answer = chance(isEnd ? 0.2 : 0.7) ? mb::kAnswerYes : mb::kAnswerNo;
           break;
-        case mb::kOkCancel:
-          answer = chance(0.75) ? mb::kAnswerOk : mb::kAnswerCancel;
-          break;
-        default:
-          answer = mb::kAnswerOk;
+        case mb::kOkCancel: answer = chance(0.75) ? mb::kAnswerOk : mb::kAnswerCancel; break;
+        default: answer = mb::kAnswerOk;
       }
       lastWasConfirmedEnd = isEnd && answer == mb::kAnswerYes;
       named.expect(box, answer);
@@ -208,8 +263,10 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
         lastWasConfirmedEnd = false;
         const double r = std::uniform_real_distribution<double>(0, 1)(random);
         auto press = [&](const Place& b) {
-          if (isShown(b.form())) click(b.form(), b.name);
-          else notDone();
+          if (isShown(b.form()))
+            click(b.form(), b.name);
+          else
+            notDone();
         };
         if (r < 0.30) {
           press(kCompute[pick(std::size(kCompute))]);
@@ -241,7 +298,8 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
           auto numbers = [&](int count) {
             QString lines;
             for (int k = 0; k < count; ++k)
-              lines += QString::fromUtf8(kNumbers[pick(std::size(kNumbers))]) + (k + 1 < count ? "\n" : "");
+              lines += QString::fromUtf8(kNumbers[pick(std::size(kNumbers))]) +
+                       (k + 1 < count ? "\n" : "");
             return lines;
           };
           retype(form, inverse ? "EDIT39" : "EDIT26", QString::number(n));
@@ -256,16 +314,19 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
         } else if (r < 0.90) {
           const Place& f = fields[pick(fields.size())];
           if (!isShown(f.form())) return notDone();
-          if (chance(0.15)) return pasteInto(f.form(), f.name, pastedTexts()[pick(pastedTexts().size())]);
+          if (chance(0.15))
+            return pasteInto(f.form(), f.name, pastedTexts()[pick(pastedTexts().size())]);
           const QString text = QString::fromUtf8(kTexts[pick(std::size(kTexts))]);
-          if (chance(0.5)) retype(f.form(), f.name, text);
-          else typeInto(f.form(), f.name, text);
+          if (chance(0.5))
+            retype(f.form(), f.name, text);
+          else
+            typeInto(f.form(), f.name, text);
         } else {
           // Keys on whatever has the focus: through the tab order, presses, deletions.
           QWidget* target = QApplication::focusWidget();
           if (!target) return notDone();
-          const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Space,
-                                  Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Down};
+          const Qt::Key keys[] = {Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Space,
+                                  Qt::Key_Backspace, Qt::Key_Delete,  Qt::Key_Up,     Qt::Key_Down};
           QTest::keyClick(target, keys[pick(std::size(keys))]);
         }
       });
@@ -283,8 +344,8 @@ TEST(Monkey, RandomUseNeverEndsTheProgramUnasked) {
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_GE(done, actions);
-  std::printf("monkey: seed %d, %d actions over %d runs of the program, %zu message boxes\n", seed, done,
-              runs, boxes);
+  std::printf("monkey: seed %d, %d actions over %d runs of the program, %zu message boxes\n", seed,
+              done, runs, boxes);
   std::printf("monkey: %d calculations run under the name their screen shows\n", named.checked());
   EXPECT_GT(named.checked(), 0);
 }

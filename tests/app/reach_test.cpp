@@ -41,8 +41,8 @@ TEST(Reach, EveryControlCanBeClickedWhereItStands) {
         const QPoint centre = control->mapTo(form, control->rect().center());
         QWidget* hit = form->childAt(centre);
         EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
-            << name << " is covered by " << (hit ? hit->metaObject()->className() : "nothing") << " "
-            << (hit ? hit->objectName().toStdString() : "");
+            << name << " is covered by " << (hit ? hit->metaObject()->className() : "nothing")
+            << " " << (hit ? hit->objectName().toStdString() : "");
       }
     }
   });

@@ -13,7 +13,9 @@ namespace suchi::apptest {
 namespace {
 
 // The window that has the keyboard: the one in front.
-bool isInFront(Ref form) { return QApplication::activeWindow() == formWidget(form); }
+bool isInFront(Ref form) {
+  return QApplication::activeWindow() == formWidget(form);
+}
 
 // --- A calculation runs under the name it shows --------------------------------------------
 
@@ -44,9 +46,10 @@ bool sameBits(const num::Workspace& x, const num::Workspace& y) {
 }
 
 const std::string& nameOf(double methodCode) {
-  return methodCode == 7 ? sj::kMethod7 : methodCode == 8 ? sj::kMethod8
-                                          : methodCode == 9 ? sj::kMethod9
-                                                            : sj::kMethod10;
+  return methodCode == 7   ? sj::kMethod7
+         : methodCode == 8 ? sj::kMethod8
+         : methodCode == 9 ? sj::kMethod9
+                           : sj::kMethod10;
 }
 
 struct Path {
@@ -57,7 +60,9 @@ struct Path {
   friend void PrintTo(const Path& c, std::ostream* os) { *os << c.name; }
 };
 
-void startInverse(Session& s) { choose(s, "RADIO11"); }
+void startInverse(Session& s) {
+  choose(s, "RADIO11");
+}
 void startInverseThenBackFromIt(Session& s) {
   choose(s, "RADIO11");
   press(s, form7, "BUTTON9", mb::kAnswerYes);
@@ -70,7 +75,9 @@ void zeroPivotThenRecalculate(Session& s) {
   reachAbortNotice(s);
   press(s, form11, "BUTTON11", mb::kAnswerYes);
 }
-void startAnotherMethod(Session& s) { choose(s, "RADIO10"); }
+void startAnotherMethod(Session& s) {
+  choose(s, "RADIO10");
+}
 void backThenAnotherMethod(Session& s) {
   press(s, form6, "BUTTON5", mb::kAnswerYes);
   choose(s, "RADIO9");
@@ -94,7 +101,10 @@ TEST_P(RunsTheNamedMethod, WhateverMethodCodeHoldsNow) {
   press(s, form6, "BUTTON3", mb::kAnswerOk);
   s.step([&] {
     const std::string shown = fieldText(app::FORM6, "EDIT25");
-    const double named = shown == sj::kMethod7 ? 7 : shown == sj::kMethod8 ? 8 : shown == sj::kMethod9 ? 9 : 10;
+    const double named = shown == sj::kMethod7   ? 7
+                         : shown == sj::kMethod8 ? 8
+                         : shown == sj::kMethod9 ? 9
+                                                 : 10;
     EXPECT_EQ(hexOf(shown), hexOf(nameOf(named)));
     const Solved expected = solvedBy(before, named);
     EXPECT_TRUE(sameBits(num::workspace(), expected.ws)) << "INPUT OK did not run " << named;
@@ -140,9 +150,15 @@ void reachInverseFilled(Session& s) {
   choose(s, "RADIO11");
   fillInverse(s, "2", {"1\n2", "3\n4"});
 }
-void startMethodEight(Session& s) { choose(s, "RADIO8"); }
-void startInverseAgain(Session& s) { choose(s, "RADIO11"); }
-void zeroPivotAgain(Session& s) { press(s, form7, "BUTTON7", mb::kAnswerOk); }
+void startMethodEight(Session& s) {
+  choose(s, "RADIO8");
+}
+void startInverseAgain(Session& s) {
+  choose(s, "RADIO11");
+}
+void zeroPivotAgain(Session& s) {
+  press(s, form7, "BUTTON7", mb::kAnswerOk);
+}
 
 class ReopenAfterFrameClose : public ::testing::TestWithParam<Reopen> {};
 

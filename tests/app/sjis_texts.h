@@ -16,6 +16,8 @@ inline std::string fromHex(std::string_view hex) {
 }
 
 namespace sj {
+// A table, each text beside what it reads as.
+// clang-format off
 // Titles.
 inline const std::string kCalc = fromHex("209094926c8c768e5a20");                      // " 数値計算 "
 inline const std::string kLinear = fromHex("20984197a788ea8e9f95fb92f68eae20");        // " 連立一次方程式 "
@@ -65,6 +67,7 @@ inline const std::string kSeidelReason =
     fromHex("20208efb91a989f1909482aa957391ab82b582c482a282dc82b7");  // "  収束回数が不足しています"
 inline const std::string kJacobiReason =
     fromHex("2020208efb91a989f1909482aa957391ab82b582c482a282dc82b720");  // "   収束回数が不足しています "
+// clang-format on
 }  // namespace sj
 
 }  // namespace suchi::apptest

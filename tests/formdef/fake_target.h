@@ -81,7 +81,8 @@ class FakeTarget : public Target {
     return w;
   }
   Window createControl(Window parent, int type, std::uint32_t style, std::uint32_t ex) override {
-    add("createControl " + id(parent) + " " + std::to_string(type) + " " + hex(style) + " " + hex(ex));
+    add("createControl " + id(parent) + " " + std::to_string(type) + " " + hex(style) + " " +
+        hex(ex));
     if (failCreate) return nullptr;
     return make(type, style, ex, parent);
   }
@@ -94,8 +95,9 @@ class FakeTarget : public Target {
     at(w)->name = n;
   }
   void setGeometry(Window f, Window w, int mode, int x, int y, int wd, int h) override {
-    add("setGeometry " + id(f) + " " + id(w) + " " + std::to_string(mode) + " " + std::to_string(x) + " " +
-        std::to_string(y) + " " + std::to_string(wd) + " " + std::to_string(h));
+    add("setGeometry " + id(f) + " " + id(w) + " " + std::to_string(mode) + " " +
+        std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(wd) + " " +
+        std::to_string(h));
     FakeWindow* p = at(w);
     p->mode = mode, p->x = x, p->y = y, p->width = wd, p->height = h;
   }
@@ -105,17 +107,31 @@ class FakeTarget : public Target {
   }
   void setMenu(Window f, const Text& n) override { add("setMenu " + id(f) + " " + n); }
   void setBitmap(Window w, const Text& n) override { add("setBitmap " + id(w) + " " + n); }
-  void setCursorId(Window w, std::int32_t i) override { add("setCursorId " + id(w) + " " + std::to_string(i)); }
+  void setCursorId(Window w, std::int32_t i) override {
+    add("setCursorId " + id(w) + " " + std::to_string(i));
+  }
   void setCursor(Window w, const Text& n) override { add("setCursor " + id(w) + " " + n); }
-  void setTextColorIndex(Window w, int i) override { add("setTextColorIndex " + id(w) + " " + std::to_string(i)); }
-  void setForeColorIndex(Window w, int i) override { add("setForeColorIndex " + id(w) + " " + std::to_string(i)); }
-  void setBackColorIndex(Window w, int i) override { add("setBackColorIndex " + id(w) + " " + std::to_string(i)); }
-  void setAttribute(Window w, int a) override { add("setAttribute " + id(w) + " " + std::to_string(a)); }
+  void setTextColorIndex(Window w, int i) override {
+    add("setTextColorIndex " + id(w) + " " + std::to_string(i));
+  }
+  void setForeColorIndex(Window w, int i) override {
+    add("setForeColorIndex " + id(w) + " " + std::to_string(i));
+  }
+  void setBackColorIndex(Window w, int i) override {
+    add("setBackColorIndex " + id(w) + " " + std::to_string(i));
+  }
+  void setAttribute(Window w, int a) override {
+    add("setAttribute " + id(w) + " " + std::to_string(a));
+  }
   void setTextBuffer(Window w, int c, int r) override {
     add("setTextBuffer " + id(w) + " " + std::to_string(c) + " " + std::to_string(r));
   }
-  void setMapMode(Window w, int m) override { add("setMapMode " + id(w) + " " + std::to_string(m)); }
-  void setRedrawMode(Window w, int m) override { add("setRedrawMode " + id(w) + " " + std::to_string(m)); }
+  void setMapMode(Window w, int m) override {
+    add("setMapMode " + id(w) + " " + std::to_string(m));
+  }
+  void setRedrawMode(Window w, int m) override {
+    add("setRedrawMode " + id(w) + " " + std::to_string(m));
+  }
   void setAxis(Window w, int a) override { add("setAxis " + id(w) + " " + std::to_string(a)); }
   void setControlTextColor(Window f, Window w, std::uint32_t c) override {
     add("setControlTextColor " + id(f) + " " + id(w) + " " + hex(c));
@@ -126,7 +142,8 @@ class FakeTarget : public Target {
     at(w)->backColour = c;
   }
   void setScrollRange(Window f, Window w, int a, int b) override {
-    add("setScrollRange " + id(f) + " " + id(w) + " " + std::to_string(a) + " " + std::to_string(b));
+    add("setScrollRange " + id(f) + " " + id(w) + " " + std::to_string(a) + " " +
+        std::to_string(b));
   }
   void setScrollStep(Window f, Window w, int a, int b) override {
     add("setScrollStep " + id(f) + " " + id(w) + " " + std::to_string(a) + " " + std::to_string(b));
@@ -138,7 +155,8 @@ class FakeTarget : public Target {
     add("setButtonStyle " + id(f) + " " + id(w) + " " + std::to_string(s));
   }
   void setButtonFrame(Window f, Window w, int a, int b) override {
-    add("setButtonFrame " + id(f) + " " + id(w) + " " + std::to_string(a) + " " + std::to_string(b));
+    add("setButtonFrame " + id(f) + " " + id(w) + " " + std::to_string(a) + " " +
+        std::to_string(b));
   }
   void setFrameSize(Window f, Window w, int a, int b) override {
     add("setFrameSize " + id(f) + " " + id(w) + " " + std::to_string(a) + " " + std::to_string(b));
@@ -152,9 +170,11 @@ class FakeTarget : public Target {
   void setTooltip(Window w, const Text& t) override { add("setTooltip " + id(w) + " " + t); }
   void addCopyMenu(Window f) override { add("addCopyMenu " + id(f)); }
   void changeFont(Window w, int type, const FontChange& c) override {
-    static const char* parts[] = {"size", "bold", "italic", "underline", "strikeout", "face", "faceAndCharset"};
-    add("changeFont " + id(w) + " " + std::to_string(type) + " " + parts[static_cast<int>(c.part)] + " " +
-        std::to_string(c.value) + " " + c.face + " " + std::to_string(c.charset) + " " + std::to_string(c.pitchFamily));
+    static const char* parts[] = {"size",      "bold", "italic",        "underline",
+                                  "strikeout", "face", "faceAndCharset"};
+    add("changeFont " + id(w) + " " + std::to_string(type) + " " + parts[static_cast<int>(c.part)] +
+        " " + std::to_string(c.value) + " " + c.face + " " + std::to_string(c.charset) + " " +
+        std::to_string(c.pitchFamily));
     FakeWindow* p = at(w);
     switch (c.part) {
       case FontPart::kSize: p->fontSize = c.value; break;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "fake_target.h"
-#include "screens/control_table.h"
 #include "formdef/command.h"
 #include "formdef/player.h"
+#include "screens/control_table.h"
 #include "screens/resources.h"
 #include "textconv/sjis.h"
 
@@ -76,9 +76,10 @@ TEST(Screens, FormsHaveTheirCommonSettings) {
       EXPECT_FALSE(form.disabled);
       EXPECT_EQ(form.children.size(), f.controls);
       const std::string w = t.id(r.form);
-      for (const std::string& call : {"setRedrawMode " + w + " 1", "setAxis " + w + " 0", "setTextColorIndex " + w + " 0",
-                                      "setForeColorIndex " + w + " 0", "setBackColorIndex " + w + " 15",
-                                      "addCopyMenu " + w, "setDisabled " + w + " 0", "applySizeRule " + w})
+      for (const std::string& call :
+           {"setRedrawMode " + w + " 1", "setAxis " + w + " 0", "setTextColorIndex " + w + " 0",
+            "setForeColorIndex " + w + " 0", "setBackColorIndex " + w + " 15", "addCopyMenu " + w,
+            "setDisabled " + w + " 0", "applySizeRule " + w})
         EXPECT_EQ(std::count(t.log.begin(), t.log.end(), call), 1) << call;
       EXPECT_EQ(t.log.back(), "applySizeRule " + w);
       EXPECT_TRUE(t.messages.empty());
@@ -122,15 +123,16 @@ TEST(Screens, EveryControlInDefinitionOrder) {
       EXPECT_EQ(c.charset, 1);
       EXPECT_EQ(c.pitchFamily, 0);
       EXPECT_TRUE(c.items.empty());
-      EXPECT_EQ(c.value, row.type == 4 ? 0 : -1);         // options start unmarked
-      EXPECT_EQ(c.limit, row.type == 7 ? 32767 : -1);     // edit fields only
+      EXPECT_EQ(c.value, row.type == 4 ? 0 : -1);      // options start unmarked
+      EXPECT_EQ(c.limit, row.type == 7 ? 32767 : -1);  // edit fields only
       EXPECT_EQ(c.imeMode, row.type == 7 ? 0 : -1);
     }
   }
 }
 
 // The handler names each control's __EVENT declares, by decoding the definition.
-std::map<std::string, std::vector<std::pair<int, std::string>>> declaredEvents(std::span<const std::uint8_t> script) {
+std::map<std::string, std::vector<std::pair<int, std::string>>> declaredEvents(
+    std::span<const std::uint8_t> script) {
   std::map<std::string, std::vector<std::pair<int, std::string>>> out;
   std::string name;
   for (std::size_t pos = kHeaderSize;;) {
@@ -150,17 +152,24 @@ std::map<std::string, std::vector<std::pair<int, std::string>>> declaredEvents(s
 
 TEST(Screens, DeclaredEventsByKind) {
   const std::vector<std::pair<int, std::string>> formEvents = {
-      {103, "_START"}, {104, "_END"}, {105, "_SETFOCUS"}, {106, "_KILLFOCUS"}, {107, "_RESIZE"},
-      {108, "_CLICK"}, {109, "_DBLCLICK"}, {110, "_MOUSEDOWN"}, {111, "_MOUSEUP"}, {112, "_MOUSEMOVE"},
-      {117, "_QUERYCLOSE"}, {119, "_DROPFILES"}, {118, "_NOTIFYICON"}, {120, "_MOUSEWHEEL"}};
+      {103, "_START"},      {104, "_END"},       {105, "_SETFOCUS"},   {106, "_KILLFOCUS"},
+      {107, "_RESIZE"},     {108, "_CLICK"},     {109, "_DBLCLICK"},   {110, "_MOUSEDOWN"},
+      {111, "_MOUSEUP"},    {112, "_MOUSEMOVE"}, {117, "_QUERYCLOSE"}, {119, "_DROPFILES"},
+      {118, "_NOTIFYICON"}, {120, "_MOUSEWHEEL"}};
   const std::map<int, std::vector<std::pair<int, std::string>>> byKind = {
       {3, {{101, "_ON"}}},
       {4, {{101, "_ON"}}},
       {7, {{102, "_CHANGE"}, {105, "_SETFOCUS"}, {106, "_KILLFOCUS"}}},
       {8, {{108, "_CLICK"}, {109, "_DBLCLICK"}}},
-      {9, {{102, "_CHANGE"}, {105, "_SETFOCUS"}, {106, "_KILLFOCUS"}, {108, "_CLICK"}, {109, "_DBLCLICK"}}},
+      {9,
+       {{102, "_CHANGE"},
+        {105, "_SETFOCUS"},
+        {106, "_KILLFOCUS"},
+        {108, "_CLICK"},
+        {109, "_DBLCLICK"}}},
   };
-  const auto named = [](const std::string& prefix, const std::vector<std::pair<int, std::string>>& suffixes) {
+  const auto named = [](const std::string& prefix,
+                        const std::vector<std::pair<int, std::string>>& suffixes) {
     std::vector<std::pair<int, std::string>> out;
     for (const auto& [c, s] : suffixes) out.emplace_back(c, prefix + s);
     return out;

@@ -48,7 +48,9 @@ class Bytes {
   // Header, __CLASS "F" "", __CREATE3 of a form.
   Bytes& form() { return header().cmd(code::kClass).text("F").text("").create3(kForm, 0x00CF0115); }
   // form(), block begin, then a control of `type`: the caller continues inside the block.
-  Bytes& control(int type, std::uint32_t style = 0x50000000) { return form().begin().create3(type, style); }
+  Bytes& control(int type, std::uint32_t style = 0x50000000) {
+    return form().begin().create3(type, style);
+  }
   // Closes the control block and the script.
   Bytes& close() { return end().end(); }
 };

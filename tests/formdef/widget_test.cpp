@@ -20,16 +20,21 @@ using rt::detail::FormWindow;
 
 const std::map<std::string, std::vector<std::string>> kTabOrder = {
     {"MAINFORM", {"BUTTON1", "BUTTON2", "RADIO7", "RADIO8", "RADIO9", "RADIO10", "RADIO11"}},
-    {"FORM6", {"EDIT26", "EDIT27", "EDIT37", "EDIT38", "BUTTON3", "BUTTON6", "EDIT28", "EDIT29", "EDIT30", "EDIT31",
-               "EDIT32", "EDIT33", "EDIT34", "EDIT35", "EDIT36", "EDIT25", "LIST1", "BUTTON4", "BUTTON5"}},
-    {"FORM7", {"EDIT39", "EDIT40", "BUTTON7", "BUTTON10", "EDIT41", "EDIT42", "EDIT43", "EDIT44", "EDIT45", "EDIT46",
-               "EDIT47", "EDIT48", "EDIT49", "BUTTON9", "BUTTON8", "LIST2", "LIST3", "LIST4", "LIST5", "LIST6", "LIST7",
-               "LIST8", "LIST9", "LIST10", "LIST11"}},
+    {"FORM6",
+     {"EDIT26", "EDIT27", "EDIT37", "EDIT38", "BUTTON3", "BUTTON6", "EDIT28", "EDIT29", "EDIT30",
+      "EDIT31", "EDIT32", "EDIT33", "EDIT34", "EDIT35", "EDIT36", "EDIT25", "LIST1", "BUTTON4",
+      "BUTTON5"}},
+    {"FORM7",
+     {"EDIT39", "EDIT40", "BUTTON7", "BUTTON10", "EDIT41",  "EDIT42",  "EDIT43", "EDIT44", "EDIT45",
+      "EDIT46", "EDIT47", "EDIT48",  "EDIT49",   "BUTTON9", "BUTTON8", "LIST2",  "LIST3",  "LIST4",
+      "LIST5",  "LIST6",  "LIST7",   "LIST8",    "LIST9",   "LIST10",  "LIST11"}},
     {"FORM11", {"EDIT50", "BUTTON11", "BUTTON12", "BUTTON13", "BUTTON14"}},
 };
 
-const std::map<std::string, const char*> kCaptions = {
-    {"MAINFORM", "数値計算"}, {"FORM6", "連立一次方程式"}, {"FORM7", "逆行列の計算"}, {"FORM11", "逆行列"}};
+const std::map<std::string, const char*> kCaptions = {{"MAINFORM", "数値計算"},
+                                                      {"FORM6", "連立一次方程式"},
+                                                      {"FORM7", "逆行列の計算"},
+                                                      {"FORM11", "逆行列"}};
 
 class Widgets : public ::testing::Test {
  protected:
@@ -51,8 +56,9 @@ TEST_F(Widgets, EarlierControlsLieAboveLaterOnes) {
       std::size_t topIndex = 0;
       for (std::size_t j = 1; j < records.size(); ++j)
         if (records[j].window == top) topIndex = j;
-      EXPECT_TRUE(topIndex != 0 && topIndex <= i) << w->objectName().toStdString() << " under "
-                                                  << (top ? top->objectName().toStdString() : "nothing");
+      EXPECT_TRUE(topIndex != 0 && topIndex <= i)
+          << w->objectName().toStdString() << " under "
+          << (top ? top->objectName().toStdString() : "nothing");
     }
     rt::detail::destroyAllForms();
   }

@@ -76,8 +76,8 @@ TEST_F(IterativeTest, ADivergingSystemReachesTheLimitAndKeepsTheRightHandSides) 
     double sweepsAfter;
     const Text& reason;
   };
-  for (const Case& c : {Case{gaussSeidel, 101, seidelLimitReason()},
-                        Case{jacobi, 151, jacobiLimitReason()}}) {
+  for (const Case& c :
+       {Case{gaussSeidel, 101, seidelLimitReason()}, Case{jacobi, 151, jacobiLimitReason()}}) {
     loadSystem({{1, 2, 3}, {2, 1, 3}});
     EXPECT_EQ(c.method(ws), Outcome::kAborted);
     EXPECT_EQ(ws.reason, c.reason);

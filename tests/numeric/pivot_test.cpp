@@ -21,7 +21,8 @@ TEST(PivotSearch, AgreesWithThePlainSearchOnBlocksFullOfTies) {
     const bool withNaN = trial % 4 == 0;
     std::uniform_int_distribution<int> pick(0, withNaN ? 11 : 10);
     const int k = std::uniform_int_distribution<int>(1, kDim - 1)(random);
-    const int last = std::uniform_int_distribution<int>(k, trial % 2 ? kDim - 1 : std::min(k + 11, kDim - 1))(random);
+    const int last = std::uniform_int_distribution<int>(
+        k, trial % 2 ? kDim - 1 : std::min(k + 11, kDim - 1))(random);
     Matrix a{};
     for (auto& row : a)
       for (double& v : row) v = values[pick(random)];

@@ -36,8 +36,7 @@ TEST(Texts, TheReasonsInShiftJis) {
 
 TEST(Texts, TheAbortTextJoinsHeadingAndReasonDirectly) {
   const Text text = abortText(jacobiLimitReason());
-  EXPECT_EQ(fromShiftJis(text),
-            " 計算を中止します理由は次の通りです    収束回数が不足しています ");
+  EXPECT_EQ(fromShiftJis(text), " 計算を中止します理由は次の通りです    収束回数が不足しています ");
   EXPECT_EQ(text.size(), 36u + 28u);
   EXPECT_EQ(abortText(""), abortHeading());
 }

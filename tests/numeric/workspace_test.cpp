@@ -129,10 +129,10 @@ TEST(Arith, UnderflowAndExtendedIntermediatesBeyondDoubleAreNoFault) {
     Ext value;
     double stored;
   };
-  for (const Case& c : {Case{big * 4 - big * 3, DBL_MAX}, Case{Ext{1e-300} * 1e-20, 1e-320},
-                        Case{Ext{1e-300} * 1e-300, 0}, Case{-Ext{1e-300} * 1e-300, -0.0},
-                        Case{big + 1, DBL_MAX}, Case{big + (0x1p970 - 0x1p960), DBL_MAX},
-                        Case{-big - (0x1p970 - 0x1p960), -DBL_MAX}}) {
+  for (const Case& c :
+       {Case{big * 4 - big * 3, DBL_MAX}, Case{Ext{1e-300} * 1e-20, 1e-320},
+        Case{Ext{1e-300} * 1e-300, 0}, Case{-Ext{1e-300} * 1e-300, -0.0}, Case{big + 1, DBL_MAX},
+        Case{big + (0x1p970 - 0x1p960), DBL_MAX}, Case{-big - (0x1p970 - 0x1p960), -DBL_MAX}}) {
     Arith ar;
     double target = 7;
     EXPECT_TRUE(ar.store(target, c.value));

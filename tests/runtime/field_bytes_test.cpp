@@ -91,31 +91,19 @@ TEST_F(FieldBytes, TheRunningCountFollowsEveryEdit) {
         c.setPosition(static_cast<int>(random() % (size + 1)));
         e.setTextCursor(c);
         break;
-      case 1:
-        QTest::keyClick(&e, Qt::Key_Backspace);
-        break;
-      case 2:
-        QTest::keyClick(&e, Qt::Key_Return);
-        break;
+      case 1: QTest::keyClick(&e, Qt::Key_Backspace); break;
+      case 2: QTest::keyClick(&e, Qt::Key_Return); break;
       case 3:
         c.setPosition(static_cast<int>(random() % (size + 1)), QTextCursor::KeepAnchor);
         e.setTextCursor(c);
         break;
-      case 4:
-        e.textCursor().insertText(pieces[random() % std::size(pieces)]);
-        break;
-      case 5:
-        e.undo();
-        break;
-      case 6:
-        e.redo();
-        break;
+      case 4: e.textCursor().insertText(pieces[random() % std::size(pieces)]); break;
+      case 5: e.undo(); break;
+      case 6: e.redo(); break;
       case 7:
         if (random() % 20 == 0) e.setPlainText(QStringLiteral("3\n数\n"));
         break;
-      default:
-        QTest::keyClicks(&e, "7");
-        break;
+      default: QTest::keyClicks(&e, "7"); break;
     }
     QString all = e.toPlainText();
     all.replace(QChar::LineSeparator, QChar('\n'));
@@ -136,18 +124,12 @@ TEST_F(FieldBytes, ASingleLineFieldKeepsItsLimitOverRandomEdits) {
       case 0:
         line->setCursorPosition(static_cast<int>(random() % (line->text().size() + 1)));
         break;
-      case 1:
-        QTest::keyClick(line, Qt::Key_Backspace);
-        break;
-      case 2:
-        line->setSelection(0, static_cast<int>(random() % (line->text().size() + 1)));
-        break;
+      case 1: QTest::keyClick(line, Qt::Key_Backspace); break;
+      case 2: line->setSelection(0, static_cast<int>(random() % (line->text().size() + 1))); break;
       case 3:
         paste(line, random() % 2 ? QStringLiteral("数\u00E9x") : QStringLiteral("1234"));
         break;
-      default:
-        QTest::keyClicks(line, "5");
-        break;
+      default: QTest::keyClicks(line, "5"); break;
     }
     ASSERT_LE(held(w).size(), 9u) << "step " << step;
   }

@@ -2,8 +2,8 @@
 // boxes and the notices.
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -14,7 +14,9 @@ namespace suchi::rt::test {
 namespace {
 
 std::vector<Ref> handled;
-void record(Ref form) { handled.push_back(form); }
+void record(Ref form) {
+  handled.push_back(form);
+}
 
 detail::FormWindow* formOf(Ref ref) {
   return qobject_cast<detail::FormWindow*>(detail::State::get().find(ref)->window.data());
@@ -198,9 +200,7 @@ TEST_F(Forms, ClosingAFormHidesItAndClosingTheMainWindowEndsTheProgram) {
         EXPECT_EQ(CONTROLTEXT(form6, sj("EDIT27")), "1\r\n2");
         formOf(mainWindow())->close();
         return true;
-      default:
-        ADD_FAILURE() << "the wait went on after the main window was closed";
-        endProgram();
+      default: ADD_FAILURE() << "the wait went on after the main window was closed"; endProgram();
     }
   });
   EXPECT_EQ(run(argc, argv, mainWaitingForever), 0);
@@ -243,7 +243,9 @@ TEST_F(Forms, AnUntrappedErrorShowsItsNoticeAndEndsTheProgram) {
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
-void failingHandler(Ref) { throw RuntimeError(err::kIndexOutOfRange); }
+void failingHandler(Ref) {
+  throw RuntimeError(err::kIndexOutOfRange);
+}
 
 TEST_F(Forms, AHandlersErrorLeavesThroughTheWait) {
   registerHandler("BUTTON2_ON", failingHandler);
@@ -278,8 +280,9 @@ TEST_F(Forms, NoticeTexts) {
 TEST_F(Forms, MessageBoxesGoThroughTheSeam) {
   const Ref f = loadForm(sj("FORM7"), -1);
   boxes.answers = {mb::kAnswerYes, mb::kAnswerCancel, mb::kAnswerRetry};
-  EXPECT_EQ(messageBox(f, sj(" 逆行列の計算 "), sj("計算の選択はＯＫか"), mb::kYesNo, mb::kQuestion),
-            mb::kAnswerYes);
+  EXPECT_EQ(
+      messageBox(f, sj(" 逆行列の計算 "), sj("計算の選択はＯＫか"), mb::kYesNo, mb::kQuestion),
+      mb::kAnswerYes);
   EXPECT_EQ(messageBox(Ref(), sj("計算結果"), "x", mb::kOkCancel, mb::kInformation),
             mb::kAnswerCancel);
   EXPECT_EQ(messageBox(f, "", "", mb::kRetryCancel, mb::kNoIcon), mb::kAnswerRetry);
@@ -313,7 +316,8 @@ TEST_F(Forms, TheRealInterruptionNoticeGoesAtAnyKey) {
     QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_X);
   });
   interruptionNotice();
-  EXPECT_TRUE(text.startsWith(QStringLiteral("\n中断しました forms_test.cpp["))) << text.toStdString();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("\n中断しました forms_test.cpp[")))
+      << text.toStdString();
 }
 
 // The real box: Japanese buttons, modal to its owner, answered by the button clicked.
@@ -356,9 +360,12 @@ TEST_F(Forms, RealMessageBoxesAnswerWithTheClickedButton) {
       for (const QString& caption : c.captions)
         for (QAbstractButton* b : box->buttons())
           if (plain(b->text()) == caption) order << b;
-      EXPECT_EQ(order.size(), static_cast<qsizetype>(c.captions.size())) << seen.join(',').toStdString();
-      if (order.size() > c.click) order[c.click]->click();
-      else box->buttons().front()->click();
+      EXPECT_EQ(order.size(), static_cast<qsizetype>(c.captions.size()))
+          << seen.join(',').toStdString();
+      if (order.size() > c.click)
+        order[c.click]->click();
+      else
+        box->buttons().front()->click();
     });
     EXPECT_EQ(messageBox(f, "t", "x", c.buttons, mb::kStop), c.answer) << c.buttons;
     EXPECT_TRUE(modalToOwner);

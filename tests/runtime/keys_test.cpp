@@ -26,7 +26,9 @@ void tap(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
 }
 
 int presses = 0;
-void countPress(Ref) { ++presses; }
+void countPress(Ref) {
+  ++presses;
+}
 
 class Keys : public RuntimeTest {
  protected:
@@ -93,12 +95,14 @@ TEST_F(Keys, TheFormsOfTheProgramTabInTheirDefinitionOrder) {
   };
   const Case cases[] = {
       {"MAINFORM", {"BUTTON1", "BUTTON2", "RADIO7", "RADIO8", "RADIO9", "RADIO10", "RADIO11"}},
-      {"FORM6", {"EDIT26", "EDIT27", "EDIT37", "EDIT38", "BUTTON3", "BUTTON6", "EDIT28", "EDIT29",
-                 "EDIT30", "EDIT31", "EDIT32", "EDIT33", "EDIT34", "EDIT35", "EDIT36", "EDIT25",
-                 "LIST1", "BUTTON4", "BUTTON5"}},
-      {"FORM7", {"EDIT39", "EDIT40", "BUTTON7", "BUTTON10", "EDIT41", "EDIT42", "EDIT43", "EDIT44",
-                 "EDIT45", "EDIT46", "EDIT47", "EDIT48", "EDIT49", "BUTTON9", "BUTTON8", "LIST2",
-                 "LIST3", "LIST4", "LIST5", "LIST6", "LIST7", "LIST8", "LIST9", "LIST10", "LIST11"}},
+      {"FORM6",
+       {"EDIT26", "EDIT27", "EDIT37", "EDIT38", "BUTTON3", "BUTTON6", "EDIT28", "EDIT29", "EDIT30",
+        "EDIT31", "EDIT32", "EDIT33", "EDIT34", "EDIT35", "EDIT36", "EDIT25", "LIST1", "BUTTON4",
+        "BUTTON5"}},
+      {"FORM7", {"EDIT39",  "EDIT40", "BUTTON7", "BUTTON10", "EDIT41", "EDIT42", "EDIT43",
+                 "EDIT44",  "EDIT45", "EDIT46",  "EDIT47",   "EDIT48", "EDIT49", "BUTTON9",
+                 "BUTTON8", "LIST2",  "LIST3",   "LIST4",    "LIST5",  "LIST6",  "LIST7",
+                 "LIST8",   "LIST9",  "LIST10",  "LIST11"}},
       {"FORM11", {"EDIT50", "BUTTON11", "BUTTON12", "BUTTON13", "BUTTON14"}},
   };
   for (const Case& c : cases) {

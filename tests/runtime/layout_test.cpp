@@ -81,30 +81,35 @@ TEST_F(Layout, EveryTextAndCaptionLiesWhollyInsideItsControl) {
     QWidget* w = control(row.form, row.name);
     if (auto* label = qobject_cast<detail::StaticText*>(w)) {
       if (isNumberColumn(row.form, row.name)) continue;
-      const QRectF laid = QFontMetricsF(label->shownFont())
-                              .boundingRect(QRectF(label->contentsRect()), label->drawFlags(), label->text());
+      const QRectF laid =
+          QFontMetricsF(label->shownFont())
+              .boundingRect(QRectF(label->contentsRect()), label->drawFlags(), label->text());
       const QRectF room = label->contentsRect();
       EXPECT_LE(laid.width(), room.width() + 0.01) << label->text().toStdString();
       EXPECT_LE(laid.height(), room.height() + 0.01) << label->text().toStdString();
       // The glyphs of the last line, descenders included, end inside the control.
       const std::vector<Line> lines = linesOf(label);
       ASSERT_FALSE(lines.empty());
-      EXPECT_LE(lines.back().baseline + QFontMetricsF(label->shownFont()).descent(), room.bottom() + 1.01);
+      EXPECT_LE(lines.back().baseline + QFontMetricsF(label->shownFont()).descent(),
+                room.bottom() + 1.01);
     } else if (auto* option = qobject_cast<QRadioButton*>(w)) {
       QStyleOptionButton o;
       o.initFrom(option);
       o.text = option->text();
-      const QRect room = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, option);
+      const QRect room =
+          option->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, option);
       EXPECT_LE(QFontMetricsF(option->font()).horizontalAdvance(option->text()), room.width())
           << option->text().toStdString();
       EXPECT_LE(QFontMetricsF(option->font()).height(), option->height());
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
       const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-      EXPECT_LE(QFontMetricsF(button->font()).horizontalAdvance(button->text()), button->width() - margin)
+      EXPECT_LE(QFontMetricsF(button->font()).horizontalAdvance(button->text()),
+                button->width() - margin)
           << button->text().toStdString();
       EXPECT_LE(QFontMetricsF(button->font()).height(), button->height() - 4);
     } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
-      EXPECT_LE(QFontMetricsF(frame->font()).horizontalAdvance(frame->title()), frame->width() - 16);
+      EXPECT_LE(QFontMetricsF(frame->font()).horizontalAdvance(frame->title()),
+                frame->width() - 16);
     }
   }
 }
@@ -116,22 +121,31 @@ TEST_F(Layout, PatternsAndTheGeneralSystemShowOneRowALine) {
     std::vector<QString> rows;
   };
   const Case cases[] = {
-      {"FORM7", "TEXT57",
-       {"| a11  a12　・　・　a1n |", "| a21  a22　・　・　a2n |", "|   ・　・ 　・　・　・　・ 　 |", "| an1  an2　・　・　ann |"}},
-      {"FORM7", "TEXT59",
-       {"| X11  X12　・　・　X1n |", "| X21  X22　・　・　X2n |", "|　・　・ 　・ 　・　・　・  ・ |", "| Xn1  Xn2　・　・　Xnn |"}},
-      {"FORM6", "TEXT49",
+      {"FORM7",
+       "TEXT57",
+       {"| a11  a12　・　・　a1n |", "| a21  a22　・　・　a2n |",
+        "|   ・　・ 　・　・　・　・ 　 |", "| an1  an2　・　・　ann |"}},
+      {"FORM7",
+       "TEXT59",
+       {"| X11  X12　・　・　X1n |", "| X21  X22　・　・　X2n |",
+        "|　・　・ 　・ 　・　・　・  ・ |", "| Xn1  Xn2　・　・　Xnn |"}},
+      {"FORM6",
+       "TEXT49",
        {"a11X1 + a12X2  ・　・　・　a1nXn = b1", "a21X1 + a22X2  ・　・　・　a2nXn = b2",
-        "・　・　・　・　・　・　・　・　・　・　・　・　・", "an1X1 + an2X2  ・　・　・　annXn = bn"}},
+        "・　・　・　・　・　・　・　・　・　・　・　・　・",
+        "an1X1 + an2X2  ・　・　・　annXn = bn"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<Line> lines = linesOf(qobject_cast<detail::StaticText*>(control(c.form, c.name)));
+    const std::vector<Line> lines =
+        linesOf(qobject_cast<detail::StaticText*>(control(c.form, c.name)));
     ASSERT_EQ(lines.size(), c.rows.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].text, c.rows[i].trimmed()) << i;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i].text, c.rows[i].trimmed()) << i;
   }
   // The narrow labels run down their column, the last letters together.
-  const std::vector<Line> down = linesOf(qobject_cast<detail::StaticText*>(control("FORM6", "TEXT51")));
+  const std::vector<Line> down =
+      linesOf(qobject_cast<detail::StaticText*>(control("FORM6", "TEXT51")));
   ASSERT_FALSE(down.empty());
   EXPECT_EQ(down.front().text, QStringLiteral("係"));
   EXPECT_EQ(down.back().text, QStringLiteral("ann"));
@@ -178,7 +192,8 @@ TEST_F(Layout, TenLinesOfEachFieldStandBesideTheirNumbers) {
       for (int k = 0; k < 10; ++k) {
         const QRect r = list->visualItemRect(list->item(k));
         // The delegate centres the text's height in the item.
-        baselines.push_back(list->viewport()->mapTo(form, r.topLeft()).y() + (r.height() - height) / 2 + ascent);
+        baselines.push_back(list->viewport()->mapTo(form, r.topLeft()).y() +
+                            (r.height() - height) / 2 + ascent);
       }
     }
     ASSERT_EQ(baselines.size(), 10u);
@@ -317,10 +332,12 @@ TEST_F(Layout, TheInverseListsShowSignFirstDigitAndExponent) {
   list.setLineWidth(1);
   list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list.resize(row->size());
-  const QStringList texts = {
-      QStringLiteral("-9.99999999999999D+300"), QStringLiteral("-4.67289719626168D-002"),
-      QStringLiteral(" 1.5D+010"), QStringLiteral("-.010407259863302"),
-      QStringLiteral("-1.5D+010"), QStringLiteral(" .333333333333333")};
+  const QStringList texts = {QStringLiteral("-9.99999999999999D+300"),
+                             QStringLiteral("-4.67289719626168D-002"),
+                             QStringLiteral(" 1.5D+010"),
+                             QStringLiteral("-.010407259863302"),
+                             QStringLiteral("-1.5D+010"),
+                             QStringLiteral(" .333333333333333")};
   list.addItems(texts);
   list.show();
   QCoreApplication::processEvents();
@@ -356,7 +373,9 @@ TEST_F(Layout, TheInverseListsShowSignFirstDigitAndExponent) {
 namespace suchi::rt::test {
 namespace {
 
-QAccessibleInterface* accessibleOf(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+QAccessibleInterface* accessibleOf(QWidget* w) {
+  return QAccessible::queryAccessibleInterface(w);
+}
 
 TEST_F(Layout, TheGroupCaptionStandsOnItsFrameAndBorderlessButtonsAreFlat) {
   auto* group = qobject_cast<detail::GroupFrame*>(control("MAINFORM", "GROUP1"));
@@ -368,8 +387,10 @@ TEST_F(Layout, TheGroupCaptionStandsOnItsFrameAndBorderlessButtonsAreFlat) {
   EXPECT_GT(caption.bottom(), line);
   EXPECT_GT(caption.left(), 0);
   const QImage drawn = group->grab().toImage();
-  EXPECT_EQ(drawn.pixelColor(caption.right() + 4, line).rgb(), group->palette().color(QPalette::Dark).rgb());
-  EXPECT_EQ(drawn.pixelColor(caption.left() + 1, line).rgb(), group->palette().color(QPalette::Window).rgb());
+  EXPECT_EQ(drawn.pixelColor(caption.right() + 4, line).rgb(),
+            group->palette().color(QPalette::Dark).rgb());
+  EXPECT_EQ(drawn.pixelColor(caption.left() + 1, line).rgb(),
+            group->palette().color(QPalette::Window).rgb());
   EXPECT_TRUE(qobject_cast<QPushButton*>(control("FORM11", "BUTTON14"))->isFlat());
   EXPECT_FALSE(qobject_cast<QPushButton*>(control("FORM11", "BUTTON13"))->isFlat());
 }
@@ -402,7 +423,9 @@ TEST_F(Layout, AnOptionMarkedInAnyWayClearsTheOthers) {
   main->show();
   const Ref ref = main->self().ref;
   const auto marked = [&] { return selectedOption(ref, sj("RADIO7")); };
-  const auto radio = [&](const char* n) { return qobject_cast<QRadioButton*>(control("MAINFORM", n)); };
+  const auto radio = [&](const char* n) {
+    return qobject_cast<QRadioButton*>(control("MAINFORM", n));
+  };
   for (const char* n : {"RADIO7", "RADIO8", "RADIO9", "RADIO10", "RADIO11"}) {
     QAccessibleInterface* a = accessibleOf(radio(n));
     EXPECT_EQ(a->role(), QAccessible::RadioButton) << n;
@@ -419,10 +442,23 @@ TEST_F(Layout, AnOptionMarkedInAnyWayClearsTheOthers) {
   };
   const Case cases[] = {
       {"program", [&] { setCheckMark(ref, sj("RADIO7"), 1); }, "RADIO7"},
-      {"accessible press", [&] { accessibleOf(radio("RADIO8"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }, "RADIO8"},
-      {"accessible toggle", [&] { accessibleOf(radio("RADIO10"))->actionInterface()->doAction(QAccessibleActionInterface::toggleAction()); }, "RADIO10"},
+      {"accessible press",
+       [&] {
+         accessibleOf(radio("RADIO8"))
+             ->actionInterface()
+             ->doAction(QAccessibleActionInterface::pressAction());
+       },
+       "RADIO8"},
+      {"accessible toggle",
+       [&] {
+         accessibleOf(radio("RADIO10"))
+             ->actionInterface()
+             ->doAction(QAccessibleActionInterface::toggleAction());
+       },
+       "RADIO10"},
       {"arrow down", [&] { QTest::keyClick(radio("RADIO10"), Qt::Key_Down); }, "RADIO11"},
-      {"arrow down from the last", [&] { QTest::keyClick(radio("RADIO11"), Qt::Key_Down); }, "RADIO7"},
+      {"arrow down from the last", [&] { QTest::keyClick(radio("RADIO11"), Qt::Key_Down); },
+       "RADIO7"},
       {"arrow up", [&] { QTest::keyClick(radio("RADIO7"), Qt::Key_Up); }, "RADIO11"},
       {"click", [&] { radio("RADIO9")->click(); }, "RADIO9"},
       {"space", [&] { QTest::keyClick(radio("RADIO8"), Qt::Key_Space); }, "RADIO8"},
@@ -431,7 +467,8 @@ TEST_F(Layout, AnOptionMarkedInAnyWayClearsTheOthers) {
     c.mark();
     EXPECT_EQ(marked(), c.expected) << c.how;
     int count = 0;
-    for (const char* n : {"RADIO7", "RADIO8", "RADIO9", "RADIO10", "RADIO11"}) count += radio(n)->isChecked();
+    for (const char* n : {"RADIO7", "RADIO8", "RADIO9", "RADIO10", "RADIO11"})
+      count += radio(n)->isChecked();
     EXPECT_EQ(count, 1) << c.how;
   }
 }
@@ -457,8 +494,12 @@ TEST_F(Layout, AFormShowsWhollyOnItsScreen) {
   const QPoint inside(room.left() + 5, room.top() + 7);
   const Case cases[] = {
       {"inside", inside, inside},
-      {"past the right", {room.right() - 100, room.top() + 7}, {room.right() + 1 - outer.width(), room.top() + 7}},
-      {"past the bottom left", {room.left() - 30, room.bottom() - 20}, {room.left(), room.bottom() + 1 - outer.height()}},
+      {"past the right",
+       {room.right() - 100, room.top() + 7},
+       {room.right() + 1 - outer.width(), room.top() + 7}},
+      {"past the bottom left",
+       {room.left() - 30, room.bottom() - 20},
+       {room.left(), room.bottom() + 1 - outer.height()}},
   };
   for (const Case& c : cases) {
     form->hide();

@@ -99,11 +99,8 @@ TEST_F(Screens, EveryControlAsTheDefinitionGivesIt) {
         ASSERT_NE(qobject_cast<QLabel*>(w), nullptr);
         EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), text);
         break;
-      case formdef::kListBox:
-        EXPECT_NE(qobject_cast<QListWidget*>(w), nullptr);
-        break;
-      default:
-        ADD_FAILURE() << "kind " << row.type;
+      case formdef::kListBox: EXPECT_NE(qobject_cast<QListWidget*>(w), nullptr); break;
+      default: ADD_FAILURE() << "kind " << row.type;
     }
     expectAtPitch(w->font(), detail::pointsToPixels(row.fontSize));
     const auto [it, fresh] = pixelsOfPoints.emplace(row.fontSize, w->font().pixelSize());
@@ -196,7 +193,8 @@ TEST_F(Screens, OnlyTheProgramsHandlersAreBound) {
   for (detail::FormWindow* f : {f6, f11})
     for (const detail::EventGroup& g : f->events())
       for (const detail::EventEntry& e : g.entries) groups.push_back(e.name);
-  EXPECT_EQ(groups, (std::vector<std::string>{"BUTTON3_ON", "BUTTON5_ON", "BUTTON11_ON", "BUTTON13_ON"}));
+  EXPECT_EQ(groups,
+            (std::vector<std::string>{"BUTTON3_ON", "BUTTON5_ON", "BUTTON11_ON", "BUTTON13_ON"}));
   for (const char* name : {"BUTTON3", "BUTTON6", "BUTTON5", "EDIT26"})
     if (auto* b = qobject_cast<QAbstractButton*>(f6->recordNamed(name)->window.data())) b->click();
   for (const char* name : {"BUTTON14", "BUTTON13"})

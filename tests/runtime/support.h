@@ -19,7 +19,9 @@
 
 namespace suchi::rt::test {
 
-inline Text sj(const char* utf8) { return toShiftJis(utf8); }
+inline Text sj(const char* utf8) {
+  return toShiftJis(utf8);
+}
 
 // Every box shown, with scripted answers (OK when the script has run out).
 struct BoxRecorder {
@@ -52,8 +54,8 @@ class RuntimeTest : public ::testing::Test {
 
   // An empty form of the four screens' style, named and placed as they are.
   detail::FormWindow* makeForm(const char* name = "TESTFORM") {
-    auto* f = static_cast<detail::FormWindow*>(
-        target().createForm(sj("TEST"), 0x02CF0000, 0, nullptr));
+    auto* f =
+        static_cast<detail::FormWindow*>(target().createForm(sj("TEST"), 0x02CF0000, 0, nullptr));
     target().setName(f, f, sj(name));
     target().setGeometry(f, f, 0, 229, 164, 648, 459);
     return f;

@@ -117,7 +117,8 @@ TEST_F(Target, ControlsStartBlackOnWhiteAndDrawTheirColours) {
   EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), QColor(255, 255, 255));
   bool red = false;
   for (int y = 0; y < image.height() && !red; ++y)
-    for (int x = 0; x < image.width() && !red; ++x) red = image.pixelColor(x, y) == QColor(255, 0, 0);
+    for (int x = 0; x < image.width() && !red; ++x)
+      red = image.pixelColor(x, y) == QColor(255, 0, 0);
   EXPECT_TRUE(red) << "red on white";
   // Blue, as the definitions give it: 0xFF0000 is blue.
   target().setControlTextColor(f, l, 0xFF0000);
@@ -323,10 +324,8 @@ TEST_F(Target, StaticTextStyles) {
     bool border;
   };
   const Case cases[] = {
-      {0x50000000, Qt::AlignLeft, true, false},
-      {0x50000001, Qt::AlignHCenter, true, false},
-      {0x50800000, Qt::AlignLeft, true, true},
-      {0x50800002, Qt::AlignRight, true, true},
+      {0x50000000, Qt::AlignLeft, true, false},  {0x50000001, Qt::AlignHCenter, true, false},
+      {0x50800000, Qt::AlignLeft, true, true},   {0x50800002, Qt::AlignRight, true, true},
       {0x5000000C, Qt::AlignLeft, false, false},
   };
   for (const Case& c : cases) {

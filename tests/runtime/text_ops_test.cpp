@@ -31,7 +31,9 @@ class TextOps : public RuntimeTest {
     formRef = form->self().ref;
   }
 
-  QListWidget* listWidget() { return qobject_cast<QListWidget*>(detail::State::get().find(list)->window); }
+  QListWidget* listWidget() {
+    return qobject_cast<QListWidget*>(detail::State::get().find(list)->window);
+  }
 
   detail::FormWindow* form = nullptr;
   Ref formRef, single, multi, label, list, combo, bar, goneEdit, goneList;
@@ -152,14 +154,19 @@ TEST_F(TextOps, ScreenTextsRoundTripThroughWidgets) {
   const Ref button = refOf(addControl(form, formdef::kPushButton, 0x50810000, "BUTTON1"));
   const Ref option = refOf(addControl(form, formdef::kOptionButton, 0x50010009, "RADIO1"));
   const Ref frame = refOf(addControl(form, formdef::kGroupFrame, 0x50000007, "GROUP1"));
-  std::vector<Text> texts = {sj("数値計算"), sj("連立一次方程式"), sj("逆行列の計算"), sj("逆行列"),
-                             sj(" 計算を中止します理由は次の通りです "),
-                             sj("対角要素に0が有ります。対角要素に0が入らないように変更してください")};
-  for (const formdef::testing::ControlRow& r : formdef::testing::controlRows()) texts.push_back(sj(r.text));
+  std::vector<Text> texts = {
+      sj("数値計算"),
+      sj("連立一次方程式"),
+      sj("逆行列の計算"),
+      sj("逆行列"),
+      sj(" 計算を中止します理由は次の通りです "),
+      sj("対角要素に0が有ります。対角要素に0が入らないように変更してください")};
+  for (const formdef::testing::ControlRow& r : formdef::testing::controlRows())
+    texts.push_back(sj(r.text));
   for (const Text& t : texts) {
-    for (const auto& [ref, name] : {std::pair{single, "EDIT1"}, std::pair{multi, "EDIT2"},
-                                    std::pair{label, "TEXT1"}, std::pair{button, "BUTTON1"},
-                                    std::pair{option, "RADIO1"}, std::pair{frame, "GROUP1"}}) {
+    for (const auto& [ref, name] :
+         {std::pair{single, "EDIT1"}, std::pair{multi, "EDIT2"}, std::pair{label, "TEXT1"},
+          std::pair{button, "BUTTON1"}, std::pair{option, "RADIO1"}, std::pair{frame, "GROUP1"}}) {
       SETTEXT(ref, t);
       EXPECT_EQ(CONTROLTEXT(formRef, name), t) << name << ": " << fromShiftJis(t);
     }

@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "textconv/extended.h"
 #include "tests/softext/twin.h"  // suchi::twin, the native type where there is one
+#include "textconv/extended.h"
 #define suchi suchi_soft
 #include "tests/softext/twin.h"  // suchi_soft::twin, the software type  // NOLINT: a second time
 #undef suchi
@@ -30,11 +30,14 @@ std::uint64_t scaled(std::uint64_t divisor) {
 
 std::string hex(double v) {
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%a (%016llx)", v, static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
+  std::snprintf(buf, sizeof buf, "%a (%016llx)", v,
+                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
   return buf;
 }
 
-bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool same(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 class TwinTest : public ::testing::Test {
  protected:
@@ -44,7 +47,9 @@ class TwinTest : public ::testing::Test {
 #endif
   }
   std::mt19937_64 rng{20261220};
-  std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(rng() % n); }
+  std::uint32_t below(std::uint32_t n) {
+    return static_cast<std::uint32_t>(rng() % n);
+  }
 
   std::string digits(std::uint32_t count) {
     std::string s;
@@ -97,7 +102,8 @@ class TwinTest : public ::testing::Test {
         return std::isfinite(f) ? f : 0.25;
       }
       case 3: {  // k / 10^m and their neighbours
-        const double v = static_cast<double>(rng() % 10000000000000000ULL) / std::pow(10.0, below(40));
+        const double v =
+            static_cast<double>(rng() % 10000000000000000ULL) / std::pow(10.0, below(40));
         const double near = std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) + below(5) - 2);
         return std::isfinite(near) ? near : v;
       }
@@ -113,8 +119,8 @@ TEST_F(TwinTest, NumvalueAgrees) {
     int nativeError = 0, softError = 0;
     const double a = native::numvalue(t, nativeError), b = soft::numvalue(t, softError);
     if ((!same(a, b) || nativeError != softError) && ++bad <= 10)
-      ADD_FAILURE() << "\"" << t << "\": native " << hex(a) << " error " << nativeError << ", soft " << hex(b)
-                    << " error " << softError;
+      ADD_FAILURE() << "\"" << t << "\": native " << hex(a) << " error " << nativeError << ", soft "
+                    << hex(b) << " error " << softError;
   }
   EXPECT_EQ(bad, 0);
 }
@@ -124,7 +130,8 @@ TEST_F(TwinTest, NumtextAgrees) {
   for (std::uint64_t n = scaled(10); n > 0; --n) {
     const double v = value();
     const std::string a = native::numtext(v), b = soft::numtext(v);
-    if (a != b && ++bad <= 10) ADD_FAILURE() << hex(v) << ": native \"" << a << "\", soft \"" << b << "\"";
+    if (a != b && ++bad <= 10)
+      ADD_FAILURE() << hex(v) << ": native \"" << a << "\", soft \"" << b << "\"";
   }
   EXPECT_EQ(bad, 0);
 }
@@ -144,7 +151,9 @@ TEST_F(TwinTest, CalculationsAgree) {
     for (int r = 1; r <= order; ++r) {
       for (int c = 1; c <= order + 1; ++c) {
         int error = 0;
-        double e = below(3) == 0 ? native::numvalue(entry(), error) : std::ldexp(static_cast<double>(rng() >> 11), -53 + static_cast<int>(below(20)) - 10);
+        double e = below(3) == 0 ? native::numvalue(entry(), error)
+                                 : std::ldexp(static_cast<double>(rng() >> 11),
+                                              -53 + static_cast<int>(below(20)) - 10);
         if (below(2)) e = -e;
         if (below(20) == 0) e = 0;
         if (dominant && r == c) e += 100;
@@ -162,15 +171,19 @@ TEST_F(TwinTest, CalculationsAgree) {
     soft::calculate(method, b);
     finished += a.outcome == 0 ? 1 : 0;
     std::string diff;
-    if (a.outcome != b.outcome) diff += " outcome " + std::to_string(a.outcome) + " / " + std::to_string(b.outcome);
+    if (a.outcome != b.outcome)
+      diff += " outcome " + std::to_string(a.outcome) + " / " + std::to_string(b.outcome);
     if (a.reason != b.reason) diff += " reason";
     for (int r = 0; r < 31 && diff.empty(); ++r) {
       for (int c = 0; c < 31; ++c)
         if (!same(a.a[r][c], b.a[r][c]))
-          diff += " A(" + std::to_string(r) + "," + std::to_string(c) + ") " + hex(a.a[r][c]) + " / " + hex(b.a[r][c]);
-      if (!same(a.x[r], b.x[r]) || !same(a.d[r], b.d[r]) || !same(a.ip[r], b.ip[r])) diff += " X, D or IP";
+          diff += " A(" + std::to_string(r) + "," + std::to_string(c) + ") " + hex(a.a[r][c]) +
+                  " / " + hex(b.a[r][c]);
+      if (!same(a.x[r], b.x[r]) || !same(a.d[r], b.d[r]) || !same(a.ip[r], b.ip[r]))
+        diff += " X, D or IP";
     }
-    if (!same(a.i, b.i) || !same(a.j, b.j) || !same(a.k, b.k) || !same(a.eps, b.eps)) diff += " I, J, K or EPS";
+    if (!same(a.i, b.i) || !same(a.j, b.j) || !same(a.k, b.k) || !same(a.eps, b.eps))
+      diff += " I, J, K or EPS";
     if (!diff.empty() && ++bad <= 10)
       ADD_FAILURE() << "method " << method << " order " << order << ":" << diff;
   }

@@ -1,10 +1,10 @@
 #include "tests/softext/twin.h"
 
+#include "base/errors.h"
 #include "numeric/methods.h"
 #include "numeric/workspace.h"
 #include "textconv/format.h"
 #include "textconv/parse.h"
-#include "base/errors.h"
 
 namespace suchi::twin {
 
@@ -18,7 +18,9 @@ double numvalue(const std::string& text, int& error) {
   }
 }
 
-std::string numtext(double value) { return NUMTEXT(value); }
+std::string numtext(double value) {
+  return NUMTEXT(value);
+}
 
 namespace {
 
@@ -41,7 +43,8 @@ void calculate(double method, State& s) {
   ws.n = s.n;
   ws.nc = s.nc;
   try {
-    s.outcome = method == 0 ? static_cast<int>(num::invert(ws)) : static_cast<int>(num::solve(ws, method));
+    s.outcome =
+        method == 0 ? static_cast<int>(num::invert(ws)) : static_cast<int>(num::solve(ws, method));
   } catch (const RuntimeError& e) {
     s.outcome = -e.code();
   }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "textconv/parse.h"
 #include "tests/textconv/test_support.h"
+#include "textconv/parse.h"
 
 namespace suchi {
 namespace {
@@ -25,35 +25,76 @@ void expectEnds(const std::vector<EndCase>& cases) {
 }
 
 TEST(NumberEnd, BlanksAndTextsThatHoldNoNumber) {
-  expectEnds({{"", 0}, {"   ", 3}, {"abc", 0}, {"  abc", 2}, {"E5", 0}, {".", 0}, {"-.", 0},
-              {"+.x", 0}, {"- 7", 0}, {"+-7", 0}, {"&", 0}, {"&H", 0}, {"&HZ", 0}, {"&H ", 0},
-              {"&O9", 0}, {"&X1", 0}, {"-&H1", 0}, {"\t5", 0}, {"\x82\x50\x82\x51", 0},
-              {"\x81\x40" "5", 0}});
+  expectEnds({{"", 0},
+              {"   ", 3},
+              {"abc", 0},
+              {"  abc", 2},
+              {"E5", 0},
+              {".", 0},
+              {"-.", 0},
+              {"+.x", 0},
+              {"- 7", 0},
+              {"+-7", 0},
+              {"&", 0},
+              {"&H", 0},
+              {"&HZ", 0},
+              {"&H ", 0},
+              {"&O9", 0},
+              {"&X1", 0},
+              {"-&H1", 0},
+              {"\t5", 0},
+              {"\x82\x50\x82\x51", 0},
+              {"\x81\x40"
+               "5",
+               0}});
 }
 
 TEST(NumberEnd, DecimalNumbersEndAtTheFirstByteNotTaken) {
-  expectEnds({{"42", 2}, {"  42", 4}, {"42  ", 2}, {"  7  ", 3}, {"1 2", 1}, {"1. 5", 2},
-              {"12abc", 2}, {"1,000", 1}, {"1.5.3", 3}, {".5", 2}, {"-.5", 3}, {"5.", 2},
-              {"+7", 2}, {"0", 1}, {"007", 3}, {"1E5", 3}, {"1e-5", 4}, {"2D+3", 4}, {"1E", 2},
-              {"1E+", 3}, {"1E5!", 3}, {"0E999", 5}, {"1E5.5", 3}});
+  expectEnds({{"42", 2},    {"  42", 4},  {"42  ", 2},  {"  7  ", 3}, {"1 2", 1},  {"1. 5", 2},
+              {"12abc", 2}, {"1,000", 1}, {"1.5.3", 3}, {".5", 2},    {"-.5", 3},  {"5.", 2},
+              {"+7", 2},    {"0", 1},     {"007", 3},   {"1E5", 3},   {"1e-5", 4}, {"2D+3", 4},
+              {"1E", 2},    {"1E+", 3},   {"1E5!", 3},  {"0E999", 5}, {"1E5.5", 3}});
 }
 
 // A suffix is taken only without an exponent letter. "%" is taken in any case, and after it a
 // "!" or "#" only when the value is no 16-bit integer, because that ends the type choice.
 TEST(NumberEnd, TypeSuffixes) {
-  expectEnds({{"2.5!", 4}, {"2.5#", 4}, {"12&", 3}, {"2.5&", 4}, {"12%", 3}, {"12%!", 3},
-              {"2.5%", 4}, {"2.5%!", 5}, {"2.5%#", 5}, {"40000%#", 7}, {"0!", 2}, {"0%", 2},
-              {"0.0#", 4}, {"3#x", 2}, {"1E5#", 3}, {"2!!", 2}});
+  expectEnds({{"2.5!", 4},
+              {"2.5#", 4},
+              {"12&", 3},
+              {"2.5&", 4},
+              {"12%", 3},
+              {"12%!", 3},
+              {"2.5%", 4},
+              {"2.5%!", 5},
+              {"2.5%#", 5},
+              {"40000%#", 7},
+              {"0!", 2},
+              {"0%", 2},
+              {"0.0#", 4},
+              {"3#x", 2},
+              {"1E5#", 3},
+              {"2!!", 2}});
 }
 
 TEST(NumberEnd, HexadecimalAndOctal) {
-  expectEnds({{"&HFF", 4}, {"&hff", 4}, {"  &H10", 6}, {"&H1 0", 3}, {"&H1F.5", 4},
-              {"&O17", 4}, {"&O18", 3}, {"&HFFG", 4}});
+  expectEnds({{"&HFF", 4},
+              {"&hff", 4},
+              {"  &H10", 6},
+              {"&H1 0", 3},
+              {"&H1F.5", 4},
+              {"&O17", 4},
+              {"&O18", 3},
+              {"&HFFG", 4}});
 }
 
 // An overflow raises no error here and ends where the reading went.
 TEST(NumberEnd, OverflowingNumbersStillEnd) {
-  expectEnds({{"1E39", 4}, {"1D309", 5}, {"1E600x", 5}, {"1D-600", 6}, {"4E38 ", 4},
+  expectEnds({{"1E39", 4},
+              {"1D309", 5},
+              {"1E600x", 5},
+              {"1D-600", 6},
+              {"4E38 ", 4},
               {"99999999999999999999999999999999999999999!", 42}});
   const std::string wideHex = "&H" + std::string(300, 'F');
   EXPECT_EQ(numberEnd(wideHex + "Z"), wideHex.size());
@@ -71,7 +112,8 @@ TEST(NumberEnd, TheTextCutAtTheEndReadsTheSame) {
     std::string text;
     const int length = std::uniform_int_distribution<int>(0, 9)(random);
     for (int k = 0; k < length; ++k)
-      text.push_back(alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)]);
+      text.push_back(
+          alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)]);
     const std::size_t end = numberEnd(text);
     ASSERT_LE(end, text.size()) << '"' << text << '"';
     double whole = 0, cut = 0, padded = 0;

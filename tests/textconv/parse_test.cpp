@@ -289,11 +289,8 @@ TEST(NumValue, ShortFormsReadAsTheGeneralReadingDoes) {
                       static_cast<int>(random() % 700) - 350);
         t += buffer;
         break;
-      case 1:
-        t += "!#"[random() % 2];
-        break;
-      default:
-        break;
+      case 1: t += "!#"[random() % 2]; break;
+      default: break;
     }
     texts.push_back(t);
   }

@@ -17,10 +17,21 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(RoundAway, HalvesGoAwayFromZero) {
-  struct Case { double in; std::int32_t out; };
-  for (const Case c : {Case{0.0, 0}, {-0.0, 0}, {2.5, 3}, {-2.5, -3}, {0.49999999999999994, 0},
-                       {-0.49999999999999994, 0}, {1.4999999, 1}, {0.5, 1}, {-0.5, -1},
-                       {2147483647.4, 2147483647}, {-2147483648.4, -2147483647 - 1}}) {
+  struct Case {
+    double in;
+    std::int32_t out;
+  };
+  for (const Case c : {Case{0.0, 0},
+                       {-0.0, 0},
+                       {2.5, 3},
+                       {-2.5, -3},
+                       {0.49999999999999994, 0},
+                       {-0.49999999999999994, 0},
+                       {1.4999999, 1},
+                       {0.5, 1},
+                       {-0.5, -1},
+                       {2147483647.4, 2147483647},
+                       {-2147483648.4, -2147483647 - 1}}) {
     EXPECT_EQ(ROUNDAWAY32(c.in), c.out) << c.in;
   }
   EXPECT_EQ(ROUNDAWAY16(32767.49), 32767);
@@ -35,9 +46,18 @@ TEST(RoundAway, OutOfRangeAndNaNAreOverflow) {
 }
 
 TEST(RoundEven, HalvesGoToEven) {
-  struct Case { double in; std::int16_t out; };
-  for (const Case c : {Case{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-2.5, -2},
-                       {-32768.5, -32768}, {32767.4, 32767}}) {
+  struct Case {
+    double in;
+    std::int16_t out;
+  };
+  for (const Case c : {Case{0.5, 0},
+                       {1.5, 2},
+                       {2.5, 2},
+                       {3.5, 4},
+                       {-0.5, 0},
+                       {-2.5, -2},
+                       {-32768.5, -32768},
+                       {32767.4, 32767}}) {
     EXPECT_EQ(ROUNDEVEN16(c.in), c.out) << c.in;
   }
   for (double v : {32767.5, -32769.0, kNaN, kInf})

@@ -10,7 +10,10 @@ namespace suchi {
 namespace {
 
 TEST(ShiftJis, RoundTripsTheScreenTexts) {
-  struct Case { const char* utf8; const char* sjis; };
+  struct Case {
+    const char* utf8;
+    const char* sjis;
+  };
   // Byte values from code page 932.
   for (const Case c : {Case{"数値計算", "\x90\x94\x92\x6c\x8c\x76\x8e\x5a"},
                        {"　", "\x81\x40"},
@@ -26,17 +29,22 @@ TEST(ShiftJis, RoundTripsTheScreenTexts) {
 }
 
 TEST(ShiftJis, UnconvertibleCharactersBecomeQuestionMarks) {
-  EXPECT_EQ(toShiftJis("a\xF0\x9F\x98\x80" "b"), "a?b");   // an emoji
-  EXPECT_EQ(toShiftJis("\xE4\xB8"), "?");                  // a truncated UTF-8 sequence
-  EXPECT_EQ(toShiftJis("x\xC3\xA9y"), "x?y");              // é is not in code page 932
+  EXPECT_EQ(toShiftJis("a\xF0\x9F\x98\x80"
+                       "b"),
+            "a?b");                            // an emoji
+  EXPECT_EQ(toShiftJis("\xE4\xB8"), "?");      // a truncated UTF-8 sequence
+  EXPECT_EQ(toShiftJis("x\xC3\xA9y"), "x?y");  // é is not in code page 932
   EXPECT_FALSE(fitsShiftJis("\xC3\xA9"));
-  EXPECT_EQ(fromShiftJis("\x82"), "?");                    // a lone lead byte
-  EXPECT_EQ(fromShiftJis("1\x82\x4f" "2"), "1０2");
+  EXPECT_EQ(fromShiftJis("\x82"), "?");  // a lone lead byte
+  EXPECT_EQ(fromShiftJis("1\x82\x4f"
+                         "2"),
+            "1０2");
 }
 
 // The conversion as iconv does it over a whole text, each refused character replaced by "?":
 // slow on such texts, and the reference that the table-driven conversion must match.
-std::string byIconv(const char* to, const char* from, std::string_view in, std::size_t (*skip)(std::string_view)) {
+std::string byIconv(const char* to, const char* from, std::string_view in,
+                    std::size_t (*skip)(std::string_view)) {
   iconv_t cd = iconv_open(to, from);
   std::string out;
   char* src = const_cast<char*>(in.data());
@@ -59,7 +67,11 @@ std::string byIconv(const char* to, const char* from, std::string_view in, std::
 
 std::size_t utf8Skip(std::string_view s) {
   const auto lead = static_cast<unsigned char>(s[0]);
-  std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+  std::size_t n = lead < 0x80           ? 1
+                  : (lead >> 5) == 0x6  ? 2
+                  : (lead >> 4) == 0xE  ? 3
+                  : (lead >> 3) == 0x1E ? 4
+                                        : 1;
   for (std::size_t i = 1; i < n; ++i)
     if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return i;
   return n;
@@ -74,10 +86,13 @@ std::size_t sjisSkip(std::string_view s) {
 
 std::string utf8Of(char32_t cp) {
   std::string out;
-  if (cp < 0x80) out = {static_cast<char>(cp)};
-  else if (cp < 0x800) out = {static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 0x3F))};
+  if (cp < 0x80)
+    out = {static_cast<char>(cp)};
+  else if (cp < 0x800)
+    out = {static_cast<char>(0xC0 | cp >> 6), static_cast<char>(0x80 | (cp & 0x3F))};
   else if (cp < 0x10000)
-    out = {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | (cp >> 6 & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+    out = {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | (cp >> 6 & 0x3F)),
+           static_cast<char>(0x80 | (cp & 0x3F))};
   else
     out = {static_cast<char>(0xF0 | cp >> 18), static_cast<char>(0x80 | (cp >> 12 & 0x3F)),
            static_cast<char>(0x80 | (cp >> 6 & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
@@ -98,15 +113,18 @@ TEST(ShiftJis, EveryCharacterConvertsAsIconvConvertsIt) {
     ASSERT_EQ(shiftJisWidth(utf16, at), expected.size() - 2) << std::hex << cp;
     ASSERT_EQ(at, 2u);
   }
-  EXPECT_EQ(toShiftJis(std::u16string{u'x', char16_t(0xD83D), char16_t(0xDE00), u'y'}), "x?y");  // a pair
-  EXPECT_EQ(toShiftJis(std::u16string{char16_t(0xD83D), u'y', char16_t(0xDE00)}), "?y?");        // lone halves
+  EXPECT_EQ(toShiftJis(std::u16string{u'x', char16_t(0xD83D), char16_t(0xDE00), u'y'}),
+            "x?y");  // a pair
+  EXPECT_EQ(toShiftJis(std::u16string{char16_t(0xD83D), u'y', char16_t(0xDE00)}),
+            "?y?");  // lone halves
 }
 
 TEST(ShiftJis, EveryByteAndBytePairConvertsAsIconvConvertsIt) {
   for (unsigned lead = 0; lead < 0x100; ++lead) {
     for (unsigned trail = 0; trail < 0x100; ++trail) {
       const std::string sjis{'a', static_cast<char>(lead), static_cast<char>(trail), 'b'};
-      ASSERT_EQ(fromShiftJis(sjis), byIconv("UTF-8", "CP932", sjis, sjisSkip)) << std::hex << lead << " " << trail;
+      ASSERT_EQ(fromShiftJis(sjis), byIconv("UTF-8", "CP932", sjis, sjisSkip))
+          << std::hex << lead << " " << trail;
     }
     const std::string alone{static_cast<char>(lead)};
     ASSERT_EQ(fromShiftJis(alone), byIconv("UTF-8", "CP932", alone, sjisSkip)) << std::hex << lead;
@@ -117,14 +135,16 @@ TEST(ShiftJis, EveryByteAndBytePairConvertsAsIconvConvertsIt) {
 TEST(ShiftJis, MalformedTextsConvertAsIconvConvertsThem) {
   std::mt19937 random(12);
   const char pieces[] = {'\x80', '\xBF', '\xC0', '\xC1', '\xC3', '\xE0', '\xED', '\xA0', '\xF0',
-                         '\xF4', '\x90', '\xF5', '\xFF', '\x82', '\x4F', 'a', '\xE3', '\x81'};
+                         '\xF4', '\x90', '\xF5', '\xFF', '\x82', '\x4F', 'a',    '\xE3', '\x81'};
   for (int round = 0; round < 20000; ++round) {
     std::string s(random() % 12, ' ');
-    for (char& c : s) c = random() % 3 ? pieces[random() % sizeof pieces] : static_cast<char>(random());
+    for (char& c : s)
+      c = random() % 3 ? pieces[random() % sizeof pieces] : static_cast<char>(random());
     ASSERT_EQ(toShiftJis(s), byIconv("CP932", "UTF-8", s, utf8Skip)) << testing::PrintToString(s);
     ASSERT_EQ(fromShiftJis(s), byIconv("UTF-8", "CP932", s, sjisSkip)) << testing::PrintToString(s);
   }
-  for (const char* bad : {"\xC3\x28", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE4\xB8"})
+  for (const char* bad :
+       {"\xC3\x28", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE4\xB8"})
     EXPECT_FALSE(isUtf8(bad)) << testing::PrintToString(bad);
   for (const char* good : {"", "abc", "数値", "\xF0\x9F\x98\x80", "\xEF\xBF\xBF", "\xC2\x80"})
     EXPECT_TRUE(isUtf8(good)) << testing::PrintToString(good);

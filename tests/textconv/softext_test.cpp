@@ -43,11 +43,14 @@ SoftExt fromNative(long double x) {
 
 std::string hex(SoftExt x) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04x:%016llx", x.signExponent(), static_cast<unsigned long long>(x.significand()));
+  std::snprintf(buf, sizeof buf, "%04x:%016llx", x.signExponent(),
+                static_cast<unsigned long long>(x.significand()));
   return buf;
 }
 
-bool same(SoftExt a, SoftExt b) { return a.signExponent() == b.signExponent() && a.significand() == b.significand(); }
+bool same(SoftExt a, SoftExt b) {
+  return a.signExponent() == b.signExponent() && a.significand() == b.significand();
+}
 
 std::uint64_t envCount() {
   const char* v = std::getenv("SUCHI_SOFTEXT_COUNT");
@@ -81,8 +84,7 @@ class Operands {
         return ((rng_() >> 31) | 1ULL << 32 | 1) << 31;
       case 2:  // many trailing ones or zeros
         return (1ULL << 63) | (below(2) ? (~0ULL >> below(64)) : (rng_() & (~0ULL << below(64))));
-      default:
-        return rng_() | 1ULL << 63;
+      default: return rng_() | 1ULL << 63;
     }
   }
 
@@ -98,13 +100,14 @@ class Operands {
     switch (below(9)) {
       case 0: return SoftExt::fromBits(sign, 0);
       case 1: return SoftExt::fromBits(sign | 0x7fff, 1ULL << 63);
-      case 2: return SoftExt::fromBits(sign | 0x7fff, (3ULL << 62) | (rng_() >> below(64)));  // QNaN
-      case 3: return SoftExt::fromBits(sign | 0x7fff, (1ULL << 63) | (rng_() >> 2 | 1));     // SNaN
-      case 4: return SoftExt::fromBits(0xffff, 3ULL << 62);                                   // indefinite
-      case 5: return SoftExt::fromBits(sign, 1);                                               // smallest
-      case 6: return SoftExt::fromBits(sign | 0x7ffe, ~0ULL);                                  // largest
-      case 7: return SoftExt::fromBits(sign | 1, 1ULL << 63);                                  // smallest normal
-      default: return SoftExt::fromBits(sign, ~0ULL >> 1);                                     // largest denormal
+      case 2:
+        return SoftExt::fromBits(sign | 0x7fff, (3ULL << 62) | (rng_() >> below(64)));    // QNaN
+      case 3: return SoftExt::fromBits(sign | 0x7fff, (1ULL << 63) | (rng_() >> 2 | 1));  // SNaN
+      case 4: return SoftExt::fromBits(0xffff, 3ULL << 62);    // indefinite
+      case 5: return SoftExt::fromBits(sign, 1);               // smallest
+      case 6: return SoftExt::fromBits(sign | 0x7ffe, ~0ULL);  // largest
+      case 7: return SoftExt::fromBits(sign | 1, 1ULL << 63);  // smallest normal
+      default: return SoftExt::fromBits(sign, ~0ULL >> 1);     // largest denormal
     }
   }
 
@@ -117,8 +120,10 @@ class Operands {
         return SoftExt::fromBits(e, s);
       }
       case 1: return withExponent(0x7ffe - static_cast<std::int32_t>(below(80)));  // near overflow
-      case 2: case 3: return withExponent(static_cast<std::int32_t>(below(80)) - 1);  // near underflow
-      case 4: case 5: {  // a widened double, as every operand of the program is
+      case 2:
+      case 3: return withExponent(static_cast<std::int32_t>(below(80)) - 1);  // near underflow
+      case 4:
+      case 5: {  // a widened double, as every operand of the program is
         const double d = std::bit_cast<double>(rng_());
         return SoftExt(d);
       }
@@ -127,7 +132,8 @@ class Operands {
         return SoftExt(f);
       }
       case 7: return special();
-      case 8: return SoftExt(static_cast<std::int64_t>(below(4001)) - 2000) / SoftExt(below(2) ? 1 : 2);
+      case 8:
+        return SoftExt(static_cast<std::int64_t>(below(4001)) - 2000) / SoftExt(below(2) ? 1 : 2);
       case 9:
         if (unsupported)  // unnormal, pseudo-infinity or pseudo-NaN
           return SoftExt::fromBits(static_cast<std::uint16_t>(rng_() | 1), rng_() >> 1);
@@ -143,12 +149,17 @@ class Operands {
   SoftExt partner(SoftExt a, char op) {
     const std::int32_t ea = a.exponentField();
     switch (below(8)) {
-      case 0: case 1: case 2: return value();
+      case 0:
+      case 1:
+      case 2: return value();
       case 3: {  // nearly equal or nearly opposite
         std::uint64_t s = a.significand() ^ (rng_() >> below(64) >> 1);
         if (ea != 0) s |= 1ULL << 63;
         const auto e = static_cast<std::int32_t>(ea) + static_cast<std::int32_t>(below(3)) - 1;
-        return SoftExt::fromBits(static_cast<std::uint16_t>((rng_() & 0x8000) | (e < 0 ? 0 : e > 0x7ffe ? ea : e)), s);
+        return SoftExt::fromBits(static_cast<std::uint16_t>((rng_() & 0x8000) | (e < 0        ? 0
+                                                                                 : e > 0x7ffe ? ea
+                                                                                              : e)),
+                                 s);
       }
       case 4: {  // d places below, with exactly one half unit (or just above or below) shifted out
         const std::uint32_t d = 1 + below(66);
@@ -164,13 +175,26 @@ class Operands {
         return SoftExt::fromBits(static_cast<std::uint16_t>((rng_() & 0x8000) | e), s);
       }
       default: {  // the result near the edges of the range, or of the double and float ranges
-        static constexpr std::int32_t kTargets[] = {0, 1, 64, 0x7ffe, 0x7fff, 16383 - 1022, 16383 - 1074,
-                                                    16383 + 1023, 16383 - 126, 16383 - 149, 16383 + 127};
-        const std::int32_t t = kTargets[below(std::size(kTargets))] + static_cast<std::int32_t>(below(5)) - 2;
+        static constexpr std::int32_t kTargets[] = {0,
+                                                    1,
+                                                    64,
+                                                    0x7ffe,
+                                                    0x7fff,
+                                                    16383 - 1022,
+                                                    16383 - 1074,
+                                                    16383 + 1023,
+                                                    16383 - 126,
+                                                    16383 - 149,
+                                                    16383 + 127};
+        const std::int32_t t =
+            kTargets[below(std::size(kTargets))] + static_cast<std::int32_t>(below(5)) - 2;
         std::int32_t e = 0;
-        if (op == '*') e = t - ea + 16383;
-        else if (op == '/') e = ea - t + 16383;
-        else e = t;
+        if (op == '*')
+          e = t - ea + 16383;
+        else if (op == '/')
+          e = ea - t + 16383;
+        else
+          e = t;
         if (e >= 0x7fff) e = 0x7ffe;
         return withExponent(e);
       }
@@ -206,24 +230,33 @@ void binaryOp(char op, Soft soft, Native native) {
     const SoftExt b = gen.partner(a, op);
     const SoftExt mine = soft(a, b);
     const SoftExt x87 = fromNative(native(toNative(a), toNative(b)));
-    if (!same(mine, x87)) bad.add(hex(a) + " " + op + " " + hex(b) + ": soft " + hex(mine) + ", x87 " + hex(x87));
+    if (!same(mine, x87))
+      bad.add(hex(a) + " " + op + " " + hex(b) + ": soft " + hex(mine) + ", x87 " + hex(x87));
   }
 }
 
 TEST(SoftExtTest, Add) {
-  binaryOp('+', [](SoftExt a, SoftExt b) { return a + b; }, [](long double a, long double b) { return a + b; });
+  binaryOp(
+      '+', [](SoftExt a, SoftExt b) { return a + b; },
+      [](long double a, long double b) { return a + b; });
 }
 
 TEST(SoftExtTest, Subtract) {
-  binaryOp('-', [](SoftExt a, SoftExt b) { return a - b; }, [](long double a, long double b) { return a - b; });
+  binaryOp(
+      '-', [](SoftExt a, SoftExt b) { return a - b; },
+      [](long double a, long double b) { return a - b; });
 }
 
 TEST(SoftExtTest, Multiply) {
-  binaryOp('*', [](SoftExt a, SoftExt b) { return a * b; }, [](long double a, long double b) { return a * b; });
+  binaryOp(
+      '*', [](SoftExt a, SoftExt b) { return a * b; },
+      [](long double a, long double b) { return a * b; });
 }
 
 TEST(SoftExtTest, Divide) {
-  binaryOp('/', [](SoftExt a, SoftExt b) { return a / b; }, [](long double a, long double b) { return a / b; });
+  binaryOp(
+      '/', [](SoftExt a, SoftExt b) { return a / b; },
+      [](long double a, long double b) { return a / b; });
 }
 
 TEST(SoftExtTest, CompoundAssignmentsAreTheOperations) {
@@ -253,10 +286,13 @@ TEST(SoftExtTest, Comparisons) {
       default: break;
     }
     const long double na = toNative(a), nb = toNative(b);
-    const unsigned mine = (a == b) | (a != b) << 1 | (a < b) << 2 | (a <= b) << 3 | (a > b) << 4 | (a >= b) << 5;
-    const unsigned x87 = (na == nb) | (na != nb) << 1 | (na < nb) << 2 | (na <= nb) << 3 | (na > nb) << 4 |
-                         (na >= nb) << 5;
-    if (mine != x87) bad.add(hex(a) + " ? " + hex(b) + ": soft " + std::to_string(mine) + ", x87 " + std::to_string(x87));
+    const unsigned mine =
+        (a == b) | (a != b) << 1 | (a < b) << 2 | (a <= b) << 3 | (a > b) << 4 | (a >= b) << 5;
+    const unsigned x87 = (na == nb) | (na != nb) << 1 | (na < nb) << 2 | (na <= nb) << 3 |
+                         (na > nb) << 4 | (na >= nb) << 5;
+    if (mine != x87)
+      bad.add(hex(a) + " ? " + hex(b) + ": soft " + std::to_string(mine) + ", x87 " +
+              std::to_string(x87));
   }
 }
 
@@ -276,20 +312,23 @@ TEST(SoftExtTest, ToDoubleAndFloat) {
   for (std::uint64_t i = 0; i < n; ++i) {
     SoftExt a = gen.value();
     if (gen.below(2) == 0) {  // around the double and float ranges, and their rounding ties
-      static constexpr std::int32_t kEdges[] = {16383 - 1022, 16383 - 1074, 16383 + 1023, 16383 - 126,
-                                                16383 - 149,  16383 + 127,  16383};
-      const std::int32_t e = kEdges[gen.below(std::size(kEdges))] + static_cast<std::int32_t>(gen.below(7)) - 3;
+      static constexpr std::int32_t kEdges[] = {
+          16383 - 1022, 16383 - 1074, 16383 + 1023, 16383 - 126, 16383 - 149, 16383 + 127, 16383};
+      const std::int32_t e =
+          kEdges[gen.below(std::size(kEdges))] + static_cast<std::int32_t>(gen.below(7)) - 3;
       a = gen.withExponent(e);
     }
     const long double na = toNative(a);
     const auto myDouble = std::bit_cast<std::uint64_t>(static_cast<double>(a));
     const auto x87Double = std::bit_cast<std::uint64_t>(static_cast<double>(na));
     if (myDouble != x87Double)
-      badDouble.add(hex(a) + ": soft " + std::to_string(myDouble) + ", x87 " + std::to_string(x87Double));
+      badDouble.add(hex(a) + ": soft " + std::to_string(myDouble) + ", x87 " +
+                    std::to_string(x87Double));
     const auto myFloat = std::bit_cast<std::uint32_t>(static_cast<float>(a));
     const auto x87Float = std::bit_cast<std::uint32_t>(static_cast<float>(na));
     if (myFloat != x87Float)
-      badFloat.add(hex(a) + ": soft " + std::to_string(myFloat) + ", x87 " + std::to_string(x87Float));
+      badFloat.add(hex(a) + ": soft " + std::to_string(myFloat) + ", x87 " +
+                   std::to_string(x87Float));
   }
 }
 
@@ -323,10 +362,12 @@ TEST(SoftExtTest, ToInt64Truncates) {
   for (std::uint64_t i = 0; i < envCount() / 4; ++i) {
     // Only values inside the range: outside it the native conversion is undefined.
     SoftExt a = gen.withExponent(16383 + static_cast<std::int32_t>(gen.below(68)) - 4);
-    if (a.exponentField() >= 16383 + 63) a = SoftExt::fromBits(0xc000 | (16383 + 63), 1ULL << 63);  // -2^63
+    if (a.exponentField() >= 16383 + 63)
+      a = SoftExt::fromBits(0xc000 | (16383 + 63), 1ULL << 63);  // -2^63
     const auto mine = static_cast<std::int64_t>(a);
     const auto x87 = static_cast<std::int64_t>(toNative(a));
-    if (mine != x87) bad.add(hex(a) + ": soft " + std::to_string(mine) + ", x87 " + std::to_string(x87));
+    if (mine != x87)
+      bad.add(hex(a) + ": soft " + std::to_string(mine) + ", x87 " + std::to_string(x87));
   }
 }
 
@@ -338,7 +379,8 @@ TEST(SoftExtTest, Helpers) {
     const SoftExt a = gen.value(false);
     const long double na = toNative(a);
     if (!same(a.trunc(), fromNative(std::trunc(na))) && !(a.isNaN() && std::isnan(std::trunc(na))))
-      bad.add("trunc " + hex(a) + ": soft " + hex(a.trunc()) + ", x87 " + hex(fromNative(std::trunc(na))));
+      bad.add("trunc " + hex(a) + ": soft " + hex(a.trunc()) + ", x87 " +
+              hex(fromNative(std::trunc(na))));
     if (!same(a.abs(), fromNative(std::fabs(na)))) bad.add("abs " + hex(a));
     if (a.isFinite() != static_cast<bool>(std::isfinite(na))) bad.add("isFinite " + hex(a));
     if (a.isNaN() != static_cast<bool>(std::isnan(na))) bad.add("isNaN " + hex(a));
@@ -346,19 +388,21 @@ TEST(SoftExtTest, Helpers) {
       int e = 0;
       const long double m = std::frexp(std::fabs(na), &e);
       const SoftExt::Unpacked u = a.unpackFinite();
-      if (u.negative != std::signbit(na) || u.significand != static_cast<std::uint64_t>(std::ldexp(m, 64)) ||
+      if (u.negative != std::signbit(na) ||
+          u.significand != static_cast<std::uint64_t>(std::ldexp(m, 64)) ||
           u.exponent - 16383 - 63 != e - 64)
         bad.add("unpack " + hex(a));
     }
     const bool negative = gen.below(2) != 0;
-    const auto exponent = static_cast<std::int32_t>(gen.bits() % 33000) - 16500 - (gen.below(50) == 0 ? 1 << 30 : 0);
+    const auto exponent =
+        static_cast<std::int32_t>(gen.bits() % 33000) - 16500 - (gen.below(50) == 0 ? 1 << 30 : 0);
     const std::uint64_t sig = gen.bits() >> gen.below(64);
     const long double v = std::ldexp(static_cast<long double>(sig), exponent);
     const SoftExt expected = fromNative(negative ? -v : v);
     const SoftExt mine = SoftExt::compose(negative, exponent, sig);
     if (!same(mine, expected))
-      bad.add("compose " + std::to_string(sig) + "*2^" + std::to_string(exponent) + ": soft " + hex(mine) +
-              ", x87 " + hex(expected));
+      bad.add("compose " + std::to_string(sig) + "*2^" + std::to_string(exponent) + ": soft " +
+              hex(mine) + ", x87 " + hex(expected));
   }
 }
 
@@ -390,9 +434,10 @@ class DoubleOperands {
   // sign * 1.fraction * 2^exponent for an exponent of a normal double; rounded by ldexp below.
   double make(bool negative, int exponent, std::uint64_t fraction) {
     const double m = std::bit_cast<double>((std::uint64_t{1023} << 52) | fraction);
-    const double v = exponent >= -1022 && exponent <= 1023
-                         ? std::bit_cast<double>((static_cast<std::uint64_t>(exponent + 1023) << 52) | fraction)
-                         : std::ldexp(m, exponent);
+    const double v =
+        exponent >= -1022 && exponent <= 1023
+            ? std::bit_cast<double>((static_cast<std::uint64_t>(exponent + 1023) << 52) | fraction)
+            : std::ldexp(m, exponent);
     return negative ? -v : v;
   }
 
@@ -401,8 +446,12 @@ class DoubleOperands {
     switch (below(8)) {
       case 0: return n ? -0.0 : 0.0;
       case 1: return n ? -HUGE_VAL : HUGE_VAL;
-      case 2: return std::bit_cast<double>((n ? 1ULL << 63 : 0) | 0x7ff8000000000000ULL | (rng_() >> 13));  // QNaN
-      case 3: return std::bit_cast<double>((n ? 1ULL << 63 : 0) | 0x7ff0000000000000ULL | (rng_() >> 14 | 1));  // SNaN
+      case 2:
+        return std::bit_cast<double>((n ? 1ULL << 63 : 0) | 0x7ff8000000000000ULL |
+                                     (rng_() >> 13));  // QNaN
+      case 3:
+        return std::bit_cast<double>((n ? 1ULL << 63 : 0) | 0x7ff0000000000000ULL |
+                                     (rng_() >> 14 | 1));  // SNaN
       case 4: return n ? -DBL_TRUE_MIN : DBL_TRUE_MIN;
       case 5: return n ? -DBL_MAX : DBL_MAX;
       case 6: return n ? -DBL_MIN : DBL_MIN;
@@ -433,11 +482,14 @@ bool doubleTie(SoftExt x) {
 
 std::string hex(double x) {
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%a (%016llx)", x, static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
+  std::snprintf(buf, sizeof buf, "%a (%016llx)", x,
+                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)));
   return buf;
 }
 
-bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool same(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // A signaling NaN double is quieted when the x87 unit loads it, but not when it is the memory
 // operand of an operation, where it then loses to a quiet NaN: the native result depends on the
@@ -458,9 +510,11 @@ TEST(SoftExtTest, FusedSubtractionOfAProduct) {
     const double p = static_cast<double>(SoftExt(f) * SoftExt(b));
     switch (gen.below(8)) {
       case 0: break;
-      case 1: case 2: {  // a some places above or below the product: d around 0, 11, 53, 64
+      case 1:
+      case 2: {  // a some places above or below the product: d around 0, 11, 53, 64
         static constexpr int kPlaces[] = {0, 1, 2, 10, 11, 12, 13, 52, 53, 54, 62, 63, 64, 65, 66};
-        const int d = kPlaces[gen.below(std::size(kPlaces))] * (gen.coin() ? 1 : -1) + static_cast<int>(gen.below(3)) - 1;
+        const int d = kPlaces[gen.below(std::size(kPlaces))] * (gen.coin() ? 1 : -1) +
+                      static_cast<int>(gen.below(3)) - 1;
         if (std::isfinite(p) && p != 0) a = gen.make(gen.coin(), std::ilogb(p) + d, gen.fraction());
         break;
       }
@@ -476,11 +530,13 @@ TEST(SoftExtTest, FusedSubtractionOfAProduct) {
         a = gen.coin() ? p : -p;
         break;
       case 5: {  // far down: differences that are subnormal doubles, or underflow to zero
-        const int ef = -500 - static_cast<int>(gen.below(40)), eb = -500 - static_cast<int>(gen.below(40));
+        const int ef = -500 - static_cast<int>(gen.below(40)),
+                  eb = -500 - static_cast<int>(gen.below(40));
         f = gen.make(gen.coin(), ef, gen.fraction());
         b = gen.make(gen.coin(), eb, gen.fraction());
-        a = gen.coin() ? gen.make(gen.coin(), ef + eb + static_cast<int>(gen.below(3)) - 1, gen.fraction())
-                       : static_cast<double>(SoftExt(f) * SoftExt(b));
+        a = gen.coin()
+                ? gen.make(gen.coin(), ef + eb + static_cast<int>(gen.below(3)) - 1, gen.fraction())
+                : static_cast<double>(SoftExt(f) * SoftExt(b));
         break;
       }
       case 6: {  // far up: results that overflow to infinity or just stay finite
@@ -502,7 +558,8 @@ TEST(SoftExtTest, FusedSubtractionOfAProduct) {
     const double expected = x87Decides ? static_cast<double>(nd) : static_cast<double>(generic);
     if (!same(fused, expected) || !same(static_cast<double>(generic), expected))
       bad.add(hex(a) + " - " + hex(f) + " * " + hex(b) + ": fused " + hex(fused) + ", generic " +
-              hex(static_cast<double>(generic)) + (x87Decides ? ", x87 " : ", expected ") + hex(expected));
+              hex(static_cast<double>(generic)) + (x87Decides ? ", x87 " : ", expected ") +
+              hex(expected));
     // What the operands reached: a tie at the product's rounding (its error exactly half a unit),
     // at the difference's (the same, by the exact error of a sum) and at the store's.
     if (std::isfinite(np) && np != 0 && std::isfinite(nd) && nd != 0) {
@@ -532,30 +589,45 @@ TEST(SoftExtTest, FusedRowSubtraction) {
   for (std::uint64_t i = 0; i < n; ++i) {
     const int count = static_cast<int>(gen.below(12));
     double x[12], y[12], expected[12];
-    const double f = gen.below(8) == 0 ? (gen.coin() ? 0.0 : -0.0)
-                                       : gen.make(gen.coin(), static_cast<int>(gen.below(1020)) - 510, gen.fraction());
+    const double f =
+        gen.below(8) == 0
+            ? (gen.coin() ? 0.0 : -0.0)
+            : gen.make(gen.coin(), static_cast<int>(gen.below(1020)) - 510, gen.fraction());
     for (int j = 0; j < count; ++j) {
       switch (gen.below(10)) {
         case 0: x[j] = gen.coin() ? 0.0 : -0.0; break;
-        case 1: x[j] = gen.make(gen.coin(), static_cast<int>(gen.below(1020)) - 510, gen.fraction()); break;
-        default: x[j] = gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction()); break;
+        case 1:
+          x[j] = gen.make(gen.coin(), static_cast<int>(gen.below(1020)) - 510, gen.fraction());
+          break;
+        default:
+          x[j] = gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction());
+          break;
       }
       switch (gen.below(10)) {
         case 0: y[j] = gen.coin() ? 0.0 : -0.0; break;
-        case 1: y[j] = std::bit_cast<double>(gen.coin() ? gen.below(1u << 30) : (1ULL << 63) | gen.below(1u << 30)); break;
-        case 2: y[j] = gen.make(gen.coin(), static_cast<int>(gen.below(1020)) - 510, gen.fraction()); break;
+        case 1:
+          y[j] = std::bit_cast<double>(gen.coin() ? gen.below(1u << 30)
+                                                  : (1ULL << 63) | gen.below(1u << 30));
+          break;
+        case 2:
+          y[j] = gen.make(gen.coin(), static_cast<int>(gen.below(1020)) - 510, gen.fraction());
+          break;
         case 3: y[j] = f != 0 ? x[j] / f : 1.0; break;  // cancellation
-        default: y[j] = gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 6, gen.fraction()); break;
+        default:
+          y[j] = gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 6, gen.fraction());
+          break;
       }
       if (!(std::fabs(y[j]) < 0x1p511)) y[j] = 1.0;
-      expected[j] = static_cast<double>(static_cast<long double>(x[j]) - static_cast<long double>(f) * y[j]);
+      expected[j] =
+          static_cast<double>(static_cast<long double>(x[j]) - static_cast<long double>(f) * y[j]);
     }
     double row[12];
     std::copy(x, x + count, row);
     subMulRowToDouble(row, f, y, count);
     for (int j = 0; j < count; ++j)
       if (!same(row[j], expected[j]))
-        bad.add(hex(x[j]) + " - " + hex(f) + " * " + hex(y[j]) + ": row " + hex(row[j]) + ", x87 " + hex(expected[j]));
+        bad.add(hex(x[j]) + " - " + hex(f) + " * " + hex(y[j]) + ": row " + hex(row[j]) + ", x87 " +
+                hex(expected[j]));
   }
 }
 
@@ -571,19 +643,24 @@ TEST(SoftExtTest, FusedQuotient) {
       case 0: break;
       case 1:  // quotients over the whole double range and beyond
         if (std::isfinite(p) && p != 0)
-          a = gen.make(gen.coin(), std::ilogb(p) + static_cast<int>(gen.below(2100)) - 1050, gen.fraction());
+          a = gen.make(gen.coin(), std::ilogb(p) + static_cast<int>(gen.below(2100)) - 1050,
+                       gen.fraction());
         break;
-      case 2: a = p * gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction()); break;  // often exact
+      case 2:
+        a = p * gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction());
+        break;  // often exact
       default: a = gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction()); break;
     }
     const double fused = divToDouble(a, p);
     const SoftExt generic = SoftExt(a) / SoftExt(p);
     const long double na = a, np = p;
     const bool x87Decides = !signalingNaN(a) && !signalingNaN(p);
-    const double expected = x87Decides ? static_cast<double>(na / np) : static_cast<double>(generic);
+    const double expected =
+        x87Decides ? static_cast<double>(na / np) : static_cast<double>(generic);
     if (!same(fused, expected) || !same(static_cast<double>(generic), expected))
-      bad.add(hex(a) + " / " + hex(p) + ": fused " + hex(fused) + ", generic " + hex(static_cast<double>(generic)) +
-              (x87Decides ? ", x87 " : ", expected ") + hex(expected));
+      bad.add(hex(a) + " / " + hex(p) + ": fused " + hex(fused) + ", generic " +
+              hex(static_cast<double>(generic)) + (x87Decides ? ", x87 " : ", expected ") +
+              hex(expected));
     if (generic.isFinite() && !generic.isZero() && doubleTie(generic)) ++doubleTies;
   }
   EXPECT_GT(doubleTies, n / 10000);
@@ -612,7 +689,9 @@ TEST(SoftExtTest, ExtendedHeaderHelpers) {
 
 #else
 
-TEST(SoftExtTest, NeedsTheX87UnitToCompareWith) { GTEST_SKIP() << "no native 80-bit extended type here"; }
+TEST(SoftExtTest, NeedsTheX87UnitToCompareWith) {
+  GTEST_SKIP() << "no native 80-bit extended type here";
+}
 
 #endif
 

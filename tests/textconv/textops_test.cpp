@@ -44,7 +44,9 @@ TEST(SubText, StartOutsideItsRangeOrNegativeLengthIsBadArgument) {
 
 TEST(Concat, KeepsEveryByte) {
   EXPECT_EQ(CONCAT("", ""), "");
-  EXPECT_EQ(CONCAT("\x8c\x76\x8e\x5a", "OK"), "\x8c\x76\x8e\x5a" "OK");
+  EXPECT_EQ(CONCAT("\x8c\x76\x8e\x5a", "OK"),
+            "\x8c\x76\x8e\x5a"
+            "OK");
   EXPECT_EQ(CONCAT(std::string_view("a\0b", 3), "c").size(), 4u);
   EXPECT_EQ(CONCAT("abc", ""), "abc");
 }
