@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-qpa-plugins libqt6svg6
   libgl-dev fonts-ipafont-gothic fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   liblapacke-dev liblapack-dev libblas-dev libeigen3-dev
   xvfb x11-apps imagemagick at-spi2-core
   valgrind time
