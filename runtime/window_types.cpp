@@ -611,8 +611,7 @@ QFont StaticText::shownFont() const {
   constexpr qsizetype kLongestCondensed = 1000;
   if (t.size() <= kLongestCondensed && !fits(shown)) {
     for (int stretch = 99; stretch >= 80; --stretch) {
-      QFont condensed = font();
-      condensed.setStretch(stretch);
+      const QFont condensed = stretchedFont(font(), stretch);
       if (fits(condensed)) {
         shown = condensed;
         break;
