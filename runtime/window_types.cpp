@@ -501,15 +501,14 @@ void TextField::focusOutEvent(QFocusEvent* event) {
 namespace {
 
 // The program may take a pasted text itself (a matrix spread over several fields).
-bool offeredToProgram(TextField* field, QString text) {
+bool offeredToProgram(TextField* field, const QString& text) {
   const PasteHook& hook = State::get().pasteHook;
   FormWindow* form = formOf(field);
   const ControlRecord* record = form ? form->recordOf(field) : nullptr;
   if (!hook || !record) return false;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QChar('\r'), QChar('\n'));
   try {
-    return hook(form->isMain ? Ref() : form->self().ref, record->ref, fromQtLines(text));
+    return hook(form->isMain ? Ref() : form->self().ref, record->ref,
+                fromQtLines(asFieldLines(text)));
   } catch (const RuntimeError&) {
     return false;  // a hook that failed leaves the paste to the field
   }
@@ -612,8 +611,7 @@ QFont StaticText::shownFont() const {
   constexpr qsizetype kLongestCondensed = 1000;
   if (t.size() <= kLongestCondensed && !fits(shown)) {
     for (int stretch = 99; stretch >= 80; --stretch) {
-      QFont condensed = font();
-      condensed.setStretch(stretch);
+      const QFont condensed = stretchedFont(font(), stretch);
       if (fits(condensed)) {
         shown = condensed;
         break;
