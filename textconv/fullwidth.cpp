@@ -8,13 +8,6 @@
 namespace suchi {
 namespace {
 
-bool isLeadByte(unsigned char c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-bool isTrailByte(unsigned char c) {
-  return c >= 0x40 && c <= 0xFC && c != 0x7F;
-}
-
 // The ASCII character of each double-byte code, 0 for none: made once from what the code page
 // reads each code as, so that the duplicate codes of a form (0xEEFC and 0xFA57 both read as
 // U+FF02) fold too.

@@ -204,10 +204,8 @@ FromShiftJis& fromSjis() {
 // trail byte, else 1.
 std::size_t sjisLength(std::string_view s) {
   const auto lead = static_cast<unsigned char>(s[0]);
-  const bool isLead = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-  if (!isLead || s.size() < 2) return 1;
-  const auto trail = static_cast<unsigned char>(s[1]);
-  return (trail >= 0x40 && trail <= 0xFC && trail != 0x7F) ? 2 : 1;
+  if (!isLeadByte(lead) || s.size() < 2) return 1;
+  return isTrailByte(static_cast<unsigned char>(s[1])) ? 2 : 1;
 }
 
 bool isAscii(std::string_view s) {

@@ -367,12 +367,6 @@ TEST_F(Layout, TheInverseListsShowSignFirstDigitAndExponent) {
   EXPECT_EQ(bar->width(), full);
 }
 
-}  // namespace
-}  // namespace suchi::rt::test
-
-namespace suchi::rt::test {
-namespace {
-
 QAccessibleInterface* accessibleOf(QWidget* w) {
   return QAccessible::queryAccessibleInterface(w);
 }
@@ -473,12 +467,6 @@ TEST_F(Layout, AnOptionMarkedInAnyWayClearsTheOthers) {
   }
 }
 
-}  // namespace
-}  // namespace suchi::rt::test
-
-namespace suchi::rt::test {
-namespace {
-
 // A form that would reach past its screen is moved just enough to lie on it when it shows.
 TEST_F(Layout, AFormShowsWhollyOnItsScreen) {
   detail::FormWindow* form = forms.at("FORM6");
@@ -508,12 +496,6 @@ TEST_F(Layout, AFormShowsWhollyOnItsScreen) {
     EXPECT_EQ(form->pos(), c.shown) << c.where;
   }
 }
-
-}  // namespace
-}  // namespace suchi::rt::test
-
-namespace suchi::rt::test {
-namespace {
 
 // Typed long values scroll a field sideways; once left it shows the starts of its lines, not
 // tails that read as other numbers.
