@@ -158,7 +158,7 @@ formdef::Window QtTarget::createForm(const Text& /*className*/, std::uint32_t st
 formdef::Window QtTarget::createControl(formdef::Window parent, int type, std::uint32_t style,
                                         std::uint32_t exStyle) {
   // The player passes only the control types, and each has its factory.
-  const WindowType& kind = *windowType(type);
+  const WindowFactory& kind = *windowFactory(type);
   QWidget* parentWidget = widgetOf(parent);
   FormWindow* form = parentWidget ? formOf(parentWidget) : nullptr;
   if (!form)

@@ -28,8 +28,8 @@ namespace suchi::rt::detail {
 
 namespace {
 
-std::map<int, WindowType>& registry() {
-  static std::map<int, WindowType> types;
+std::map<int, WindowFactory>& registry() {
+  static std::map<int, WindowFactory> types;
   return types;
 }
 
@@ -249,7 +249,7 @@ const Registration kPrinterType(formdef::kPrinter, "printer", makeHiddenWindow);
 
 }  // namespace
 
-const WindowType* windowType(int code) {
+const WindowFactory* windowFactory(int code) {
   const auto it = registry().find(code);
   return it == registry().end() ? nullptr : &it->second;
 }

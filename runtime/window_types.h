@@ -29,14 +29,14 @@ struct CreateArgs {
 
 using Factory = QWidget* (*)(const CreateArgs&);
 
-struct WindowType {
+struct WindowFactory {
   int code = 0;
   const char* kind = "";
   Factory make = nullptr;
 };
 
-// The registered type of that code; nullptr for an unknown one.
-const WindowType* windowType(int code);
+// The factory registered for that window type code; nullptr for an unknown one.
+const WindowFactory* windowFactory(int code);
 
 // Edit-field styles.
 inline constexpr std::uint32_t kMultiLine = 0x0004;

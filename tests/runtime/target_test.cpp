@@ -98,7 +98,7 @@ TEST_F(Target, UnknownWindowTypesAreReported) {
     detail::destroyAllForms();
   }
   for (int type = 0; type < 32; ++type)
-    EXPECT_EQ(detail::windowType(type) != nullptr, formdef::types::kControls.has(type)) << type;
+    EXPECT_EQ(detail::windowFactory(type) != nullptr, formdef::types::kControls.has(type)) << type;
 }
 
 TEST_F(Target, ControlsStartBlackOnWhiteAndDrawTheirColours) {
