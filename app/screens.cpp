@@ -1,6 +1,5 @@
 #include "app/screens.h"
 
-#include <initializer_list>
 #include <span>
 
 #include "app/state.h"
@@ -8,43 +7,24 @@
 namespace suchi::app {
 namespace {
 
-using Names = std::span<const char* const>;
-
-void check(rt::Ref form, const char* formName, std::initializer_list<Names> lists) {
-  for (const Names names : lists)
-    for (const char* name : names) {
-      try {
-        rt::controlByName(form, name);
-      } catch (const RuntimeError& error) {
-        if (error.code() != err::kNoSuchControl) throw;
-        throw RuntimeError(err::kNoSuchControl, Text(formName) + " " + name);
-      }
+void check(rt::Ref form, const char* formName, std::span<const char* const> names) {
+  for (const char* name : names) {
+    try {
+      rt::controlByName(form, name);
+    } catch (const RuntimeError& error) {
+      if (error.code() != err::kNoSuchControl) throw;
+      throw RuntimeError(err::kNoSuchControl, Text(formName) + " " + name);
     }
+  }
 }
 
 }  // namespace
 
 void checkScreenControls() {
-  {
-    using namespace mainform;
-    check(rt::mainWindow(), kName, {std::array{kStart, kEnd}, kMethods});
-  }
-  {
-    using namespace form6;
-    const std::array others = {
-        kMethod,        kOrder,       kSolution,   kInputOk,        kShowResults,
-        kBack,          kEnd,         kOrderLabel, kRowFieldsLabel, kRightHandSidesLabel,
-        kSolutionLabel, kCommentLabel};
-    check(FORM6, kName, {kCalculation, others});
-  }
-  {
-    using namespace form7;
-    const std::array others = {kOrder, kInputOk,    kShowResults,    kBack,
-                               kEnd,   kOrderLabel, kRowFieldsLabel, kInverseRowsLabel};
-    check(FORM7, kName, {kRowFields, kInverseRows, others});
-  }
-  check(FORM11, form11::kName,
-        {form11::kButtons, std::array{form11::kComment, form11::kCommentLabel}});
+  check(rt::mainWindow(), mainform::kName, mainform::kControls);
+  check(FORM6, form6::kName, form6::kControls);
+  check(FORM7, form7::kName, form7::kControls);
+  check(FORM11, form11::kName, form11::kControls);
 }
 
 }  // namespace suchi::app

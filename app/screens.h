@@ -1,14 +1,27 @@
 // The controls of the four screens that the program reads, writes or names, by the names their
 // forms give them: one namespace per form. Handlers still look each control up by name at each
-// use; the names just live here. checkScreenControls() looks every one of them up once, after
-// the forms are loaded, so that a form that lost a control fails at start-up, naming both.
+// use; the names just live here. Each namespace ends with kControls, every name above it, which
+// checkScreenControls() looks up once after the forms are loaded, so that a form that lost a
+// control fails at start-up, naming both.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "runtime/forms.h"
 
 namespace suchi::app {
+
+namespace detail {
+template <std::size_t... N>
+constexpr auto joined(const std::array<const char*, N>&... parts) {
+  std::array<const char*, (N + ...)> all{};
+  auto out = all.begin();
+  ((out = std::ranges::copy(parts, out).out), ...);
+  return all;
+}
+}  // namespace detail
 
 namespace mainform {
 inline constexpr const char* kName = "MAINFORM";  // played by the runtime as the main window
@@ -19,6 +32,8 @@ inline constexpr const char* kEnd = "BUTTON2";    // END: BUTTON2_ON
 inline constexpr std::array<const char*, 5> kMethods = {"RADIO7", "RADIO8", "RADIO9", "RADIO10",
                                                         "RADIO11"};
 inline constexpr const char* kFirstMethod = kMethods[0];
+
+inline constexpr auto kControls = detail::joined(std::array{kStart, kEnd}, kMethods);
 }  // namespace mainform
 
 namespace form6 {
@@ -53,6 +68,11 @@ inline constexpr const char* kRowFieldsLabel = "TEXT51";
 inline constexpr const char* kRightHandSidesLabel = "TEXT52";
 inline constexpr const char* kSolutionLabel = "TEXT53";
 inline constexpr const char* kCommentLabel = "TEXT54";
+
+inline constexpr auto kControls =
+    detail::joined(kCalculation, std::array{kMethod, kOrder, kSolution, kInputOk, kShowResults,
+                                            kBack, kEnd, kOrderLabel, kRowFieldsLabel,
+                                            kRightHandSidesLabel, kSolutionLabel, kCommentLabel});
 }  // namespace form6
 
 namespace form7 {
@@ -78,6 +98,11 @@ inline constexpr const char* kEnd = "BUTTON10";
 inline constexpr const char* kOrderLabel = "TEXT62";
 inline constexpr const char* kRowFieldsLabel = "TEXT63";
 inline constexpr const char* kInverseRowsLabel = "TEXT64";
+
+inline constexpr auto kControls =
+    detail::joined(kRowFields, kInverseRows,
+                   std::array{kOrder, kInputOk, kShowResults, kBack, kEnd, kOrderLabel,
+                              kRowFieldsLabel, kInverseRowsLabel});
 }  // namespace form7
 
 namespace form11 {
@@ -87,9 +112,11 @@ inline constexpr const char* kComment = "EDIT50";  // why the inversion stopped
 inline constexpr std::array<const char*, 4> kButtons = {"BUTTON11", "BUTTON12", "BUTTON13",
                                                         "BUTTON14"};
 inline constexpr const char* kCommentLabel = "TEXT29";
+
+inline constexpr auto kControls = detail::joined(kButtons, std::array{kComment, kCommentLabel});
 }  // namespace form11
 
-// Looks up every control named above on its loaded form. A missing one is runtime error 1013,
+// Looks up every form's kControls on the loaded form. A missing one is runtime error 1013,
 // whose notice names the form and the control. Run once all four forms are loaded.
 void checkScreenControls();
 
