@@ -5,8 +5,11 @@
 //     that line straight from the widget;
 //  3. showing an order-10 inverse as the show-inverse button does (the display text of each
 //     element added by ADDITEM to LIST2..LIST11 of FORM7, found by name), against adding the
-//     same 100 items to ten bare QListWidgets; the lists must hold the same items first.
+//     same 100 items to ten bare QListWidgets in a shown window; the lists must hold the same
+//     items first.
 // Usage: bench_runtime [idle seconds, default 10]
+//        bench_runtime count: only 3., each side 100 times in a function of its own, for
+//        instruction counts under callgrind (scripts/bench-counts.sh)
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "bench/common/compare.h"
@@ -25,6 +29,7 @@
 #include "runtime/forms.h"
 #include "runtime/qtext.h"
 #include "runtime/state.h"
+#include "runtime/widgets.h"
 #include "textconv/sjis.h"
 
 namespace {
@@ -66,6 +71,10 @@ double ratio(double a, double b) {
 // 3. The inverse's listing. The workspace holds the inverse of system `next` of the pool; each
 // side empties its ten lists and fills them again.
 rt::Ref gInverseForm;
+// The peer's lists lie in a window that is shown, as FORM7's do, each with its list's place
+// and font: a view that is not visible takes another way through every insertion (it asks to
+// fetch more rows later), which the program's lists never pay.
+QWidget* gBareWindow = nullptr;
 std::vector<QListWidget*> gBareLists;
 std::vector<std::vector<QString>> gItems(
     10);  // the items of LIST2..LIST11, as the program shows them
@@ -102,23 +111,69 @@ QListWidget* programList(int list) {
   return qobject_cast<QListWidget*>(rt::detail::State::get().find(ref)->window.data());
 }
 
-// Both sides hold the same items in the same lists.
+// Both sides hold the same items in the same lists, shown alike.
 bool sameLists() {
   for (int list = 0; list < 10; ++list) {
     QListWidget* ours = programList(list + 2);
     if (!ours || ours->count() != gBareLists[list]->count()) return false;
+    if (ours->isVisible() != gBareLists[list]->isVisible()) return false;
     for (int i = 0; i < ours->count(); ++i)
       if (ours->item(i)->text() != gBareLists[list]->item(i)->text()) return false;
   }
   return true;
 }
 
+// Loads FORM7 with the inverse of the pool's first system, fills both sides once and checks
+// that they hold the same items.
+bool setUpListing() {
+  gInverseForm = rt::loadForm(toShiftJis("FORM7"), -1);
+  invertSystem(0);
+  num::listInverse(num::workspace(), [](int row, const Text& item) {
+    gItems[row - 1].push_back(rt::detail::toQt(item));
+  });
+  gBareWindow = new QWidget;
+  gBareWindow->resize(rt::widgetOf(gInverseForm)->size());
+  for (int list = 0; list < 10; ++list) {
+    auto* bare = new QListWidget(gBareWindow);
+    bare->setGeometry(programList(list + 2)->geometry());
+    bare->setFont(programList(list + 2)->font());
+    gBareLists.push_back(bare);
+  }
+  gBareWindow->show();
+  listByProgram(0);
+  listBare(0);
+  if (sameLists()) return true;
+  std::fprintf(stderr, "the program's lists and the bare ones differ\n");
+  return false;
+}
+
+void tearDownListing() {
+  delete gBareWindow;
+  gBareLists.clear();
+}
+
+constexpr int kCounted = 100;
+[[gnu::noinline]] void count_listByProgram() {
+  for (int i = 0; i < kCounted; ++i) listByProgram(i);
+}
+[[gnu::noinline]] void count_listBare() {
+  for (int i = 0; i < kCounted; ++i) listBare(i);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
   QApplication app(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "count") == 0) {
+    if (!setUpListing()) return 1;
+    count_listByProgram();
+    count_listBare();
+    tearDownListing();
+    rt::detail::destroyAllForms();
+    return 0;
+  }
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
   const rt::Ref form = rt::loadForm(toShiftJis("FORM6"), -1);
   QWidget* window = rt::detail::State::get().find(form)->window;
 
@@ -169,24 +224,13 @@ int main(int argc, char** argv) {
   std::printf("runtime / direct: %.2fx   (checksum %zu)\n", ratio(runtimeNs, directNs), sink);
 
   // 3. The inverse's listing, on the inverse of the first system of the pool.
-  gInverseForm = rt::loadForm(toShiftJis("FORM7"), -1);
-  invertSystem(0);
-  num::listInverse(num::workspace(), [](int row, const Text& item) {
-    gItems[row - 1].push_back(rt::detail::toQt(item));
-  });
-  for (int list = 0; list < 10; ++list) gBareLists.push_back(new QListWidget);
-  listByProgram(0);
-  listBare(0);
-  if (!sameLists()) {
-    std::fprintf(stderr, "the program's lists and the bare ones differ\n");
-    return 1;
-  }
+  if (!setUpListing()) return 1;
   std::printf(
       "\nThe inverse listed: the program's ten lists and the bare ones hold the same 100 items.\n");
   suchi::bench::compare({"listing the inverse", listByProgram}, {"bare QListWidget", listBare}, 1.2,
                         31, 20);
   suchi::bench::printTable();
-  for (QListWidget* list : gBareLists) delete list;
+  tearDownListing();
   std::printf("TABLE\tlookup + LINETEXT(10)\tthe widget's line read directly\tnan\t%.3f\tnan\t0\n",
               ratio(runtimeNs, directNs));
   rt::detail::destroyAllForms();
