@@ -3,9 +3,10 @@
 //     same stretch of idle time (processor seconds and context switches from getrusage);
 //  2. one control lookup plus LINETEXT of the last line of a ten-line field, against reading
 //     that line straight from the widget;
-//  3. showing an order-10 inverse as the show-inverse button does (the display text of each
-//     element added by ADDITEM to LIST2..LIST11 of FORM7, found by name), against adding the
-//     same 100 items to ten bare QListWidgets in a shown window; the lists must hold the same
+//  3. showing an order-10 inverse as the show-inverse button does, through the program's own
+//     listing (the display text of each element added by ADDITEM to LIST2..LIST11 of FORM7,
+//     each list found by name), after emptying the lists as the back button does, against adding
+//     the same 100 items to ten bare QListWidgets in a shown window; the lists must hold the same
 //     items first.
 // Usage: bench_runtime [idle seconds, default 10]
 //        bench_runtime count: only 3., each side 100 times in a function of its own, for
@@ -23,6 +24,9 @@
 #include <cstring>
 #include <thread>
 
+#include "app/controls.h"
+#include "app/results.h"
+#include "app/screens.h"
 #include "bench/common/compare.h"
 #include "bench/common/systems.h"
 #include "numeric/methods.h"
@@ -89,12 +93,10 @@ void invertSystem(int next) {
   num::invert(ws);
 }
 
+// The lists emptied as 戻る empties them, then filled as 計算結果の確認 fills them once confirmed.
 bool listByProgram(int) {
-  for (int list = 2; list <= 11; ++list)
-    rt::CLEARITEMS(rt::controlByName(gInverseForm, "LIST" + std::to_string(list)));
-  num::listInverse(num::workspace(), [](int row, const Text& item) {
-    rt::ADDITEM(rt::controlByName(gInverseForm, "LIST" + std::to_string(row + 1)), item);
-  });
+  app::clearLists(gInverseForm, app::form7::kInverseRows);
+  app::listInverseInto(gInverseForm);
   return true;
 }
 
