@@ -25,7 +25,7 @@ void listInverseInto(rt::Ref form) {
   // of a row come in one run, and nothing can rename a list while they are added.
   int targetRow = 0;
   rt::Ref target;
-  num::listInverse(num::workspace(), [&](int row, const Text& item) {
+  num::listInverse(num::workspace(), [&](int row, std::string_view item) {
     if (row != targetRow) {
       target = rt::controlByName(form, form7::kInverseRows.at(row - 1));
       targetRow = row;
@@ -38,7 +38,7 @@ void BUTTON4_ON(rt::Ref form) {
   if (!confirmOkCancel(form, texts::kTitleResult, texts::kAskResult)) return;
   num::Workspace& ws = num::workspace();
   if (!addressesAColumn(ws.nc)) return;
-  num::listSolution(ws, [form](const Text& item) {
+  num::listSolution(ws, [form](std::string_view item) {
     rt::ADDITEM(rt::controlByName(form, form6::kSolution), item);
   });
 }

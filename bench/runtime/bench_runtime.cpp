@@ -130,7 +130,7 @@ bool sameLists() {
 bool setUpListing() {
   gInverseForm = rt::loadForm(toShiftJis("FORM7"), -1);
   invertSystem(0);
-  num::listInverse(num::workspace(), [](int row, const Text& item) {
+  num::listInverse(num::workspace(), [](int row, std::string_view item) {
     gItems[row - 1].push_back(rt::detail::toQt(item));
   });
   gBareWindow = new QWidget;
