@@ -6,8 +6,9 @@
 //  3. showing an order-10 inverse as the show-inverse button does, through the program's own
 //     listing (the display text of each element added by ADDITEM to LIST2..LIST11 of FORM7,
 //     each list found by name), after emptying the lists as the back button does, against adding
-//     the same 100 items to ten bare QListWidgets in a shown window; the lists must hold the same
-//     items first.
+//     the same 100 items to ten bare QListWidgets in a shown window, and against the floor: those
+//     lists filled with texts formatted from the numbers as they go; the lists must hold the
+//     same items first.
 // Usage: bench_runtime [idle seconds, default 10]
 //        bench_runtime count: only 3., each side 100 times in a function of its own, for
 //        instruction counts under callgrind (scripts/bench-counts.sh)
@@ -34,6 +35,7 @@
 #include "runtime/qtext.h"
 #include "runtime/state.h"
 #include "runtime/widgets.h"
+#include "textconv/format.h"
 #include "textconv/sjis.h"
 
 namespace {
@@ -108,6 +110,20 @@ bool listBare(int) {
   return true;
 }
 
+// The floor: what any program showing these numbers does, the peer's work plus each display
+// text made from its number (formatNumber, NUMTEXT's digits) and turned into a QString.
+bool listFloor(int) {
+  const num::Workspace& ws = num::workspace();
+  char room[kMaxNumberTextLength];
+  for (std::size_t list = 0; list < gBareLists.size(); ++list) {
+    gBareLists[list]->clear();
+    for (int j = 1; j <= suchi::bench::kOrder; ++j)
+      gBareLists[list]->addItem(
+          QString::fromLatin1(room, static_cast<qsizetype>(formatNumber(ws.a[list + 1][j], room))));
+  }
+  return true;
+}
+
 QListWidget* programList(int list) {
   const rt::Ref ref = rt::controlByName(gInverseForm, "LIST" + std::to_string(list));
   return qobject_cast<QListWidget*>(rt::detail::State::get().find(ref)->window.data());
@@ -143,9 +159,12 @@ bool setUpListing() {
   }
   gBareWindow->show();
   listByProgram(0);
+  listFloor(0);
+  const bool floorSame = sameLists();
   listBare(0);
-  if (sameLists()) return true;
-  std::fprintf(stderr, "the program's lists and the bare ones differ\n");
+  if (floorSame && sameLists()) return true;
+  std::fprintf(stderr, "the program's lists and the bare ones differ (%s)\n",
+               floorSame ? "peer" : "floor");
   return false;
 }
 
@@ -161,6 +180,9 @@ constexpr int kCounted = 100;
 [[gnu::noinline]] void count_listBare() {
   for (int i = 0; i < kCounted; ++i) listBare(i);
 }
+[[gnu::noinline]] void count_listFloor() {
+  for (int i = 0; i < kCounted; ++i) listFloor(i);
+}
 
 }  // namespace
 
@@ -171,6 +193,7 @@ int main(int argc, char** argv) {
     if (!setUpListing()) return 1;
     count_listByProgram();
     count_listBare();
+    count_listFloor();
     tearDownListing();
     rt::detail::destroyAllForms();
     return 0;
@@ -231,6 +254,8 @@ int main(int argc, char** argv) {
       "\nThe inverse listed: the program's ten lists and the bare ones hold the same 100 items.\n");
   suchi::bench::compare({"listing the inverse", listByProgram}, {"bare QListWidget", listBare}, 1.2,
                         31, 20);
+  suchi::bench::compare({"listing the inverse", listByProgram},
+                        {"bare, formatting its own", listFloor}, 0, 31, 20);
   suchi::bench::printTable();
   tearDownListing();
   std::printf("TABLE\tlookup + LINETEXT(10)\tthe widget's line read directly\tnan\t%.3f\tnan\t0\n",
