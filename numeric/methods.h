@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "base/text.h"
 #include "numeric/workspace.h"
@@ -36,11 +37,12 @@ const Text& singularReason();  // "特異行列 (SINGULAR MATRIX)
 const Text& seidelLimitReason();  // "  収束回数が不足しています"
 const Text& jacobiLimitReason();  // "   収束回数が不足しています "
 
-// Listing. Each item is the display text of one element (NUMTEXT), handed to `append`.
+// Listing. Each item is the display text of one element (NUMTEXT), handed to `append` in a
+// view that lasts for the call: a hundred items are not a hundred allocations.
 // The solution: A(I,NC) for I = 1 to N, with the workspace's I as the loop index.
-void listSolution(Workspace& ws, const std::function<void(const Text&)>& append);
+void listSolution(Workspace& ws, const std::function<void(std::string_view)>& append);
 // The inverse: row I of A (I, J = 1 to NC) to list number `row` = 1..10, by the computed branch
 // (any other I goes to list 1).
-void listInverse(Workspace& ws, const std::function<void(int row, const Text&)>& append);
+void listInverse(Workspace& ws, const std::function<void(int row, std::string_view)>& append);
 
 }  // namespace suchi::num

@@ -38,11 +38,12 @@ inline constexpr std::uint32_t kVisible = 0x10000000;
 inline constexpr std::uint32_t kExAcceptFiles = 0x00000010;
 }  // namespace ws
 
+class FormWindow;
+
 struct ControlRecord {
   int type = 0;
   QPointer<QWidget> window;
   int id = 0;  // the child-window identifier
-  Text name;   // at most 21 bytes
   std::uint32_t style = 0;
   std::uint32_t textColor = kPaletteBlack;
   std::uint32_t backColor = kPaletteWhite;
@@ -50,6 +51,13 @@ struct ControlRecord {
   // The character height its font was asked for, in pixels: the pitch its text lays out at.
   // 0 until a font size is given.
   int fontPitch = 0;
+
+  // At most 21 bytes. Set through FormWindow::setName, which keeps the form's index of names.
+  const Text& name() const { return name_; }
+
+ private:
+  friend class FormWindow;
+  Text name_;
 };
 
 struct TextScreen {
@@ -94,8 +102,11 @@ class FormWindow : public QWidget {
   const std::vector<ControlRecord>& controls() const { return controls_; }
   ControlRecord& self() { return controls_.front(); }
   ControlRecord* recordOf(const QWidget* w);
-  // The record of that name, compared without regard to case; nullptr when there is none.
+  // The first record of that name in definition order, compared without regard to case;
+  // nullptr when there is none. Destroyed controls keep their records and their names.
   ControlRecord* recordNamed(std::string_view name);
+  // Names (or renames) one of this form's records.
+  void setName(ControlRecord& record, const Text& name);
 
   TextScreen& screen() { return screen_; }
   std::vector<EventGroup>& events() { return events_; }
@@ -140,7 +151,15 @@ class FormWindow : public QWidget {
   // Whether the text screen's cell has two positive sides.
   bool hasCell() const;
 
+  // Brings the index of names up to the records: it covers the first namesIndexed_ of them.
+  void indexNames();
+
   std::vector<ControlRecord> controls_;
+  // recordNamed's table, open addressing over hashNoCase: each slot holds the position + 1 of
+  // the first record of a name, 0 when empty. Records are only appended, so the table grows
+  // with them; renaming a record it covers has it rebuilt at the next lookup.
+  std::vector<std::uint32_t> nameSlots_;
+  std::size_t namesIndexed_ = 0;
   // What allocateControlId has learnt: the IDs of the first idsCounted_ records, and per start
   // the lowest ID from which the search goes on.
   mutable std::unordered_set<int> usedIds_;

@@ -126,9 +126,9 @@ Text selectedOption(Ref form, const Text& optionName) {
   std::size_t self = 0;
   while (group[self] != at) ++self;
   for (std::size_t i = self; i < group.size(); ++i)
-    if (isMarked(c[group[i]])) return c[group[i]].name;
+    if (isMarked(c[group[i]])) return c[group[i]].name();
   for (std::size_t i = self; i-- > 0;)
-    if (isMarked(c[group[i]])) return c[group[i]].name;
+    if (isMarked(c[group[i]])) return c[group[i]].name();
   return Text();
 }
 

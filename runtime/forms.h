@@ -149,7 +149,7 @@ void setPasteHook(PasteHook hook);
 void SETTEXT(Ref control, const Text& text);
 Text CONTROLTEXT(Ref form, const Text& controlName);
 Text LINETEXT(Ref control, std::int32_t line);  // lines count from 1
-void ADDITEM(Ref control, const Text& text);
+void ADDITEM(Ref control, std::string_view text);
 void CLEARITEMS(Ref control);
 
 }  // namespace suchi::rt

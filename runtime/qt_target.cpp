@@ -193,9 +193,11 @@ void QtTarget::setTitle(formdef::Window w, const Text& text) {
 }
 
 void QtTarget::setName(formdef::Window /*form*/, formdef::Window w, const Text& name) {
-  if (ControlRecord* r = recordOf(w)) {
-    r->name = name;
-    widgetOf(w)->setObjectName(toQt(name));
+  QWidget* widget = widgetOf(w);
+  FormWindow* form = widget ? formOf(widget) : nullptr;
+  if (ControlRecord* r = form ? form->recordOf(widget) : nullptr) {
+    form->setName(*r, name);
+    widget->setObjectName(toQt(name));
   }
 }
 

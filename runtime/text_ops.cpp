@@ -66,7 +66,7 @@ Text LINETEXT(Ref control, std::int32_t line) {
   return guarded([&] { return detail::lineOf(w, line); });
 }
 
-void ADDITEM(Ref control, const Text& text) {
+void ADDITEM(Ref control, std::string_view text) {
   if (control.empty()) throw RuntimeError(err::kEmptyReference);
   int type = 0;
   QWidget* w = checked(control, kListKinds, type);

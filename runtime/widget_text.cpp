@@ -65,8 +65,8 @@ Text lineOf(QWidget* w, std::int32_t line) {
   return Text();
 }
 
-bool addItem(QWidget* w, const Text& item) {
-  const QString text = toQt(uptoZero(item));
+bool addItem(QWidget* w, std::string_view item) {
+  const QString text = toQt(item.substr(0, item.find('\0')));
   if (auto* l = qobject_cast<QListWidget*>(w)) {
     l->addItem(text);  // a sorted list sorts itself
     return true;

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <string_view>
 
 #include "base/text.h"
 
@@ -15,7 +16,7 @@ Text windowText(QWidget* w, int type);
 // Line `line` (from 1) of an edit field without its line break; empty when there is none.
 Text lineOf(QWidget* w, std::int32_t line);
 // Appends an item (a sorted list puts it in its place); false when the control refuses it.
-bool addItem(QWidget* w, const Text& item);
+bool addItem(QWidget* w, std::string_view item);
 void clearItems(QWidget* w);
 
 }  // namespace suchi::rt::detail

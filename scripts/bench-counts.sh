@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Instruction counts under callgrind, steadier than times on a loaded machine: the numeric
 # calculations and their peers per calculation of order 10 (each side over the pool of 64
-# systems, after one warm-up call), and the conversions and their peers per number on each mix
-# (one pass over the 4096 of a mix).
+# systems, after one warm-up call), the conversions and their peers per number on each mix
+# (one pass over the 4096 of a mix), and the listing of an inverse and its peer per listing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(mktemp)
@@ -22,3 +22,5 @@ for mix in 0 1 2; do
   echo "per number, mix $mix (0 short entries, 1 long decimals, 2 random doubles):"
   counts 4096 ':run[A-Z][A-Za-z]+[(]int[)]' build/bench/bench/textconv/bench_textconv count "$mix"
 done
+echo "per listing of an order-10 inverse (100 items into ten lists):"
+counts 100 ':count_list[A-Za-z]+[(][)]' build/bench/bench/runtime/bench_runtime count

@@ -3,10 +3,15 @@
 //     same stretch of idle time (processor seconds and context switches from getrusage);
 //  2. one control lookup plus LINETEXT of the last line of a ten-line field, against reading
 //     that line straight from the widget;
-//  3. showing an order-10 inverse as the show-inverse button does (the display text of each
-//     element added by ADDITEM to LIST2..LIST11 of FORM7, found by name), against adding the
-//     same 100 items to ten bare QListWidgets; the lists must hold the same items first.
+//  3. showing an order-10 inverse as the show-inverse button does, through the program's own
+//     listing (the display text of each element added by ADDITEM to LIST2..LIST11 of FORM7,
+//     each list found by name), after emptying the lists as the back button does, against adding
+//     the same 100 items to ten bare QListWidgets in a shown window, and against the floor: those
+//     lists filled with texts formatted from the numbers as they go; the lists must hold the
+//     same items first.
 // Usage: bench_runtime [idle seconds, default 10]
+//        bench_runtime count: only 3., each side 100 times in a function of its own, for
+//        instruction counts under callgrind (scripts/bench-counts.sh)
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -17,14 +22,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
+#include "app/controls.h"
+#include "app/results.h"
+#include "app/screens.h"
 #include "bench/common/compare.h"
 #include "bench/common/systems.h"
 #include "numeric/methods.h"
 #include "runtime/forms.h"
 #include "runtime/qtext.h"
 #include "runtime/state.h"
+#include "runtime/widgets.h"
+#include "textconv/format.h"
 #include "textconv/sjis.h"
 
 namespace {
@@ -66,6 +77,10 @@ double ratio(double a, double b) {
 // 3. The inverse's listing. The workspace holds the inverse of system `next` of the pool; each
 // side empties its ten lists and fills them again.
 rt::Ref gInverseForm;
+// The peer's lists lie in a window that is shown, as FORM7's do, each with its list's place
+// and font: a view that is not visible takes another way through every insertion (it asks to
+// fetch more rows later), which the program's lists never pay.
+QWidget* gBareWindow = nullptr;
 std::vector<QListWidget*> gBareLists;
 std::vector<std::vector<QString>> gItems(
     10);  // the items of LIST2..LIST11, as the program shows them
@@ -80,12 +95,10 @@ void invertSystem(int next) {
   num::invert(ws);
 }
 
+// The lists emptied as 戻る empties them, then filled as 計算結果の確認 fills them once confirmed.
 bool listByProgram(int) {
-  for (int list = 2; list <= 11; ++list)
-    rt::CLEARITEMS(rt::controlByName(gInverseForm, "LIST" + std::to_string(list)));
-  num::listInverse(num::workspace(), [](int row, const Text& item) {
-    rt::ADDITEM(rt::controlByName(gInverseForm, "LIST" + std::to_string(row + 1)), item);
-  });
+  app::clearLists(gInverseForm, app::form7::kInverseRows);
+  app::listInverseInto(gInverseForm);
   return true;
 }
 
@@ -97,28 +110,95 @@ bool listBare(int) {
   return true;
 }
 
+// The floor: what any program showing these numbers does, the peer's work plus each display
+// text made from its number (formatNumber, NUMTEXT's digits) and turned into a QString.
+bool listFloor(int) {
+  const num::Workspace& ws = num::workspace();
+  char room[kMaxNumberTextLength];
+  for (std::size_t list = 0; list < gBareLists.size(); ++list) {
+    gBareLists[list]->clear();
+    for (int j = 1; j <= suchi::bench::kOrder; ++j)
+      gBareLists[list]->addItem(
+          QString::fromLatin1(room, static_cast<qsizetype>(formatNumber(ws.a[list + 1][j], room))));
+  }
+  return true;
+}
+
 QListWidget* programList(int list) {
   const rt::Ref ref = rt::controlByName(gInverseForm, "LIST" + std::to_string(list));
   return qobject_cast<QListWidget*>(rt::detail::State::get().find(ref)->window.data());
 }
 
-// Both sides hold the same items in the same lists.
+// Both sides hold the same items in the same lists, shown alike.
 bool sameLists() {
   for (int list = 0; list < 10; ++list) {
     QListWidget* ours = programList(list + 2);
     if (!ours || ours->count() != gBareLists[list]->count()) return false;
+    if (ours->isVisible() != gBareLists[list]->isVisible()) return false;
     for (int i = 0; i < ours->count(); ++i)
       if (ours->item(i)->text() != gBareLists[list]->item(i)->text()) return false;
   }
   return true;
 }
 
+// Loads FORM7 with the inverse of the pool's first system, fills both sides once and checks
+// that they hold the same items.
+bool setUpListing() {
+  gInverseForm = rt::loadForm(toShiftJis("FORM7"), -1);
+  invertSystem(0);
+  num::listInverse(num::workspace(), [](int row, std::string_view item) {
+    gItems[row - 1].push_back(rt::detail::toQt(item));
+  });
+  gBareWindow = new QWidget;
+  gBareWindow->resize(rt::widgetOf(gInverseForm)->size());
+  for (int list = 0; list < 10; ++list) {
+    auto* bare = new QListWidget(gBareWindow);
+    bare->setGeometry(programList(list + 2)->geometry());
+    bare->setFont(programList(list + 2)->font());
+    gBareLists.push_back(bare);
+  }
+  gBareWindow->show();
+  listByProgram(0);
+  listFloor(0);
+  const bool floorSame = sameLists();
+  listBare(0);
+  if (floorSame && sameLists()) return true;
+  std::fprintf(stderr, "the program's lists and the bare ones differ (%s)\n",
+               floorSame ? "peer" : "floor");
+  return false;
+}
+
+void tearDownListing() {
+  delete gBareWindow;
+  gBareLists.clear();
+}
+
+constexpr int kCounted = 100;
+[[gnu::noinline]] void count_listByProgram() {
+  for (int i = 0; i < kCounted; ++i) listByProgram(i);
+}
+[[gnu::noinline]] void count_listBare() {
+  for (int i = 0; i < kCounted; ++i) listBare(i);
+}
+[[gnu::noinline]] void count_listFloor() {
+  for (int i = 0; i < kCounted; ++i) listFloor(i);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
   QApplication app(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "count") == 0) {
+    if (!setUpListing()) return 1;
+    count_listByProgram();
+    count_listBare();
+    count_listFloor();
+    tearDownListing();
+    rt::detail::destroyAllForms();
+    return 0;
+  }
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
   const rt::Ref form = rt::loadForm(toShiftJis("FORM6"), -1);
   QWidget* window = rt::detail::State::get().find(form)->window;
 
@@ -169,24 +249,15 @@ int main(int argc, char** argv) {
   std::printf("runtime / direct: %.2fx   (checksum %zu)\n", ratio(runtimeNs, directNs), sink);
 
   // 3. The inverse's listing, on the inverse of the first system of the pool.
-  gInverseForm = rt::loadForm(toShiftJis("FORM7"), -1);
-  invertSystem(0);
-  num::listInverse(num::workspace(), [](int row, const Text& item) {
-    gItems[row - 1].push_back(rt::detail::toQt(item));
-  });
-  for (int list = 0; list < 10; ++list) gBareLists.push_back(new QListWidget);
-  listByProgram(0);
-  listBare(0);
-  if (!sameLists()) {
-    std::fprintf(stderr, "the program's lists and the bare ones differ\n");
-    return 1;
-  }
+  if (!setUpListing()) return 1;
   std::printf(
       "\nThe inverse listed: the program's ten lists and the bare ones hold the same 100 items.\n");
   suchi::bench::compare({"listing the inverse", listByProgram}, {"bare QListWidget", listBare}, 1.2,
                         31, 20);
+  suchi::bench::compare({"listing the inverse", listByProgram},
+                        {"bare, formatting its own", listFloor}, 0, 31, 20);
   suchi::bench::printTable();
-  for (QListWidget* list : gBareLists) delete list;
+  tearDownListing();
   std::printf("TABLE\tlookup + LINETEXT(10)\tthe widget's line read directly\tnan\t%.3f\tnan\t0\n",
               ratio(runtimeNs, directNs));
   rt::detail::destroyAllForms();

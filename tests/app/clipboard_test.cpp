@@ -104,8 +104,9 @@ TEST(Clipboard, InverseCopiedOutAndPastedBackGivesTheInverseOfTheInverse) {
     for (int j = 1; j <= 3; ++j) expectedWs.A(i, j) = NUMVALUE(inverse[3 * (i - 1) + (j - 1)]);
   ASSERT_EQ(num::invert(expectedWs), num::InversionOutcome::kDone);
   std::vector<Items> expectedListing(3);
-  num::listInverse(expectedWs,
-                   [&](int row, const Text& item) { expectedListing[row - 1].push_back(item); });
+  num::listInverse(expectedWs, [&](int row, std::string_view item) {
+    expectedListing[row - 1].emplace_back(item);
+  });
 
   Session s;
   choose(s, "RADIO11");

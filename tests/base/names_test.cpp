@@ -33,6 +33,10 @@ TEST(EqualNoCase, FoldsAsciiLettersOnly) {
   for (const Case& c : cases) {
     EXPECT_EQ(equalNoCase(c.a, c.b), c.same) << '"' << c.a << "\" vs \"" << c.b << '"';
     EXPECT_EQ(equalNoCase(c.b, c.a), c.same) << "reversed: \"" << c.a << "\" vs \"" << c.b << '"';
+    // Equal names must hash alike for a table to find them; these unequal ones differ in
+    // what the rule sees, which a hash folding too much (trail bytes, say) would lose.
+    EXPECT_EQ(hashNoCase(c.a) == hashNoCase(c.b), c.same)
+        << "hash: \"" << c.a << "\" vs \"" << c.b << '"';
   }
 }
 

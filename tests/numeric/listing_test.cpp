@@ -18,7 +18,7 @@ TEST_F(ListingTest, TheSolutionIsColumnNCForEachUnknown) {
   ws.a[1][3] = -0.25;
   ws.a[2][3] = 1200;
   std::vector<Text> items;
-  const auto append = [&](const Text& t) { items.push_back(t); };
+  const auto append = [&](std::string_view t) { items.emplace_back(t); };
   listSolution(ws, append);
   listSolution(ws, append);  // a second press appends again
   EXPECT_EQ(items, (std::vector<Text>{"-.25", " 1200", "-.25", " 1200"}));
@@ -28,14 +28,27 @@ TEST_F(ListingTest, TheSolutionIsColumnNCForEachUnknown) {
 // Before any calculation N and NC are 0: the loop runs once and lists A(1,0).
 TEST_F(ListingTest, AtStartOneItemIsListed) {
   std::vector<Text> items;
-  listSolution(ws, [&](const Text& t) { items.push_back(t); });
+  listSolution(ws, [&](std::string_view t) { items.emplace_back(t); });
   EXPECT_EQ(items, std::vector<Text>{" 0"});
+}
+
+// The texts reach their longest in the exponent form; each item is whole and the next one
+// shorter leaves nothing of it behind.
+TEST_F(ListingTest, EachItemIsTheWholeDisplayText) {
+  const double values[] = {-1.7976931348623157e308, 5, -1.0 / 3, 2.5e-300, 0};
+  loadMatrix({{values[0], values[1], values[2]}, {values[3], values[4], 1}, {1, 1, 1}});
+  std::vector<Text> items;
+  listInverse(ws, [&](int, std::string_view t) { items.emplace_back(t); });
+  ASSERT_EQ(items.size(), 9u);
+  EXPECT_EQ(items[0], "-1.79769313486232D+308");
+  EXPECT_EQ(items[0].size(), kMaxNumberTextLength);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(items[k], NUMTEXT(values[k])) << k;
 }
 
 TEST_F(ListingTest, TheInverseGoesRowByRowToTheLists) {
   loadMatrix({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
   std::vector<std::pair<int, Text>> items;
-  listInverse(ws, [&](int row, const Text& t) { items.emplace_back(row, t); });
+  listInverse(ws, [&](int row, std::string_view t) { items.emplace_back(row, Text(t)); });
   ASSERT_EQ(items.size(), 9u);
   for (int i = 0; i < 9; ++i) {
     EXPECT_EQ(items[i].first, i / 3 + 1);
@@ -46,7 +59,7 @@ TEST_F(ListingTest, TheInverseGoesRowByRowToTheLists) {
   ws.nc = 11;
   ws.a[11][1] = 5;
   items.clear();
-  listInverse(ws, [&](int row, const Text& t) { items.emplace_back(row, t); });
+  listInverse(ws, [&](int row, std::string_view t) { items.emplace_back(row, Text(t)); });
   ASSERT_EQ(items.size(), 121u);
   EXPECT_EQ(items[110], (std::pair<int, Text>{1, " 5"}));
   EXPECT_EQ(items[109].first, 10);

@@ -58,6 +58,84 @@ TEST_F(Forms, ControlsAreFoundWithoutRegardToCase) {
   EXPECT_TRUE(boxes.boxes.empty()) << "a missing definition shows no message";
 }
 
+// A name finds the first record of that name in definition order, through renames, records
+// added after a lookup and windows destroyed. "ア" and "ャ" are 83 41 and 83 61 in Shift-JIS:
+// trail bytes that read as 'A' and 'a' but are not letters.
+TEST_F(Forms, AControlsNameFindsItsFirstRecordThroughRenamesAndAdditions) {
+  detail::FormWindow* f = makeForm("NAMES");
+  const Ref form = f->self().ref;
+  std::vector<QWidget*> w;
+  std::vector<Ref> refs;
+  const auto add = [&](const std::string& name) {
+    w.push_back(addControl(f, formdef::kListBox, 0x50A10101, name.c_str()));
+    refs.push_back(refOf(w.back()));
+  };
+  for (const char* name : {"A1", "B1", "a1", "ア", "LIST2", "ャ", "xア"}) add(name);
+  // Each step changes the form, then every lookup of the table is checked.
+  struct Lookup {
+    const char* name;
+    int control;  // the index into w, -1 for the form itself, -2 for none
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<Lookup> lookups;
+  };
+  const Step steps[] = {
+      {"as defined",
+       [] {},
+       {{"a1", 0},
+        {"A1", 0},
+        {"b1", 1},
+        {"ア", 3},
+        {"ャ", 5},
+        {"Xア", 6},
+        {"xャ", -2},
+        {"list2", 4},
+        {"LIST", -2},
+        {"LIST20", -2},
+        {"", -2},
+        {"names", -1}}},
+      {"the first A1 renamed",
+       [&] { target().setName(f, w[0], sj("C1")); },
+       {{"a1", 2}, {"c1", 0}, {"b1", 1}}},
+      {"a later record takes an earlier name",
+       [&] { target().setName(f, w[2], sj("b1")); },
+       {{"B1", 1}, {"a1", -2}, {"c1", 0}}},
+      {"the earlier record leaves that name",
+       [&] { target().setName(f, w[1], sj("ャ")); },
+       {{"b1", 2}, {"ャ", 1}, {"ア", 3}}},
+      {"a record named twice in a row",
+       [&] {
+         target().setName(f, w[3], sj("D1"));
+         target().setName(f, w[3], sj("E1"));
+       },
+       {{"d1", -2}, {"e1", 3}, {"ア", -2}}},
+      {"the form renamed", [&] { target().setName(f, f, sj("C1")); }, {{"c1", -1}, {"names", -2}}},
+      {"many records added after lookups, one with an earlier name",
+       [&] {
+         for (int i = 0; i < 40; ++i) add("N" + std::to_string(i));
+         add("E1");
+       },
+       {{"n0", 7}, {"N20", 27}, {"n39", 46}, {"N40", -2}, {"e1", 3}, {"b1", 2}}},
+      {"a window destroyed", [&] { delete w[4]; }, {{"LIST2", 4}, {"n39", 46}}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    for (const Lookup& l : step.lookups) {
+      SCOPED_TRACE(std::string(step.what) + ": " + l.name);
+      if (l.control == -2) {
+        EXPECT_EQ(errorOf([&] { controlByName(form, sj(l.name)); }), 1013);
+      } else {
+        const Ref expected = l.control == -1 ? form : refs[static_cast<std::size_t>(l.control)];
+        EXPECT_EQ(controlByName(form, sj(l.name)), expected);
+      }
+    }
+  }
+  // The destroyed control's record is found, and says its window is gone.
+  EXPECT_EQ(errorOf([&] { ADDITEM(controlByName(form, sj("list2")), "x"); }), 1000);
+}
+
 TEST_F(Forms, OptionsOfAGroupAreScannedForwardThenBackward) {
   detail::FormWindow* f = makeForm();
   addControl(f, formdef::kOptionButton, 0x50030009, "A1", "a1");  // starts a group

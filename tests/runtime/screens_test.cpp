@@ -68,7 +68,7 @@ TEST_F(Screens, EveryControlAsTheDefinitionGivesIt) {
     const detail::ControlRecord& r = f->controls()[row.order];
     QWidget* w = r.window;
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(r.name, row.name);
+    EXPECT_EQ(r.name(), row.name);
     EXPECT_EQ(w->objectName(), QString::fromUtf8(row.name));
     EXPECT_EQ(r.type, row.type);
     EXPECT_EQ(r.style, row.style);
@@ -171,7 +171,7 @@ TEST_F(Screens, TheFormWindows) {
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.title));
     EXPECT_EQ(f->pos(), c.at);
     EXPECT_EQ(f->outerSize(), QSize(648, 459));
-    EXPECT_EQ(f->self().name, c.name);
+    EXPECT_EQ(f->self().name(), c.name);
     EXPECT_EQ(f->palette().color(QPalette::Window), QColor(255, 255, 255));
     const detail::TextScreen& s = f->screen();
     EXPECT_EQ(s.textColor, 0x02000000u);

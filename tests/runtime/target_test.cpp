@@ -68,8 +68,8 @@ TEST_F(Target, ControlIdsAreTheLowestUnusedFromTheTypesBase) {
   // Records stay in creation order, the form first.
   const auto& c = f->controls();
   ASSERT_EQ(c.size(), 6u);
-  EXPECT_EQ(c[1].name, "B1");
-  EXPECT_EQ(c[5].name, "P1");
+  EXPECT_EQ(c[1].name(), "B1");
+  EXPECT_EQ(c[5].name(), "P1");
 }
 
 TEST_F(Target, ControlsDefinedEarlierLieOnTop) {
