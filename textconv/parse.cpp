@@ -1,6 +1,5 @@
 #include "textconv/parse.h"
 
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -304,31 +303,6 @@ ShortType shortType(ExponentClass exponent, char suffix, std::ptrdiff_t taken,
   return taken < 8 ? ShortType::kSingle : ShortType::kDouble;
 }
 
-// An extended value s * 2^e, s with its top bit set.
-struct Unpacked {
-  std::uint64_t s;
-  int e;
-};
-
-// a * b rounded to 64 bits, to nearest with ties to even: the extended unit's product.
-Unpacked multiplyRounded(Unpacked a, Unpacked b) {
-  const unsigned __int128 p = static_cast<unsigned __int128>(a.s) * b.s;  // in [2^126, 2^128)
-  const bool top = (p >> 127) != 0;
-  const unsigned __int128 q = top ? p : p << 1;
-  std::uint64_t high = static_cast<std::uint64_t>(q >> 64);
-  const auto rest = static_cast<std::uint64_t>(q);
-  int e = a.e + b.e + (top ? 64 : 63);
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  // Without a branch on the rounding, which follows the data.
-  high += static_cast<std::uint64_t>(rest > kHalf) |
-          (static_cast<std::uint64_t>(rest == kHalf) & high & 1);
-  if (high == 0) [[unlikely]] {  // carried out of the top bit
-    high = kHalf;
-    ++e;
-  }
-  return {high, e};
-}
-
 // x = s * 2^e rounded to a significand of `bits` bits (nearest, ties to even), as the bit
 // pattern of a normal float (bits 24) or double (bits 53) with the sign; false outside the
 // normal range of that type.
@@ -351,22 +325,6 @@ bool roundTo(Unpacked x, int bits, int bias, bool negative, std::uint64_t& patte
   return true;
 }
 
-// The columns of the power table, taken apart once: entries 0..8 of the negative column, then
-// of the positive one.
-const Unpacked* unpackedPowers() {
-  static const auto powers = [] {
-    std::array<Unpacked, 2 * kPowerTableSize> all{};
-    for (int k = 0; k < kPowerTableSize; ++k) {
-      const ExtParts down = decompose(powerTable().negative[k]),
-                     up = decompose(powerTable().positive[k]);
-      all[k] = {down.significand, down.exponent};
-      all[kPowerTableSize + k] = {up.significand, up.exponent};
-    }
-    return all;
-  }();
-  return powers.data();
-}
-
 // The product of the table entries that scale by 10^scale, |scale| < kScaleLimit, as two
 // halves and an exponent.
 struct ScaleProduct {
@@ -375,20 +333,18 @@ struct ScaleProduct {
   int exponent;
 };
 
-const ScaleProduct* scaleProducts() {
-  static const auto products = [] {
-    std::array<ScaleProduct, 2 * kScaleLimit - 1> all{};
-    for (int scale = 1 - kScaleLimit; scale < kScaleLimit; ++scale) {
-      const Ext* column = scale > 0 ? powerTable().positive : powerTable().negative;
-      const suchi::Wide w = wideProduct(column, static_cast<unsigned>(scale > 0 ? scale : -scale));
-      all[static_cast<std::size_t>(scale + kScaleLimit - 1)] = {
-          static_cast<std::uint64_t>(w.significand >> 64),
-          static_cast<std::uint64_t>(w.significand), w.exponent};
-    }
-    return all;
-  }();
-  return products.data() + kScaleLimit - 1;
-}
+constexpr auto kScaleProducts = [] {
+  struct {
+    ScaleProduct product[2 * kScaleLimit - 1];
+  } all{};
+  for (int scale = 1 - kScaleLimit; scale < kScaleLimit; ++scale) {
+    const suchi::Wide w = wideProduct(kUnpackedPowers.entry + (scale > 0 ? kPowerTableSize : 0),
+                                      static_cast<unsigned>(scale > 0 ? scale : -scale));
+    all.product[scale + kScaleLimit - 1] = {static_cast<std::uint64_t>(w.significand >> 64),
+                                            static_cast<std::uint64_t>(w.significand), w.exponent};
+  }
+  return all;
+}();
 
 // digits * 10^scale by the general reading's products, each rounded to 64 bits, done at once:
 // its result is the exact product of digits and the entries times 1 + d with |d| <= 9 * 2^-64
@@ -402,7 +358,7 @@ bool oneProduct(std::uint64_t digits, int scale, IsWhole32Asked&& typeOf, Unpack
                 ShortType& type) {
   const int shift = std::countl_zero(digits);
   const std::uint64_t s = digits << shift;
-  const ScaleProduct& w = scaleProducts()[scale];
+  const ScaleProduct& w = kScaleProducts.product[scale + kScaleLimit - 1];
   U128 p = U128{s} * w.high + ((U128{s} * w.low) >> 64);  // in [2^126, 2^128)
   const auto unnormal = static_cast<unsigned>(~(p >> 127) & 1);
   p <<= unnormal;
@@ -440,7 +396,7 @@ bool scaled(std::uint64_t digits, int scale, bool negative, ExponentClass expone
   if (!oneProduct(digits, scale, typeOf, x, type)) {
     const int shift = std::countl_zero(digits);
     x = {digits << shift, -shift};
-    const Unpacked* powers = unpackedPowers() + (scale > 0 ? kPowerTableSize : 0);
+    const Unpacked* powers = kUnpackedPowers.entry + (scale > 0 ? kPowerTableSize : 0);
     for (auto magnitude = static_cast<unsigned>(scale > 0 ? scale : -scale); magnitude != 0;) {
       const int k = std::bit_width(magnitude) - 1;
       x = multiplyRounded(x, powers[k]);
