@@ -306,23 +306,25 @@ ShortType shortType(Form form, std::ptrdiff_t taken, bool whole32) {
 
 // x = s * 2^e rounded to a significand of `bits` bits (nearest, ties to even), as the bit
 // pattern of a normal float (bits 24) or double (bits 53) with the sign; false outside the
-// normal range of that type.
+// normal range of that type. Without kTies, x is known to lie off every half between two values.
+template <bool kTies>
 bool roundTo(Unpacked x, int bits, int bias, bool negative, std::uint64_t& pattern) {
   const int drop = 64 - bits;
   std::uint64_t m = x.s >> drop;
-  const std::uint64_t rest = x.s & ((std::uint64_t{1} << drop) - 1),
-                      half = std::uint64_t{1} << (drop - 1);
-  int exponent = x.e + 63;  // of the leading bit
-  m += static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & m & 1);
-  if (m == std::uint64_t{1} << bits) [[unlikely]] {
-    m >>= 1;
-    ++exponent;
+  const std::uint64_t up = (x.s >> (drop - 1)) & 1;  // at or above the half
+  if constexpr (kTies) {
+    const std::uint64_t beyond = (x.s & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0;
+    m += up & (beyond | m);
+  } else {
+    m += up;
   }
-  const int biased = exponent + bias;
-  if (biased < 1 || biased > 2 * bias) return false;
-  pattern = (negative ? std::uint64_t{1} << (bits + (bits == 24 ? 7 : 10)) : 0) |
-            (static_cast<std::uint64_t>(biased) << (bits - 1)) |
-            (m & ((std::uint64_t{1} << (bits - 1)) - 1));
+  // The top bit of m adds one to the exponent field, and a carry of the rounding out of the
+  // significand one more: the format's own rule. The field must lie in 1 .. 2 * bias.
+  const std::uint64_t unsignedPattern =
+      (static_cast<std::uint64_t>(x.e + 63 + bias - 1) << (bits - 1)) + m;
+  const std::uint64_t lowest = std::uint64_t{1} << (bits - 1);
+  if (unsignedPattern - lowest >= static_cast<std::uint64_t>(2 * bias) << (bits - 1)) return false;
+  pattern = unsignedPattern | (negative ? std::uint64_t{1} << (bits == 24 ? 31 : 63) : 0);
   return true;
 }
 
@@ -351,6 +353,7 @@ constexpr auto kScaleProducts = [] {
 double generalValue(const Text& text);
 
 // x rounded to its type, or false when it is no normal number of that type.
+template <bool kTies>
 [[gnu::always_inline]] inline bool roundedValue(Unpacked x, ShortType type, bool negative,
                                                 double& result) {
   if (type == ShortType::kWhole) {
@@ -360,11 +363,11 @@ double generalValue(const Text& text);
   }
   std::uint64_t pattern = 0;
   if (type == ShortType::kSingle) {
-    if (!roundTo(x, 24, 127, negative, pattern)) return false;
+    if (!roundTo<kTies>(x, 24, 127, negative, pattern)) return false;
     result = std::bit_cast<float>(static_cast<std::uint32_t>(pattern));
     return true;
   }
-  if (!roundTo(x, 53, 1023, negative, pattern)) return false;
+  if (!roundTo<kTies>(x, 53, 1023, negative, pattern)) return false;
   result = std::bit_cast<double>(pattern);
   return true;
 }
@@ -388,7 +391,7 @@ double generalValue(const Text& text);
   const bool inRange = lead < 31 || (lead == 31 && negative && x.s == std::uint64_t{1} << 63);
   const bool whole32 =
       inRange && x.e < 0 && x.e > -64 && (x.s & ((std::uint64_t{1} << -x.e) - 1)) == 0;
-  if (double result = 0; roundedValue(x, shortType(form, taken, whole32), negative, result))
+  if (double result = 0; roundedValue<true>(x, shortType(form, taken, whole32), negative, result))
     return result;
   return generalValue(text);
 }
@@ -429,7 +432,7 @@ double scaled(std::uint64_t digits, int scale, bool negative, Form form, std::pt
   proven = proven && rest - (half - kUnits) >= 2 * kUnits;
   if (!proven) [[unlikely]]
     return chainedValue(digits, scale, negative, form, taken, text);
-  if (double result = 0; roundedValue(x, type, negative, result)) return result;
+  if (double result = 0; roundedValue<false>(x, type, negative, result)) return result;
   return generalValue(text);
 }
 
