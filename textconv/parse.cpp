@@ -288,6 +288,36 @@ std::uint64_t valueOfEight(std::uint64_t v) {
     digits = digits * 10 + d;
 }
 
+// Where the eight bytes from p are one to six digits (the first not 0), a point and digits:
+// their value without the point in `digits`, the digits after the point in `places`, and p
+// after them. A number with a few places then needs no digit-by-digit reading of its whole part.
+[[gnu::always_inline]] inline bool pointInEight(const char*& p, const char* end,
+                                                std::uint64_t& digits, int& places) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (end - p < 8) return false;
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, 8);
+    // The lowest byte that is no digit sees no carry or borrow from the digits below it, and
+    // sets its top bit in one of the two: below "0" in the difference, above "9" (and below
+    // 0xBA) in the sum, 0xBA or above in both.
+    const auto other = [](std::uint64_t w) {
+      return ((w + 0x4646464646464646) | (w - 0x3030303030303030)) & 0x8080808080808080;
+    };
+    const int point = std::countr_zero(other(v)) >> 3;  // 8: no such byte
+    if (point == 0 || point == 8 || ((v >> (8 * point)) & 0xFF) != '.') return false;
+    // The point taken out and a "0" put before the digits: the same value in eight digits.
+    const std::uint64_t before = (std::uint64_t{1} << (8 * point)) - 1;
+    const std::uint64_t w = ((v & before) | ((v >> 8) & ~before)) << 8 | '0';
+    if (other(w) != 0) return false;
+    digits = valueOfEight(w);
+    places = 7 - point;
+    p += 8;
+    return true;
+  } else {
+    return false;
+  }
+}
+
 enum class ShortType { kWhole, kSingle, kDouble };
 
 // What the text fixes of the type: single or double precision, or (no exponent letter and no
@@ -455,17 +485,26 @@ double shortDecimal(const Text& text) {
   if (*p == '-' || *p == '+') ++p;
   while (*p == '0') ++p;
   std::uint64_t digits = 0;
+  std::ptrdiff_t taken = 0, scale = 0;
   const char* first = p;
-  takeDigits(p, end, digits);
-  std::ptrdiff_t taken = p - first;
-  std::ptrdiff_t scale = 0;
-  if (*p == '.') {
-    ++p;
-    if (taken == 0) {
-      const char* const zeros = p;
-      while (*p == '0') ++p;
-      scale = zeros - p;
+  bool fraction = true;  // digits after the point may follow
+  if (int places = 0; pointInEight(p, end, digits, places)) {
+    taken = 7;
+    scale = -places;
+  } else {
+    takeDigits(p, end, digits);
+    taken = p - first;
+    fraction = *p == '.';
+    if (fraction) {
+      ++p;
+      if (taken == 0) {
+        const char* const zeros = p;
+        while (*p == '0') ++p;
+        scale = zeros - p;
+      }
     }
+  }
+  if (fraction) {
     first = p;
     takeDigits(p, end, digits);
     taken += p - first;
