@@ -358,11 +358,10 @@ bool roundTo(Unpacked x, int bits, int bias, bool negative, std::uint64_t& patte
   return true;
 }
 
-// The product of the table entries that scale by 10^scale, |scale| < kScaleLimit, as two
-// halves and an exponent.
+// The product of the table entries that scale by 10^scale, |scale| < kScaleLimit, exactly as
+// wide, cut to its top 64 bits: about significand * 2^exponent, at most one unit below.
 struct ScaleProduct {
-  std::uint64_t high;
-  std::uint64_t low;
+  std::uint64_t significand;
   int exponent;
 };
 
@@ -374,7 +373,7 @@ constexpr auto kScaleProducts = [] {
     const suchi::Wide w = wideProduct(kUnpackedPowers.entry + (scale > 0 ? kPowerTableSize : 0),
                                       static_cast<unsigned>(scale > 0 ? scale : -scale));
     all.product[scale + kScaleLimit - 1] = {static_cast<std::uint64_t>(w.significand >> 64),
-                                            static_cast<std::uint64_t>(w.significand), w.exponent};
+                                            w.exponent + 64};
   }
   return all;
 }();
@@ -429,21 +428,24 @@ template <bool kTies>
 // The tail of shortDecimal for digits (not 0) * 10^scale, |scale| < 512. The general reading's
 // products, each rounded to 64 bits, done at once: its result is the exact product of digits and
 // the entries times 1 + d with |d| <= 9 * 2^-64 (at most nine roundings), within 9 units of its
-// last place. So where the one product, exact to a unit, lies 16 units or more from every half
-// between the type's values (and, if the type depends on it, from every whole number below
-// 2^32), the general reading's choice of type and its rounding come out the same from it; about
-// one number in sixty is left to the chain of products. Where the result is no normal number
-// of its type, the general reading reads the text.
+// last place. The one product of digits and the table product cut to 64 bits, itself cut to 64
+// bits, lies less than 3 units below the exact one (less than 2 from the cut factor, less than 1
+// from the cut product, the wide product's own cuts far below that). So where it lies 16 units
+// or more from every half between the type's values (and, if the type depends on it, from every
+// whole number below 2^32), the general reading's result lies on the same side of each, and its
+// choice of type and its rounding come out the same from it; about one number in sixty is left
+// to the chain of products. Where the result is no normal number of its type, the general reading
+// reads the text.
 double scaled(std::uint64_t digits, int scale, bool negative, Form form, std::ptrdiff_t taken,
               const Text& text) {
   const int shift = std::countl_zero(digits);
   const std::uint64_t s = digits << shift;
   const ScaleProduct& w = kScaleProducts.product[scale + kScaleLimit - 1];
-  U128 p = U128{s} * w.high + ((U128{s} * w.low) >> 64);  // in [2^126, 2^128)
+  U128 p = U128{s} * w.significand;  // in [2^126, 2^128)
   const auto unnormal = static_cast<unsigned>(~(p >> 127) & 1);
   p <<= unnormal;
   const Unpacked x{static_cast<std::uint64_t>(p >> 64),
-                   w.exponent + 128 - shift - static_cast<int>(unnormal)};
+                   w.exponent + 64 - shift - static_cast<int>(unnormal)};
   constexpr std::uint64_t kUnits = 16;
   bool proven = true;
   if (form == Form::kByValue) {
