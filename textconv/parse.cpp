@@ -271,9 +271,9 @@ std::uint64_t valueOfEight(std::uint64_t v) {
 }
 
 // Takes the digits from p on into `digits` (which wraps around past 19 of them: the caller
-// counts them), eight at a time while they last.
-[[gnu::always_inline]] inline void takeDigits(const char*& p, const char* end,
-                                              std::uint64_t& digits) {
+// counts them), eight at a time while they last. Returns the byte after them less "0".
+[[gnu::always_inline]] inline unsigned takeDigits(const char*& p, const char* end,
+                                                  std::uint64_t& digits) {
   if constexpr (std::endian::native == std::endian::little) {
     while (end - p >= 8) {
       std::uint64_t v = 0;
@@ -283,9 +283,9 @@ std::uint64_t valueOfEight(std::uint64_t v) {
       p += 8;
     }
   }
-  for (unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'}; d <= 9;
-       d = static_cast<unsigned char>(*++p) - unsigned{'0'})
-    digits = digits * 10 + d;
+  unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+  for (; d <= 9; d = static_cast<unsigned char>(*++p) - unsigned{'0'}) digits = digits * 10 + d;
+  return d;
 }
 
 // Where the eight bytes from p are one to six digits (the first not 0), a point and digits:
@@ -494,9 +494,8 @@ double shortDecimal(const Text& text) {
     taken = 7;
     scale = -places;
   } else {
-    takeDigits(p, end, digits);
+    fraction = takeDigits(p, end, digits) == unsigned{'.'} - unsigned{'0'};
     taken = p - first;
-    fraction = *p == '.';
     if (fraction) {
       ++p;
       if (taken == 0) {
