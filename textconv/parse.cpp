@@ -288,7 +288,7 @@ std::uint64_t valueOfEight(std::uint64_t v) {
   return d;
 }
 
-// Where the eight bytes from p are one to six digits (the first not 0), a point and digits:
+// Where the eight bytes from p are one to seven digits (the first not 0), a point and digits:
 // their value without the point in `digits`, the digits after the point in `places`, and p
 // after them. A number with a few places then needs no digit-by-digit reading of its whole part.
 [[gnu::always_inline]] inline bool pointInEight(const char*& p, const char* end,
