@@ -1,6 +1,5 @@
 #include "textconv/parse.h"
 
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -272,9 +271,9 @@ std::uint64_t valueOfEight(std::uint64_t v) {
 }
 
 // Takes the digits from p on into `digits` (which wraps around past 19 of them: the caller
-// counts them), eight at a time while they last.
-[[gnu::always_inline]] inline void takeDigits(const char*& p, const char* end,
-                                              std::uint64_t& digits) {
+// counts them), eight at a time while they last. Returns the byte after them less "0".
+[[gnu::always_inline]] inline unsigned takeDigits(const char*& p, const char* end,
+                                                  std::uint64_t& digits) {
   if constexpr (std::endian::native == std::endian::little) {
     while (end - p >= 8) {
       std::uint64_t v = 0;
@@ -284,175 +283,108 @@ std::uint64_t valueOfEight(std::uint64_t v) {
       p += 8;
     }
   }
-  for (unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'}; d <= 9;
-       d = static_cast<unsigned char>(*++p) - unsigned{'0'})
-    digits = digits * 10 + d;
+  unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+  for (; d <= 9; d = static_cast<unsigned char>(*++p) - unsigned{'0'}) digits = digits * 10 + d;
+  return d;
+}
+
+// Where the eight bytes from p are one to seven digits (the first not 0), a point and digits:
+// their value without the point in `digits`, the digits after the point in `places`, and p
+// after them. A number with a few places then needs no digit-by-digit reading of its whole part.
+[[gnu::always_inline]] inline bool pointInEight(const char*& p, const char* end,
+                                                std::uint64_t& digits, int& places) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (end - p < 8) return false;
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, 8);
+    // The lowest byte that is no digit sees no carry or borrow from the digits below it, and
+    // sets its top bit in one of the two: below "0" in the difference, above "9" (and below
+    // 0xBA) in the sum, 0xBA or above in both.
+    const auto other = [](std::uint64_t w) {
+      return ((w + 0x4646464646464646) | (w - 0x3030303030303030)) & 0x8080808080808080;
+    };
+    const int point = std::countr_zero(other(v)) >> 3;  // 8: no such byte
+    if (point == 0 || point == 8 || ((v >> (8 * point)) & 0xFF) != '.') return false;
+    // The point taken out and a "0" put before the digits: the same value in eight digits.
+    const std::uint64_t before = (std::uint64_t{1} << (8 * point)) - 1;
+    const std::uint64_t w = ((v & before) | ((v >> 8) & ~before)) << 8 | '0';
+    if (other(w) != 0) return false;
+    digits = valueOfEight(w);
+    places = 7 - point;
+    p += 8;
+    return true;
+  } else {
+    return false;
+  }
 }
 
 enum class ShortType { kWhole, kSingle, kDouble };
 
-// The type that the general reading gives a number read with `exponent`, of `taken`
-// significant digits and followed by `suffix` (not "&" or "%"): kWhole when isWhole32(), asked
-// only then, finds a whole number in the 32-bit range, which every type holds exactly.
-template <typename IsWhole32>
-ShortType shortType(ExponentClass exponent, char suffix, std::ptrdiff_t taken,
-                    IsWhole32&& isWhole32) {
-  if (exponent == ExponentClass::kE || (exponent == ExponentClass::kNone && suffix == '!'))
-    return ShortType::kSingle;
-  if (exponent == ExponentClass::kD || suffix == '#') return ShortType::kDouble;
-  if (isWhole32()) return ShortType::kWhole;
+// What the text fixes of the type: single or double precision, or (no exponent letter and no
+// "!" or "#" after the number) the general reading's choice by the value and the digits.
+enum class Form { kSingle, kDouble, kByValue };
+
+// The type that the general reading gives a number of `taken` significant digits written in
+// `form`; `whole32` says whether its value is a whole number in the 32-bit range, which every
+// type holds exactly.
+ShortType shortType(Form form, std::ptrdiff_t taken, bool whole32) {
+  if (form == Form::kSingle) return ShortType::kSingle;
+  if (form == Form::kDouble) return ShortType::kDouble;
+  if (whole32) return ShortType::kWhole;
   return taken < 8 ? ShortType::kSingle : ShortType::kDouble;
-}
-
-// An extended value s * 2^e, s with its top bit set.
-struct Unpacked {
-  std::uint64_t s;
-  int e;
-};
-
-// a * b rounded to 64 bits, to nearest with ties to even: the extended unit's product.
-Unpacked multiplyRounded(Unpacked a, Unpacked b) {
-  const unsigned __int128 p = static_cast<unsigned __int128>(a.s) * b.s;  // in [2^126, 2^128)
-  const bool top = (p >> 127) != 0;
-  const unsigned __int128 q = top ? p : p << 1;
-  std::uint64_t high = static_cast<std::uint64_t>(q >> 64);
-  const auto rest = static_cast<std::uint64_t>(q);
-  int e = a.e + b.e + (top ? 64 : 63);
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  // Without a branch on the rounding, which follows the data.
-  high += static_cast<std::uint64_t>(rest > kHalf) |
-          (static_cast<std::uint64_t>(rest == kHalf) & high & 1);
-  if (high == 0) [[unlikely]] {  // carried out of the top bit
-    high = kHalf;
-    ++e;
-  }
-  return {high, e};
 }
 
 // x = s * 2^e rounded to a significand of `bits` bits (nearest, ties to even), as the bit
 // pattern of a normal float (bits 24) or double (bits 53) with the sign; false outside the
-// normal range of that type.
+// normal range of that type. Without kTies, x is known to lie off every half between two values.
+template <bool kTies>
 bool roundTo(Unpacked x, int bits, int bias, bool negative, std::uint64_t& pattern) {
   const int drop = 64 - bits;
   std::uint64_t m = x.s >> drop;
-  const std::uint64_t rest = x.s & ((std::uint64_t{1} << drop) - 1),
-                      half = std::uint64_t{1} << (drop - 1);
-  int exponent = x.e + 63;  // of the leading bit
-  m += static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & m & 1);
-  if (m == std::uint64_t{1} << bits) [[unlikely]] {
-    m >>= 1;
-    ++exponent;
+  const std::uint64_t up = (x.s >> (drop - 1)) & 1;  // at or above the half
+  if constexpr (kTies) {
+    const std::uint64_t beyond = (x.s & ((std::uint64_t{1} << (drop - 1)) - 1)) != 0;
+    m += up & (beyond | m);
+  } else {
+    m += up;
   }
-  const int biased = exponent + bias;
-  if (biased < 1 || biased > 2 * bias) return false;
-  pattern = (negative ? std::uint64_t{1} << (bits + (bits == 24 ? 7 : 10)) : 0) |
-            (static_cast<std::uint64_t>(biased) << (bits - 1)) |
-            (m & ((std::uint64_t{1} << (bits - 1)) - 1));
+  // The top bit of m adds one to the exponent field, and a carry of the rounding out of the
+  // significand one more: the format's own rule. The field must lie in 1 .. 2 * bias.
+  const std::uint64_t unsignedPattern =
+      (static_cast<std::uint64_t>(x.e + 63 + bias - 1) << (bits - 1)) + m;
+  const std::uint64_t lowest = std::uint64_t{1} << (bits - 1);
+  if (unsignedPattern - lowest >= static_cast<std::uint64_t>(2 * bias) << (bits - 1)) return false;
+  pattern = unsignedPattern | (negative ? std::uint64_t{1} << (bits == 24 ? 31 : 63) : 0);
   return true;
 }
 
-// The columns of the power table, taken apart once: entries 0..8 of the negative column, then
-// of the positive one.
-const Unpacked* unpackedPowers() {
-  static const auto powers = [] {
-    std::array<Unpacked, 2 * kPowerTableSize> all{};
-    for (int k = 0; k < kPowerTableSize; ++k) {
-      const ExtParts down = decompose(powerTable().negative[k]),
-                     up = decompose(powerTable().positive[k]);
-      all[k] = {down.significand, down.exponent};
-      all[kPowerTableSize + k] = {up.significand, up.exponent};
-    }
-    return all;
-  }();
-  return powers.data();
-}
-
-// The product of the table entries that scale by 10^scale, |scale| < kScaleLimit, as two
-// halves and an exponent.
+// The product of the table entries that scale by 10^scale, |scale| < kScaleLimit, exactly as
+// wide, cut to its top 64 bits: about significand * 2^exponent, at most one unit below.
 struct ScaleProduct {
-  std::uint64_t high;
-  std::uint64_t low;
+  std::uint64_t significand;
   int exponent;
 };
 
-const ScaleProduct* scaleProducts() {
-  static const auto products = [] {
-    std::array<ScaleProduct, 2 * kScaleLimit - 1> all{};
-    for (int scale = 1 - kScaleLimit; scale < kScaleLimit; ++scale) {
-      const Ext* column = scale > 0 ? powerTable().positive : powerTable().negative;
-      const suchi::Wide w = wideProduct(column, static_cast<unsigned>(scale > 0 ? scale : -scale));
-      all[static_cast<std::size_t>(scale + kScaleLimit - 1)] = {
-          static_cast<std::uint64_t>(w.significand >> 64),
-          static_cast<std::uint64_t>(w.significand), w.exponent};
-    }
-    return all;
-  }();
-  return products.data() + kScaleLimit - 1;
-}
-
-// digits * 10^scale by the general reading's products, each rounded to 64 bits, done at once:
-// its result is the exact product of digits and the entries times 1 + d with |d| <= 9 * 2^-64
-// (at most nine roundings), within 9 units of its last place. So where the one product, exact to
-// a unit, lies 16 units or more from every half between the type's values (and, if the type
-// depends on it, from every whole number below 2^32), the general reading's choice of type and
-// its rounding come out the same from it, and `type` is the one it chooses. False elsewhere
-// (about one number in sixty).
-template <typename IsWhole32Asked>
-bool oneProduct(std::uint64_t digits, int scale, IsWhole32Asked&& typeOf, Unpacked& x,
-                ShortType& type) {
-  const int shift = std::countl_zero(digits);
-  const std::uint64_t s = digits << shift;
-  const ScaleProduct& w = scaleProducts()[scale];
-  U128 p = U128{s} * w.high + ((U128{s} * w.low) >> 64);  // in [2^126, 2^128)
-  const auto unnormal = static_cast<unsigned>(~(p >> 127) & 1);
-  p <<= unnormal;
-  x = {static_cast<std::uint64_t>(p >> 64), w.exponent + 128 - shift - static_cast<int>(unnormal)};
-  constexpr std::uint64_t kUnits = 16;
-  bool nearWhole = false;
-  type = typeOf([&] {
-    const int fractionBits = -x.e;                             // below the units place
-    if (fractionBits < 32 || fractionBits > 64) return false;  // 2^32 or more, or below 1/2
-    const std::uint64_t mask =
-        fractionBits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << fractionBits) - 1;
-    const std::uint64_t fraction = x.s & mask;
-    nearWhole = fraction < kUnits || fraction > mask - kUnits;
-    return false;
-  });
-  if (nearWhole) return false;
-  const int drop = type == ShortType::kSingle ? 64 - 24 : 64 - 53;
-  const std::uint64_t rest = x.s & ((std::uint64_t{1} << drop) - 1),
-                      half = std::uint64_t{1} << (drop - 1);
-  return rest - (half - kUnits) >= 2 * kUnits;
-}
-
-// The tail of shortDecimal for digits (not 0) * 10^scale, |scale| < 512: the general reading's
-// products by the power table, highest set bit of |scale| first, each rounded to 64 bits, done
-// in integers (at once where that is proven to give the same); then its choice of type and its
-// rounding to that type. False when the result is no normal number of its type, which the
-// general reading then reads.
-bool scaled(std::uint64_t digits, int scale, bool negative, ExponentClass exponent, char suffix,
-            std::ptrdiff_t taken, double& result) {
-  Unpacked x{};
-  const auto typeOf = [&](auto&& isWhole32) {
-    return shortType(exponent, suffix, taken, isWhole32);
-  };
-  ShortType type{};
-  if (!oneProduct(digits, scale, typeOf, x, type)) {
-    const int shift = std::countl_zero(digits);
-    x = {digits << shift, -shift};
-    const Unpacked* powers = unpackedPowers() + (scale > 0 ? kPowerTableSize : 0);
-    for (auto magnitude = static_cast<unsigned>(scale > 0 ? scale : -scale); magnitude != 0;) {
-      const int k = std::bit_width(magnitude) - 1;
-      x = multiplyRounded(x, powers[k]);
-      magnitude ^= 1U << k;
-    }
-    // A whole number in the 32-bit range: |x| below 2^31, or -2^31 itself; exact as a double.
-    type = typeOf([&] {
-      const int lead = x.e + 63;
-      const bool inRange = lead < 31 || (lead == 31 && negative && x.s == std::uint64_t{1} << 63);
-      return inRange && x.e < 0 && x.e > -64 && (x.s & ((std::uint64_t{1} << -x.e) - 1)) == 0;
-    });
+constexpr auto kScaleProducts = [] {
+  struct {
+    ScaleProduct product[2 * kScaleLimit - 1];
+  } all{};
+  for (int scale = 1 - kScaleLimit; scale < kScaleLimit; ++scale) {
+    const suchi::Wide w = wideProduct(kUnpackedPowers.entry + (scale > 0 ? kPowerTableSize : 0),
+                                      static_cast<unsigned>(scale > 0 ? scale : -scale));
+    all.product[scale + kScaleLimit - 1] = {static_cast<std::uint64_t>(w.significand >> 64),
+                                            w.exponent + 64};
   }
+  return all;
+}();
+
+// The reading of every text that the short forms leave: see readNumber.
+double generalValue(const Text& text);
+
+// x rounded to its type, or false when it is no normal number of that type.
+template <bool kTies>
+[[gnu::always_inline]] inline bool roundedValue(Unpacked x, ShortType type, bool negative,
+                                                double& result) {
   if (type == ShortType::kWhole) {
     const auto whole = static_cast<double>(x.s >> -x.e);
     result = negative ? -whole : whole;
@@ -460,101 +392,172 @@ bool scaled(std::uint64_t digits, int scale, bool negative, ExponentClass expone
   }
   std::uint64_t pattern = 0;
   if (type == ShortType::kSingle) {
-    if (!roundTo(x, 24, 127, negative, pattern)) return false;
+    if (!roundTo<kTies>(x, 24, 127, negative, pattern)) return false;
     result = std::bit_cast<float>(static_cast<std::uint32_t>(pattern));
     return true;
   }
-  if (!roundTo(x, 53, 1023, negative, pattern)) return false;
+  if (!roundTo<kTies>(x, 53, 1023, negative, pattern)) return false;
   result = std::bit_cast<double>(pattern);
   return true;
+}
+
+// The general reading's products by the power table for digits (not 0) * 10^scale, highest set
+// bit of |scale| first, each rounded to 64 bits; then its choice of type and its rounding to it.
+// Out of line: the one product of `scaled` nearly always stands for them. The general reading
+// reads the text where the result is no normal number of its type.
+[[gnu::noinline]] double chainedValue(std::uint64_t digits, int scale, bool negative, Form form,
+                                      std::ptrdiff_t taken, const Text& text) {
+  const int shift = std::countl_zero(digits);
+  Unpacked x{digits << shift, -shift};
+  const Unpacked* powers = kUnpackedPowers.entry + (scale > 0 ? kPowerTableSize : 0);
+  for (auto magnitude = static_cast<unsigned>(scale > 0 ? scale : -scale); magnitude != 0;) {
+    const int k = std::bit_width(magnitude) - 1;
+    x = multiplyRounded(x, powers[k]);
+    magnitude ^= 1U << k;
+  }
+  // A whole number in the 32-bit range: |x| below 2^31, or -2^31 itself; exact as a double.
+  const int lead = x.e + 63;
+  const bool inRange = lead < 31 || (lead == 31 && negative && x.s == std::uint64_t{1} << 63);
+  const bool whole32 =
+      inRange && x.e < 0 && x.e > -64 && (x.s & ((std::uint64_t{1} << -x.e) - 1)) == 0;
+  if (double result = 0; roundedValue<true>(x, shortType(form, taken, whole32), negative, result))
+    return result;
+  return generalValue(text);
+}
+
+// The tail of shortDecimal for digits (not 0) * 10^scale, |scale| < 512. The general reading's
+// products, each rounded to 64 bits, done at once: its result is the exact product of digits and
+// the entries times 1 + d with |d| <= 9 * 2^-64 (at most nine roundings), within 9 units of its
+// last place. The one product of digits and the table product cut to 64 bits, itself cut to 64
+// bits, lies less than 3 units below the exact one (less than 2 from the cut factor, less than 1
+// from the cut product, the wide product's own cuts far below that). So where it lies 16 units
+// or more from every half between the type's values (and, if the type depends on it, from every
+// whole number below 2^32), the general reading's result lies on the same side of each, and its
+// choice of type and its rounding come out the same from it; about one number in sixty is left
+// to the chain of products. Where the result is no normal number of its type, the general reading
+// reads the text.
+double scaled(std::uint64_t digits, int scale, bool negative, Form form, std::ptrdiff_t taken,
+              const Text& text) {
+  const int shift = std::countl_zero(digits);
+  const std::uint64_t s = digits << shift;
+  const ScaleProduct& w = kScaleProducts.product[scale + kScaleLimit - 1];
+  U128 p = U128{s} * w.significand;  // in [2^126, 2^128)
+  const auto unnormal = static_cast<unsigned>(~(p >> 127) & 1);
+  p <<= unnormal;
+  const Unpacked x{static_cast<std::uint64_t>(p >> 64),
+                   w.exponent + 64 - shift - static_cast<int>(unnormal)};
+  constexpr std::uint64_t kUnits = 16;
+  bool proven = true;
+  if (form == Form::kByValue) {
+    const int fractionBits = -x.e;  // below the units place
+    // Below 2^32 and at least 1/2: not within kUnits of a whole number.
+    if (fractionBits >= 32 && fractionBits <= 64) {
+      const std::uint64_t mask = ~std::uint64_t{0} >> (64 - fractionBits);
+      const std::uint64_t fraction = x.s & mask;
+      proven = fraction >= kUnits && fraction <= mask - kUnits;
+    }
+  }
+  const ShortType type = shortType(form, taken, false);
+  const int drop = type == ShortType::kSingle ? 64 - 24 : 64 - 53;
+  const std::uint64_t rest = x.s & ((std::uint64_t{1} << drop) - 1),
+                      half = std::uint64_t{1} << (drop - 1);
+  proven = proven && rest - (half - kUnits) >= 2 * kUnits;
+  if (!proven) [[unlikely]]
+    return chainedValue(digits, scale, negative, form, taken, text);
+  if (double result = 0; roundedValue<false>(x, type, negative, result)) return result;
+  return generalValue(text);
 }
 
 // The common short forms, read in one pass: [sign] digits [. digits] [E|D [sign] digits], at
 // most 19 significant digits (a 64-bit integer, so the truncation to a 64-bit significand drops
 // nothing), at most four exponent digits, and no "&" or "%" after the number. The value is the
 // one the general reading gives: the same exact integer scaled by the same products of the
-// power table, the same choice of type and the same rounding to it. False for any other text,
-// and for one whose value faults, which the general reading then reads.
+// power table, the same choice of type and the same rounding to it. Any other text, and one
+// whose value faults, goes to the general reading.
 // The text's terminating NUL stands for its end: like the end, it is no digit, point, sign,
 // exponent letter or suffix, and a NUL inside the text ends the number as any such byte does.
-bool shortDecimal(const Text& text, double& result) {
+// A text that the general reading finds no number in (it gives 0) has no digits here either,
+// since only a sign at the start, a point and an exponent letter are passed over: it reads as 0
+// or is handed on at its "&" or "%".
+double shortDecimal(const Text& text) {
   const char* p = text.c_str();
   const char* const end = p + text.size();
   while (*p == ' ') ++p;
   const bool negative = *p == '-';
-  const char* const start = p;
   if (*p == '-' || *p == '+') ++p;
-  const auto isDigitAt = [](const char* at) {
-    return static_cast<unsigned char>(*at) - unsigned{'0'} <= 9;
-  };
-  // As NUMVALUE's first byte: a sign before a digit or a point, a point before a digit, or a
-  // digit; the general reading gives 0 for anything else.
-  if (p != start) {
-    if (!isDigitAt(p) && *p != '.') return false;
-  } else if (!isDigitAt(*p == '.' ? p + 1 : p)) {
-    return false;
-  }
   while (*p == '0') ++p;
   std::uint64_t digits = 0;
+  std::ptrdiff_t taken = 0, scale = 0;
   const char* first = p;
-  takeDigits(p, end, digits);
-  std::ptrdiff_t taken = p - first;
-  std::ptrdiff_t scale = 0;
-  if (*p == '.') {
-    ++p;
-    if (taken == 0) {
-      const char* const zeros = p;
-      while (*p == '0') ++p;
-      scale -= p - zeros;
+  bool fraction = true;  // digits after the point may follow
+  if (int places = 0; pointInEight(p, end, digits, places)) {
+    taken = 7;
+    scale = -places;
+  } else {
+    fraction = takeDigits(p, end, digits) == unsigned{'.'} - unsigned{'0'};
+    taken = p - first;
+    if (fraction) {
+      ++p;
+      if (taken == 0) {
+        const char* const zeros = p;
+        while (*p == '0') ++p;
+        scale = zeros - p;
+      }
     }
+  }
+  if (fraction) {
     first = p;
     takeDigits(p, end, digits);
     taken += p - first;
     scale -= p - first;
   }
-  if (taken > 19) return false;
-  ExponentClass exponent = ExponentClass::kNone;
-  if ((*p | 0x20) == 'e' || (*p | 0x20) == 'd') {
-    exponent = (*p | 0x20) == 'e' ? ExponentClass::kE : ExponentClass::kD;
-    ++p;
-    const bool negativeExponent = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    int value = 0, count = 0;
-    for (; isDigitAt(p); ++p) {
-      if (++count > 4) return false;
-      value = value * 10 + (*p - '0');
+  if (taken > 19) return generalValue(text);
+  Form form = Form::kByValue;
+  // Every byte that fixes the type lies above the blank; the end of the text does not.
+  if (const auto c = static_cast<unsigned char>(*p); c > ' ') {
+    if ((c | 0x20) - unsigned{'d'} <= 1) {
+      form = (c | 0x20) == 'e' ? Form::kSingle : Form::kDouble;
+      ++p;
+      const bool negativeExponent = *p == '-';
+      if (*p == '-' || *p == '+') ++p;
+      int value = 0, count = 0;
+      for (unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'}; d <= 9;
+           d = static_cast<unsigned char>(*++p) - unsigned{'0'}) {
+        if (++count > 4) return generalValue(text);
+        value = value * 10 + static_cast<int>(d);
+      }
+      scale += negativeExponent ? -value : value;
+    } else if (c == '!') {
+      form = Form::kSingle;
+    } else if (c == '#') {
+      form = Form::kDouble;
+    } else if (c == '&' || c == '%') {
+      return generalValue(text);
     }
-    scale += negativeExponent ? -value : value;
   }
-  if (digits == 0) {
-    result = 0;
-    return true;
-  }
-  if (scale >= kScaleLimit || scale <= -kScaleLimit) return false;
-  const char suffix = *p;
-  if (exponent == ExponentClass::kNone && (suffix == '&' || suffix == '%')) return false;
+  if (digits == 0) return 0;
+  if (scale >= kScaleLimit || scale <= -kScaleLimit) return generalValue(text);
 
   // A whole number: the products of the exact powers 10 .. 10^16 that scale it stay exact while
   // they fit 64 bits, so x is digits * 10^scale itself, and every type rounds that integer once,
   // as the conversions of the integer to float and double do.
   if (scale >= 0 && scale <= 19 && digits <= kMaxUint64 / kPowersOfTen[scale]) {
     const std::uint64_t whole = digits * kPowersOfTen[scale];
-    const ShortType type = shortType(exponent, suffix, taken, [&] {
-      return whole <= (negative ? std::uint64_t{2147483648} : std::uint64_t{2147483647});
-    });
+    const ShortType type = shortType(
+        form, taken, whole <= (negative ? std::uint64_t{2147483648} : std::uint64_t{2147483647}));
     if (type == ShortType::kSingle) {
       const float rounded = static_cast<float>(whole);
-      result = negative ? -rounded : rounded;
-      return !std::isinf(rounded);
+      if (std::isinf(rounded)) return generalValue(text);
+      return negative ? -rounded : rounded;
     }
     const double rounded = static_cast<double>(whole);  // exact for kWhole
-    result = negative ? -rounded : rounded;
-    return !std::isinf(rounded);
+    if (std::isinf(rounded)) return generalValue(text);
+    return negative ? -rounded : rounded;
   }
 
   // The table products in integers, which keeps them off the extended unit's latency and its
   // store-to-load round trips.
-  return scaled(digits, static_cast<int>(scale), negative, exponent, suffix, taken, result);
+  return scaled(digits, static_cast<int>(scale), negative, form, taken, text);
 }
 
 int digitValue(int c, int base) {
@@ -611,13 +614,18 @@ double readNumber(const Text& text, std::size_t& end) {
   return decimalValue(text, i, end);
 }
 
+// Out of line, so that the short forms are read without saving the registers that the general
+// reading uses.
+[[gnu::noinline]] double generalValue(const Text& text) {
+  std::size_t end;
+  return readNumber(text, end);
+}
+
 }  // namespace
 
 double NUMVALUE(const Text& text) {
   // The common short forms first; their value is the general reading's, bit for bit.
-  if (double value = 0; shortDecimal(text, value)) return value;
-  std::size_t end;
-  return readNumber(text, end);
+  return shortDecimal(text);
 }
 
 std::size_t numberEnd(const Text& text) {

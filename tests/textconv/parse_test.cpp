@@ -50,6 +50,14 @@ TEST(NumValue, BlanksSignsAndStartForm) {
                 {"+-7", 0},
                 {"abc", 0},
                 {"E5", 0},
+                {"e-12", 0},
+                {"D12345", 0},
+                {".E5", 0},
+                {"-.D3", 0},
+                {"-0E5", 0},
+                {"!5", 0},
+                {"#5", 0},
+                {"%5", 0},
                 {".", 0},
                 {".5", 0.5},
                 {"-.5", -0.5},
@@ -271,6 +279,13 @@ TEST(NumValue, ShortFormsReadAsTheGeneralReadingDoes) {
       "9223372036854775807", "9223372036854775808", "18446744073709551615", "9999999999999999999",
       "1234567890123456789", "0.1234567", "0.12345678", "  12.5", "12.5 ", "12.5!", "12.5#", "7!",
       "7#", "12.5x", "1.5.3", "1D9999", "9.99E-5", "0.1D-511", "1000D-514", "4E38",
+      // Rounding up into the next power of two, and the ends of the normal ranges.
+      "0.99999999999999999", "0.9999999", "9.9999999E-1", "1.17549435E-38", "1.1754942E-38",
+      "1.1754943E-38", "2.2250738585072014D-308", "2.2250738585072011D-308",
+      "4.9406564584124654D-324",
+      // A point within the first eight digits, and what may break that up.
+      "123.4567", "1234567.8", "1.2345678", "-12.345678", "0012.345678", "12.34E567", "12.3456E7",
+      "1.23456D-7", "12.3 4567", "12..34567", "12.345678!", "1234.5678#", "0.12345678",
       // The extended value lies halfway between two doubles.
       "98505597.6228", "6801685.51694", "611970.216816", "64302.8104862", "6472.72169635"};
   std::mt19937 random(31);
@@ -295,6 +310,15 @@ TEST(NumValue, ShortFormsReadAsTheGeneralReadingDoes) {
     texts.push_back(t);
   }
   for (const std::string& t : texts) ASSERT_NO_FATAL_FAILURE(expectAsTheGeneralReading(t));
+  // A NUL inside the text ends the number as any other byte outside it does, also within the
+  // first eight bytes of a number with a point.
+  using std::string_literals::operator""s;
+  for (const std::string& t :
+       {"12.3\0004567"s, "1234.5\000678"s, "123\000.4567"s, "1234567\000.8"s}) {
+    const std::string cut = t.substr(0, t.find('\0'));
+    EXPECT_TRUE(sameBits(NUMVALUE(t), NUMVALUE(cut + "%"))) << cut;  // the general reading
+    EXPECT_EQ(numberEnd(t), cut.size()) << cut;
+  }
 }
 
 // The one product that stands for the table products must hand over wherever their roundings

@@ -55,6 +55,28 @@ TEST(PowerTable, FirstEntriesAreTenAndATenthRoundedUp) {
   EXPECT_TRUE(sameBits(table.negative[0], compose(false, -67, 0xCCCCCCCCCCCCCCCD)));
 }
 
+// The integer squarings done at compile time against the extended unit's at run time, and the
+// wide product of a column against the same entries multiplied one at a time.
+TEST(PowerTable, IntegerSquaringsGiveTheSameEntries) {
+  const PowerTable& table = powerTable();
+  for (int k = 0; k < kPowerTableSize; ++k) {
+    for (const bool up : {false, true}) {
+      const ExtParts parts = decompose(up ? table.positive[k] : table.negative[k]);
+      const Unpacked entry = kUnpackedPowers.entry[k + (up ? kPowerTableSize : 0)];
+      EXPECT_EQ(entry.s, parts.significand) << (up ? "10^" : "10^-") << (1 << k);
+      EXPECT_EQ(entry.e, parts.exponent) << (up ? "10^" : "10^-") << (1 << k);
+    }
+  }
+  // 10^3 = 10 * 100 and 10^-5 = 10^-1 * 10^-4: two entries whose product 128 bits hold exactly.
+  const Wide thousand = wideProduct(kUnpackedPowers.entry + kPowerTableSize, 3);
+  EXPECT_EQ(thousand.significand, U128{0xFA00000000000000} << 64);
+  EXPECT_EQ(thousand.exponent, -118);
+  const Wide tenThousandth = wideProduct(kUnpackedPowers.entry, 5);
+  const U128 exact = U128{0xCCCCCCCCCCCCCCCD} * 0xD1B71758E219652E;  // in [2^127, 2^128)
+  EXPECT_EQ(tenThousandth.significand, exact);
+  EXPECT_EQ(tenThousandth.exponent, -67 - 77);
+}
+
 TEST(PowerTable, SquaringDiffersFromNearestWhereTheRoundingsAddUp) {
   for (int k = 0; k < kPowerTableSize; ++k) {
     const bool positiveDiffers = k >= 7;  // 10^128 and 10^256
