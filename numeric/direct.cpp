@@ -68,19 +68,13 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, double p) {
   return true;
 }
 
-// As eliminateAnyIndexes, with the same stores, values of I and J and faults. When K is whole
-// and every index of the step lies in 0..30, as in every system of order 1 to 29, the loops run
-// over plain indexes worked out once. `bound` covers rows 1..N, columns K..NC between the steps:
-// when it shows that no quotient or update of the step can fault, they are stored without the
-// per-store test; otherwise they are tested (updateChecked). `pivot` is elementIndex(ws.k).
-[[gnu::always_inline]] inline bool eliminate(Workspace& ws, Arith& ar, int pivot, double p,
-                                             UpdateBound& bound) {
-  const int lastColumn = lastIndex(pivot + 1, ws.nc), lastRow = lastIndex(1, ws.n);
-  if (!(ws.k == pivot && pivot + 1 <= kDim - 1) || lastColumn > kDim - 1 || lastRow > kDim - 1) {
-    bound.forget();
-    return eliminateAnyIndexes(ws, ar, p);
-  }
-
+// Step `pivot` of the elimination over plain indexes, every index of the step in 0..30: rows
+// 1..lastRow, columns pivot+1..lastColumn. `bound` covers rows 1..N, columns K..NC between the
+// steps: when it shows that no quotient or update of the step can fault, they are stored without
+// the per-store test; otherwise they are tested (updateChecked). The stores, values of I and J
+// and faults are those of eliminateAnyIndexes.
+[[gnu::always_inline]] inline bool eliminatePlain(Workspace& ws, Arith& ar, int pivot, double p,
+                                                  int lastRow, int lastColumn, UpdateBound& bound) {
   if (!bound.known()) bound.scan(ws.a, 1, lastRow, pivot, lastColumn);
   auto& pivotRow = ws.a[pivot];
   const int width = lastColumn - pivot;
@@ -110,6 +104,34 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, double p) {
   }
   bound.forget();
   return updateChecked(ws, ar, pivot, lastRow, lastColumn);
+}
+
+// As eliminateAnyIndexes, with the same stores, values of I and J and faults: when K is whole
+// and every index of the step lies in 0..30 the step runs over plain indexes (eliminatePlain).
+// `pivot` is elementIndex(ws.k).
+[[gnu::always_inline]] inline bool eliminate(Workspace& ws, Arith& ar, int pivot, double p,
+                                             UpdateBound& bound) {
+  const int lastColumn = lastIndex(pivot + 1, ws.nc), lastRow = lastIndex(1, ws.n);
+  if (!(ws.k == pivot && pivot + 1 <= kDim - 1) || lastColumn > kDim - 1 || lastRow > kDim - 1) {
+    bound.forget();
+    return eliminateAnyIndexes(ws, ar, p);
+  }
+  return eliminatePlain(ws, ar, pivot, p, lastRow, lastColumn, bound);
+}
+
+// The indexes of a calculation whose every step K = 1..N runs over plain indexes, as in every
+// system of order 1 to 29, worked out once: N and NC do not change while it runs.
+struct PlainSteps {
+  int lastRow;      // lastIndex(1, N): the last step, and the last row of every step
+  int columnBound;  // lastIndex(0, NC)
+  // lastIndex(K + 1, NC), the last column that step K updates.
+  int lastColumn(int k) const { return k + 1 > columnBound ? k + 1 : columnBound; }
+};
+
+// Whether every step lies in 0..30: K + 1 and the last row and column of each.
+bool plainSteps(const Workspace& ws, PlainSteps& steps) {
+  steps = {lastIndex(1, ws.n), lastIndex(0, ws.nc)};
+  return steps.lastRow <= kDim - 2 && steps.columnBound <= kDim - 1;
 }
 
 // The element of largest magnitude in rows and columns K..N (searchPivot); K is whole, so the
@@ -148,9 +170,22 @@ void exchangeAnyIndexes(Workspace& ws, int r, int c) {
   }
 }
 
-// As exchangeAnyIndexes. With every index in 0..30 the exchanges always run, an exchange of
-// K with itself changing nothing, and J and I take the values the loops would have left: whether
-// an exchange is needed follows the data and would be a branch the processor cannot predict.
+// The exchanges of step `pivot` over plain indexes: rows pivot and r over columns
+// pivot..lastColumn, columns pivot and c over rows 1..lastRow, IP(pivot) and IP(c). They always
+// run, an exchange of K with itself changing nothing: whether one is needed follows the data
+// and would be a branch the processor cannot predict.
+[[gnu::always_inline]] inline void exchangePlain(Workspace& ws, int pivot, int r, int c,
+                                                 int lastRow, int lastColumn) {
+  auto& pivotRow = ws.a[pivot];
+  auto& other = ws.a[r];
+  for (int column = pivot; column <= lastColumn; ++column)
+    std::swap(pivotRow[column], other[column]);
+  for (int row = 1; row <= lastRow; ++row) std::swap(ws.a[row][pivot], ws.a[row][c]);
+  std::swap(ws.ip[pivot], ws.ip[c]);
+}
+
+// As exchangeAnyIndexes. With every index in 0..30 the exchanges run over plain indexes
+// (exchangePlain), and J and I take the values the loops would have left.
 void exchange(Workspace& ws, int r, int c) {
   const int pivot = elementIndex(ws.k);
   const int lastColumn = lastIndex(pivot, ws.nc), lastRow = lastIndex(1, ws.n);
@@ -158,14 +193,37 @@ void exchange(Workspace& ws, int r, int c) {
     exchangeAnyIndexes(ws, r, c);
     return;
   }
-  auto& pivotRow = ws.a[pivot];
-  auto& other = ws.a[r];
-  for (int column = pivot; column <= lastColumn; ++column)
-    std::swap(pivotRow[column], other[column]);
-  for (int row = 1; row <= lastRow; ++row) std::swap(ws.a[row][pivot], ws.a[row][c]);
-  std::swap(ws.ip[pivot], ws.ip[c]);
+  exchangePlain(ws, pivot, r, c, lastRow, lastColumn);
   ws.j = r != pivot ? lastColumn + 1 : ws.j;
   ws.i = c != pivot ? lastRow + 1 : ws.i;
+}
+
+// The steps of complete pivoting over plain indexes (plainSteps): the search, exchanges and
+// elimination of each step, with the stores, values of I, J and K and faults of the general
+// loop. Returns false on an abort, `singular` telling which.
+bool completePivotingPlain(Workspace& ws, Arith& ar, const PlainSteps& steps, bool& singular) {
+  UpdateBound bound;  // the exchanges move elements only within what it covers
+  const int lastRow = steps.lastRow;
+  for (int k = 1; k <= lastRow; ++k) {
+    const Pivot found = searchPivot(ws.a, k, lastRow);
+    // As the search's loops leave them; the exchange of rows would set J, which the
+    // elimination sets again in every case, and the exchange of columns I to the same value.
+    ws.i = ws.j = lastRow + 1;
+    if (found.m < ws.eps) {
+      ws.k = k;
+      singular = true;
+      return false;
+    }
+    // lastIndex(K, NC), the last column of the row exchange.
+    const int exchangeEnd = k > steps.columnBound ? k : steps.columnBound;
+    exchangePlain(ws, k, found.r, found.c, lastRow, exchangeEnd);
+    if (!eliminatePlain(ws, ar, k, ws.a[k][k], lastRow, steps.lastColumn(k), bound)) {
+      ws.k = k;
+      return false;
+    }
+  }
+  ws.k = lastRow + 1;
+  return true;
 }
 
 }  // namespace
@@ -173,6 +231,24 @@ void exchange(Workspace& ws, int r, int c) {
 Outcome gaussJordan(Workspace& ws) {
   Arith ar;
   UpdateBound bound;
+  PlainSteps steps;
+  if (plainSteps(ws, steps)) {
+    // K is stored when the loop ends, as stepLoop leaves it: no step reads it.
+    for (int k = 1; k <= steps.lastRow; ++k) {
+      const double p = ws.a[k][k];
+      if (p == 0) {
+        ws.k = k;
+        return aborted(ws, zeroDiagonalReason());
+      }
+      if (!eliminatePlain(ws, ar, k, p, steps.lastRow, steps.lastColumn(k), bound)) {
+        ws.k = k;
+        return aborted(ws, overflowReason());
+      }
+    }
+    ws.k = steps.lastRow + 1;
+    return Outcome::kDone;
+  }
+
   bool zeroPivot = false;
   const bool done = stepLoop(ws.k, 1, ws.n, [&](int k) {
     const double p = ws.a[k][k];
@@ -195,21 +271,24 @@ Outcome completePivoting(Workspace& ws) {
     return true;
   });
 
-  UpdateBound bound;  // the exchanges move elements only within what it covers
   bool singular = false;
-  const bool done = countingLoop(ws.k, 1, ws.n, [&] {
-    // The largest magnitude of the remaining block, column by column and each column from row
-    // K down; the comparison is strict, so the first of equal magnitudes wins.
-    double m = 0;
-    int r = 0, c = 0;
-    findPivot(ws, m, r, c);
-    if (m < ws.eps) {
-      singular = true;
-      return false;
-    }
-    exchange(ws, r, c);
-    return eliminate(ws, ar, elementIndex(ws.k), ws.A(ws.k, ws.k), bound);
-  });
+  PlainSteps steps;
+  const bool done = plainSteps(ws, steps) ? completePivotingPlain(ws, ar, steps, singular) : [&] {
+    UpdateBound bound;  // the exchanges move elements only within what it covers
+    return countingLoop(ws.k, 1, ws.n, [&] {
+      // The largest magnitude of the remaining block, column by column and each column from
+      // row K down; the comparison is strict, so the first of equal magnitudes wins.
+      double m = 0;
+      int r = 0, c = 0;
+      findPivot(ws, m, r, c);
+      if (m < ws.eps) {
+        singular = true;
+        return false;
+      }
+      exchange(ws, r, c);
+      return eliminate(ws, ar, elementIndex(ws.k), ws.A(ws.k, ws.k), bound);
+    });
+  }();
   if (!done) return aborted(ws, singular ? singularReason() : overflowReason());
 
   // Back to the order of entry, with column N as scratch: afterwards columns N and NC both
