@@ -292,7 +292,9 @@ Outcome completePivoting(Workspace& ws) {
   if (!done) return aborted(ws, singular ? singularReason() : overflowReason());
 
   // Back to the order of entry, with column N as scratch: afterwards columns N and NC both
-  // hold the solution.
+  // hold the solution. I is 1 when the first element is reached, so an index error there
+  // leaves it as the loop would.
+  ws.i = 1;
   const int scratch = elementIndex(ws.n), solution = elementIndex(ws.nc);
   indexLoop(ws.i, 1, ws.n, [&](int row) {
     ws.A(ws.ip[row], scratch) = ws.a[row][solution];

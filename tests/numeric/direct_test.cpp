@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -383,6 +384,153 @@ TEST_F(DirectTest, AnIndexBeyondTheArrayStaysARuntimeError) {
   EXPECT_EQ(errorOf([&] { gaussJordan(ws); }), err::kIndexOutOfRange);
   EXPECT_EQ(ws.j, 31);
   EXPECT_EQ(errorOf([&] { completePivoting(ws); }), err::kIndexOutOfRange);
+}
+
+// A store of the counted loops: a value that does not round to a finite double is not stored
+// and stops the calculation, I and J left at it.
+bool countedStore(double& target, long double value) {
+  const double rounded = static_cast<double>(value);
+  if (!std::isfinite(rounded)) return false;
+  target = rounded;
+  return true;
+}
+
+// The elimination of step K as the counting loops run it, the body first and then the test,
+// so that every loop runs at least once whatever N and NC are; every index goes through A().
+bool countedElimination(Workspace& w) {
+  const double p = w.A(w.k, w.k);
+  w.j = w.k + 1;
+  do {
+    if (!countedStore(w.A(w.k, w.j), w.A(w.k, w.j) / static_cast<long double>(p))) return false;
+    w.j += 1;
+  } while (w.j <= w.nc);
+  w.i = 1;
+  do {
+    if (w.i != w.k) {
+      const double f = w.A(w.i, w.k);
+      w.j = w.k + 1;
+      do {
+        if (!countedStore(w.A(w.i, w.j),
+                          w.A(w.i, w.j) - static_cast<long double>(f) * w.A(w.k, w.j)))
+          return false;
+        w.j += 1;
+      } while (w.j <= w.nc);
+    }
+    w.i += 1;
+  } while (w.i <= w.n);
+  return true;
+}
+
+Outcome countedGaussJordan(Workspace& w) {
+  w.k = 1;
+  do {
+    if (w.A(w.k, w.k) == 0 || !countedElimination(w)) return Outcome::kAborted;
+    w.k += 1;
+  } while (w.k <= w.n);
+  return Outcome::kDone;
+}
+
+Outcome countedCompletePivoting(Workspace& w) {
+  w.eps = 1e-6;
+  double q = 1;
+  do {
+    w.IP(q) = q;
+    q += 1;
+  } while (q <= w.n);
+  w.k = 1;
+  do {
+    double m = std::fabs(w.A(w.k, w.k)), r = w.k, c = w.k;
+    w.j = w.k;
+    do {
+      w.i = w.k;
+      do {
+        if (std::fabs(w.A(w.i, w.j)) > m) {
+          m = std::fabs(w.A(w.i, w.j));
+          r = w.i;
+          c = w.j;
+        }
+        w.i += 1;
+      } while (w.i <= w.n);
+      w.j += 1;
+    } while (w.j <= w.n);
+    if (m < w.eps) return Outcome::kAborted;
+    if (r != w.k) {
+      w.j = w.k;
+      do {
+        std::swap(w.A(w.k, w.j), w.A(r, w.j));
+        w.j += 1;
+      } while (w.j <= w.nc);
+    }
+    if (c != w.k) {
+      w.i = 1;
+      do {
+        std::swap(w.A(w.i, w.k), w.A(w.i, c));
+        w.i += 1;
+      } while (w.i <= w.n);
+      std::swap(w.IP(w.k), w.IP(c));
+    }
+    if (!countedElimination(w)) return Outcome::kAborted;
+    w.k += 1;
+  } while (w.k <= w.n);
+  w.i = 1;
+  do {
+    w.A(w.IP(w.i), w.n) = w.A(w.i, w.nc);
+    w.i += 1;
+  } while (w.i <= w.n);
+  w.i = 1;
+  do {
+    w.A(w.i, w.nc) = w.A(w.i, w.n);
+    w.i += 1;
+  } while (w.i <= w.n);
+  return Outcome::kDone;
+}
+
+// Orders and columns of right-hand sides of every kind, with the whole working matrix filled so
+// that a store outside the loops' ranges shows: both methods leave the workspace, I, J and K
+// (and IP) as the counted loops do, or stop with the same runtime error at the same place.
+TEST_F(DirectTest, TheLoopsRunAsCountedForAnyOrderAndColumn) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double n, nc;
+  };
+  const Case cases[] = {{3, 4},   {3, 6},   {3, 3},   {3, 2},   {3, 0},   {3, -2}, {3, 4.5},
+                        {3, nan}, {2.5, 5}, {0.5, 2}, {nan, 3}, {1, 2},   {6, 4},  {29, 30},
+                        {29, 12}, {30, 30}, {30, 31}, {29, 31}, {12, 31}, {-1, 3}};
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> entry(-4, 4);
+  for (auto method : {&gaussJordan, &completePivoting}) {
+    const bool pivoting = method == &completePivoting;
+    for (const Case& c : cases) {
+      Workspace start{};
+      for (int r = 0; r < kDim; ++r)
+        for (int col = 0; col < kDim; ++col) start.a[r][col] = r == col ? 9 + r % 3 : entry(random);
+      start.n = c.n;
+      start.nc = c.nc;
+      start.i = start.j = start.k = -7;
+      Workspace expected = start;
+      Outcome expectedOutcome = Outcome::kAborted;
+      const int expectedError = errorOf([&] {
+        expectedOutcome =
+            pivoting ? countedCompletePivoting(expected) : countedGaussJordan(expected);
+      });
+      ws = start;
+      Outcome outcome = Outcome::kAborted;
+      EXPECT_EQ(errorOf([&] { outcome = method(ws); }), expectedError) << c.n << " " << c.nc;
+      if (expectedError == 0) {
+        EXPECT_EQ(outcome, expectedOutcome) << c.n << " " << c.nc;
+      }
+      EXPECT_BITS(ws.i, expected.i) << c.n << " " << c.nc;
+      EXPECT_BITS(ws.j, expected.j) << c.n << " " << c.nc;
+      EXPECT_BITS(ws.k, expected.k) << c.n << " " << c.nc;
+      for (int r = 0; r < kDim; ++r) {
+        EXPECT_BITS(ws.ip[r], expected.ip[r]) << c.n << " " << c.nc << " IP " << r;
+        for (int col = 0; col < kDim; ++col)
+          EXPECT_BITS(ws.a[r][col], expected.a[r][col])
+              << c.n << " " << c.nc << " A " << r << "," << col;
+      }
+      if (HasFailure()) return;
+    }
+  }
 }
 
 // Told apart by what each leaves: the step and sweep counts in K and the tolerance.
