@@ -122,9 +122,8 @@ class UpdateBound {
 };
 
 // What a step with tests returns to the steps' loop: its outcome and the bound after it.
-// Returned rather than updated through a reference, so that the loop keeps the bound in a
-// register: kept in memory, its store and load at every step made some runs (with the stack
-// at some offsets) of complete pivoting 1.4 times slower.
+// Returned rather than updated through a reference, so that the loop can keep the bound in a
+// register instead of storing and loading it at every step.
 template <typename Outcome>
 struct AfterStep {
   Outcome outcome;

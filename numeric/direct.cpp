@@ -68,42 +68,74 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, double p) {
   return true;
 }
 
-// Step `pivot` of the elimination over plain indexes, every index of the step in 0..30: rows
-// 1..lastRow, columns pivot+1..lastColumn. `bound` covers rows 1..N, columns K..NC between the
-// steps: when it shows that no quotient or update of the step can fault, they are stored without
-// the per-store test; otherwise they are tested (updateChecked). The stores, values of I and J
-// and faults are those of eliminateAnyIndexes.
-[[gnu::always_inline]] inline bool eliminatePlain(Workspace& ws, Arith& ar, int pivot, double p,
-                                                  int lastRow, int lastColumn, UpdateBound& bound) {
-  if (!bound.known()) bound.scan(ws.a, 1, lastRow, pivot, lastColumn);
+// The updates of step `pivot` without the per-store test, which none of them can fail: rows
+// 1..lastRow but the pivot row, columns pivot+1 to pivot+width. The rows above the pivot row,
+// then those below it.
+[[gnu::always_inline]] inline void updateFitting(Workspace& ws, Arith& ar, int pivot, int lastRow,
+                                                 int width) {
+  const auto& pivotRow = ws.a[pivot];
+  const int aboveEnd = pivot - 1 < lastRow ? pivot - 1 : lastRow;
+  for (int row = 1; row <= aboveEnd; ++row)
+    ar.storeFittingRow(&ws.a[row][pivot + 1], ws.a[row][pivot], &pivotRow[pivot + 1], width);
+  for (int row = pivot + 1; row <= lastRow; ++row)
+    ar.storeFittingRow(&ws.a[row][pivot + 1], ws.a[row][pivot], &pivotRow[pivot + 1], width);
+}
+
+// Step `pivot` over plain indexes when `bound` has not shown all of it safe: the quotients
+// without the per-store test when rowBound shows them safe, then the updates without it when
+// the pivot row's sum of magnitudes does, and otherwise tested (updateChecked).
+[[gnu::noinline]] AfterStep<bool> eliminateTested(Workspace& ws, Arith& ar, int pivot, double p,
+                                                  int lastRow, int lastColumn, double rowBound,
+                                                  UpdateBound bound) {
   auto& pivotRow = ws.a[pivot];
   const int width = lastColumn - pivot;
-  // The quotients, and so the row's elements y in the updates, are within bound / |p| (and a
-  // little more for the rounding); when that does not show the updates safe, their sum may.
-  double rowBound = bound.quotientBound(p);
   if (rowBound < kSafeBound) {
     ar.storeFittingQuotients(&pivotRow[pivot + 1], p, width);
   } else {
     for (int column = pivot + 1; column <= lastColumn; ++column) {
       if (!ar.storeQuotient(pivotRow[column], pivotRow[column], p)) {
         ws.j = column;
-        return false;
+        return {false, bound};
       }
     }
   }
   ws.j = lastColumn + 1;
   ws.i = lastRow + 1;
-  if (bound.admits(rowBound) || bound.admits(magnitudeSum(&pivotRow[pivot + 1], width))) {
-    // The rows above the pivot row, then those below it.
-    const int aboveEnd = pivot - 1 < lastRow ? pivot - 1 : lastRow;
-    for (int row = 1; row <= aboveEnd; ++row)
-      ar.storeFittingRow(&ws.a[row][pivot + 1], ws.a[row][pivot], &pivotRow[pivot + 1], width);
-    for (int row = pivot + 1; row <= lastRow; ++row)
-      ar.storeFittingRow(&ws.a[row][pivot + 1], ws.a[row][pivot], &pivotRow[pivot + 1], width);
-    return true;
+  if (bound.admits(magnitudeSum(&pivotRow[pivot + 1], width))) {
+    updateFitting(ws, ar, pivot, lastRow, width);
+    return {true, bound};
   }
   bound.forget();
-  return updateChecked(ws, ar, pivot, lastRow, lastColumn);
+  return {updateChecked(ws, ar, pivot, lastRow, lastColumn), bound};
+}
+
+// A step that runs wholly without tests does not store I and J, which the caller of the steps
+// stores once when they end; any other step first has `storeBefore` store the values the loops
+// of the steps before left in them, if they do not hold them yet.
+// Step `pivot` of the elimination over plain indexes, every index of the step in 0..30: rows
+// 1..lastRow, columns pivot+1..lastColumn. `bound` covers rows 1..N, columns K..NC between the
+// steps: when it shows that no quotient or update of the step can fault, they are stored without
+// the per-store test; otherwise the step is tested (eliminateTested). The stores and faults, and
+// the values of I and J but for a step without tests (see above), are those of
+// eliminateAnyIndexes.
+template <typename StoreBefore>
+[[gnu::always_inline]] inline bool eliminatePlain(Workspace& ws, Arith& ar, int pivot, double p,
+                                                  int lastRow, int lastColumn, UpdateBound& bound,
+                                                  StoreBefore&& storeBefore) {
+  if (!bound.known()) bound.scan(ws.a, 1, lastRow, pivot, lastColumn);
+  // The quotients, and so the row's elements y in the updates, are within bound / |p| (and a
+  // little more for the rounding).
+  const double rowBound = bound.quotientBound(p);
+  if (bound.admits(rowBound)) [[likely]] {
+    ar.storeFittingQuotients(&ws.a[pivot][pivot + 1], p, lastColumn - pivot);
+    updateFitting(ws, ar, pivot, lastRow, lastColumn - pivot);
+    return true;
+  }
+  storeBefore();
+  const AfterStep<bool> tested =
+      eliminateTested(ws, ar, pivot, p, lastRow, lastColumn, rowBound, bound);
+  bound = tested.bound;
+  return tested.outcome;
 }
 
 // As eliminateAnyIndexes, with the same stores, values of I and J and faults: when K is whole
@@ -116,7 +148,10 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, double p) {
     bound.forget();
     return eliminateAnyIndexes(ws, ar, p);
   }
-  return eliminatePlain(ws, ar, pivot, p, lastRow, lastColumn, bound);
+  if (!eliminatePlain(ws, ar, pivot, p, lastRow, lastColumn, bound, [] {})) return false;
+  ws.j = lastColumn + 1;
+  ws.i = lastRow + 1;
+  return true;
 }
 
 // The indexes of a calculation whose every step K = 1..N runs over plain indexes, as in every
@@ -204,12 +239,13 @@ void exchange(Workspace& ws, int r, int c) {
 bool completePivotingPlain(Workspace& ws, Arith& ar, const PlainSteps& steps, bool& singular) {
   UpdateBound bound;  // the exchanges move elements only within what it covers
   const int lastRow = steps.lastRow;
+  // The search's loops leave I and J here at every step; the exchange of rows would set J,
+  // which the elimination sets again in every case, and the exchange of columns I to the same.
+  const double past = lastRow + 1;
   for (int k = 1; k <= lastRow; ++k) {
     const Pivot found = searchPivot(ws.a, k, lastRow);
-    // As the search's loops leave them; the exchange of rows would set J, which the
-    // elimination sets again in every case, and the exchange of columns I to the same value.
-    ws.i = ws.j = lastRow + 1;
     if (found.m < ws.eps) {
+      ws.i = ws.j = past;
       ws.k = k;
       singular = true;
       return false;
@@ -217,12 +253,15 @@ bool completePivotingPlain(Workspace& ws, Arith& ar, const PlainSteps& steps, bo
     // lastIndex(K, NC), the last column of the row exchange.
     const int exchangeEnd = k > steps.columnBound ? k : steps.columnBound;
     exchangePlain(ws, k, found.r, found.c, lastRow, exchangeEnd);
-    if (!eliminatePlain(ws, ar, k, ws.a[k][k], lastRow, steps.lastColumn(k), bound)) {
+    if (!eliminatePlain(ws, ar, k, ws.a[k][k], lastRow, steps.lastColumn(k), bound,
+                        [&] { ws.i = ws.j = past; })) {
       ws.k = k;
       return false;
     }
   }
-  ws.k = lastRow + 1;
+  ws.i = past;
+  ws.j = steps.lastColumn(lastRow) + 1;
+  ws.k = past;
   return true;
 }
 
@@ -233,19 +272,30 @@ Outcome gaussJordan(Workspace& ws) {
   UpdateBound bound;
   PlainSteps steps;
   if (plainSteps(ws, steps)) {
-    // K is stored when the loop ends, as stepLoop leaves it: no step reads it.
-    for (int k = 1; k <= steps.lastRow; ++k) {
+    // K is stored when the loop ends, as stepLoop leaves it: no step reads it. I and J are as
+    // the step before left them, or as they were before step 1.
+    const int lastRow = steps.lastRow;
+    const double past = lastRow + 1;
+    for (int k = 1; k <= lastRow; ++k) {
+      const auto storeBefore = [&] {
+        if (k == 1) return;
+        ws.i = past;
+        ws.j = steps.lastColumn(k - 1) + 1;
+      };
       const double p = ws.a[k][k];
       if (p == 0) {
+        storeBefore();
         ws.k = k;
         return aborted(ws, zeroDiagonalReason());
       }
-      if (!eliminatePlain(ws, ar, k, p, steps.lastRow, steps.lastColumn(k), bound)) {
+      if (!eliminatePlain(ws, ar, k, p, lastRow, steps.lastColumn(k), bound, storeBefore)) {
         ws.k = k;
         return aborted(ws, overflowReason());
       }
     }
-    ws.k = steps.lastRow + 1;
+    ws.i = past;
+    ws.j = steps.lastColumn(lastRow) + 1;
+    ws.k = past;
     return Outcome::kDone;
   }
 
