@@ -52,7 +52,6 @@ void columnMaxima(const Matrix& a, int k, int last, int column, __m128d* largest
 Pivot searchPivot(const Matrix& a, int k, int last) {
   const double start = std::fabs(a[k][k]);
   if (start != start) return {start, k, k};  // nothing is greater than a NaN
-  const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
   // With an odd width the first pair starts one column left of k (k >= 1, so still inside the
   // row); that column's lane is then set below anything found.
   const int width = last - k + 1;
@@ -75,21 +74,14 @@ Pivot searchPivot(const Matrix& a, int k, int last) {
     holders |= static_cast<unsigned>(_mm_movemask_pd(_mm_cmpeq_pd(largest[q], m))) << (2 * q);
   const int column = first + std::countr_zero(holders);
 
-  // The rows of that column that hold it, two at a time, as bits: a loop of a known length,
-  // where a search that stopped at the first would end at a place the processor cannot
-  // predict. With an odd height the first pair starts one row above k, as the columns did.
-  const int topRow = k - (width & 1);
-  unsigned holding = 0;
-  for (int row = topRow; row < last; row += 2) {
-    const __m128d pair = _mm_loadh_pd(_mm_load_sd(&a[row][column]), &a[row + 1][column]);
-    holding |= static_cast<unsigned>(_mm_movemask_pd(_mm_cmpeq_pd(_mm_and_pd(pair, absMask), m)))
-               << (row - topRow);
-  }
-  holding &= ~0u << (k - topRow);
-  // The column holds the magnitude, so some bit is set; the one of row `last` stands in
-  // should none be.
-  holding |= 1u << (last - topRow);
-  return {_mm_cvtsd_f64(m), topRow + std::countr_zero(holding), column};
+  // The column holds the magnitude, so the search ends by row `last` at the latest. A search
+  // that stops at the first hit ends where the processor cannot predict, but it lets the
+  // processor run on into the exchange before the row is known, where a pass over the whole
+  // column as a bit mask held it back: of the two, this was the faster.
+  const double largestMagnitude = _mm_cvtsd_f64(m);
+  int row = k;
+  while (row < last && std::fabs(a[row][column]) != largestMagnitude) ++row;
+  return {largestMagnitude, row, column};
 }
 #else
 Pivot searchPivot(const Matrix& a, int k, int last) {
