@@ -64,18 +64,25 @@ class UpdateBound {
       high = _mm_max_epi16(
           high, _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pair)), topBits));
     };
-    for (int row = first; row <= last; ++row) {
-      const double* values = &a[row][from];
-      if (count < 2) {
+    if (count < 2) {
+      for (int row = first; row <= last; ++row)
         high = _mm_max_epi16(
-            high,
-            _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(values)), topBits));
-        continue;
+            high, _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&a[row][from])),
+                                topBits));
+    } else {
+      // Two rows at a time, and in each two values at a time: with an odd count the last pair
+      // overlaps the one before, with an odd number of rows the last row is read twice, both
+      // of which a maximum allows.
+      for (int row = first; row <= last; row += 2) {
+        const double* upper = &a[row][from];
+        const double* lower = &a[row < last ? row + 1 : row][from];
+        for (int i = 0; i + 2 < count; i += 2) {
+          take(upper + i);
+          take(lower + i);
+        }
+        take(upper + count - 2);
+        take(lower + count - 2);
       }
-      // Two at a time; with an odd count the last pair overlaps the one before, which a
-      // maximum allows.
-      for (int i = 0; i + 2 < count; i += 2) take(values + i);
-      take(values + count - 2);
     }
     // The top words are words 3 and 7; the others are 0.
     high = _mm_max_epi16(high, _mm_unpackhi_epi64(high, high));
