@@ -46,56 +46,102 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, std::array<double, kDim>& piv
   return InversionOutcome::kDone;
 }
 
-// Step K with the stores, values of I and J and faults of eliminateAnyIndexes. With K whole and
-// the order within the array the loops run over plain indexes, and a step that `bound` (rows
-// and columns 1..NC) shows cannot fault updates its rows without the per-store test.
-// `pivotColumn` is elementIndex(ws.k).
-[[gnu::always_inline]] inline InversionOutcome step(Workspace& ws, Arith& ar, int pivotColumn,
-                                                    UpdateBound& bound) {
+// The updates of step `pivotColumn` without the per-store test, which none of them can fail:
+// rows and columns 1..last, the pivot row aside, each row's element K cleared first. The rows
+// above the pivot row, then those below it. A function of its own, where the loops have the
+// registers to themselves: inlined into the steps' loop, they were compiled with an
+// instruction more per update, as much as all the steps' tests.
+[[gnu::noinline]] void updateFitting(Workspace& ws, Arith& ar, int pivotColumn, int last) {
+  const double* const y = &ws.a[pivotColumn][1];
+  const auto update = [&](int rowIndex) {
+    auto& row = ws.a[rowIndex];
+    const double f = row[pivotColumn];
+    row[pivotColumn] = 0;
+    ar.storeFittingRow(&row[1], f, y, last);
+  };
+  const int aboveEnd = pivotColumn - 1 < last ? pivotColumn - 1 : last;
+  for (int rowIndex = 1; rowIndex <= aboveEnd; ++rowIndex) update(rowIndex);
+  for (int rowIndex = pivotColumn + 1; rowIndex <= last; ++rowIndex) update(rowIndex);
+}
+
+// Step `pivotColumn` over plain indexes when `bound` has not shown all of it safe: the
+// quotients without the per-store test when rowBound shows them safe, then the updates without
+// it when the pivot row's sum of magnitudes does, and otherwise tested (updateChecked). `past`
+// is last + 1.
+[[gnu::noinline]] AfterStep<InversionOutcome> stepTested(Workspace& ws, Arith& ar, int pivotColumn,
+                                                         double p, int last, double past,
+                                                         double rowBound, UpdateBound bound) {
   auto& pivotRow = ws.a[pivotColumn];
-  const double p = pivotRow[pivotColumn];
-  const int last = lastIndex(1, ws.nc);
-  const bool plain = pivotColumn == ws.k && last <= kDim - 1;
-  if (plain && !bound.known()) bound.scan(ws.a, 1, last, 1, last);
-  // Set before the test, so a stopped inversion leaves 1 here.
-  pivotRow[pivotColumn] = 1;
-  if (p == 0) return InversionOutcome::kZeroPivot;
-  if (!plain) {
-    bound.forget();
-    return eliminateAnyIndexes(ws, ar, pivotRow, pivotColumn, p) ? InversionOutcome::kDone
-                                                                 : InversionOutcome::kOverflow;
-  }
-  // The quotients, and so the row's elements y in the updates, are within bound / |p|, or
-  // 1 / |p| for the 1 now at K (a little more for the rounding); when that does not show the
-  // updates safe, their sum may.
-  const double quotients = bound.quotientBound(p), reciprocal = 1 / std::fabs(p) * (1 + 0x1p-40);
-  const double rowBound = quotients > reciprocal ? quotients : reciprocal;
   if (rowBound < kSafeBound) {
     ar.storeFittingQuotients(&pivotRow[1], p, last);
   } else {
     for (int column = 1; column <= last; ++column) {
       if (!ar.storeQuotient(pivotRow[column], pivotRow[column], p)) {
         ws.j = column;
-        return InversionOutcome::kOverflow;
+        return {InversionOutcome::kOverflow, bound};
       }
     }
   }
-  ws.j = ws.i = last + 1;
-  if (bound.admits(rowBound) || bound.admits(magnitudeSum(&pivotRow[1], last))) {
-    // The rows above the pivot row, then those below it.
-    const auto update = [&](int rowIndex) {
-      auto& row = ws.a[rowIndex];
-      const double f = row[pivotColumn];
-      row[pivotColumn] = 0;
-      ar.storeFittingRow(&row[1], f, &pivotRow[1], last);
-    };
-    const int aboveEnd = pivotColumn - 1 < last ? pivotColumn - 1 : last;
-    for (int rowIndex = 1; rowIndex <= aboveEnd; ++rowIndex) update(rowIndex);
-    for (int rowIndex = pivotColumn + 1; rowIndex <= last; ++rowIndex) update(rowIndex);
-    return InversionOutcome::kDone;
+  ws.j = ws.i = past;
+  if (bound.admits(magnitudeSum(&pivotRow[1], last))) {
+    updateFitting(ws, ar, pivotColumn, last);
+    return {InversionOutcome::kDone, bound};
   }
   bound.forget();
-  return updateChecked(ws, ar, pivotColumn, last);
+  return {updateChecked(ws, ar, pivotColumn, last), bound};
+}
+
+// Step `pivotColumn` over plain indexes, rows and columns 1..last all in 0..30 (`past` is
+// last + 1), with the stores and faults of eliminateAnyIndexes: a step that `bound` (rows and
+// columns 1..NC) shows cannot fault is stored without the per-store test, and does not store I
+// and J, which the caller stores when the steps end; any other step first has `storeBefore`
+// store the values the steps before left in them, if they do not hold them yet.
+template <typename StoreBefore>
+[[gnu::always_inline]] inline InversionOutcome stepPlain(Workspace& ws, Arith& ar, int pivotColumn,
+                                                         int last, double past, UpdateBound& bound,
+                                                         StoreBefore&& storeBefore) {
+  auto& pivotRow = ws.a[pivotColumn];
+  const double p = pivotRow[pivotColumn];
+  if (!bound.known()) bound.scan(ws.a, 1, last, 1, last);
+  // Set before the test, so a stopped inversion leaves 1 here.
+  pivotRow[pivotColumn] = 1;
+  if (p == 0) {
+    storeBefore();
+    return InversionOutcome::kZeroPivot;
+  }
+  // The quotients, and so the row's elements y in the updates, are within bound / |p|, or
+  // 1 / |p| for the 1 now at K (a little more for the rounding).
+  const double rowBound = bound.quotientBound(p, 1);
+  if (bound.admits(rowBound)) [[likely]] {
+    ar.storeFittingQuotients(&pivotRow[1], p, last);
+    updateFitting(ws, ar, pivotColumn, last);
+    return InversionOutcome::kDone;
+  }
+  storeBefore();
+  const AfterStep<InversionOutcome> tested =
+      stepTested(ws, ar, pivotColumn, p, last, past, rowBound, bound);
+  bound = tested.bound;
+  return tested.outcome;
+}
+
+// Step K with the stores, values of I and J and faults of eliminateAnyIndexes: over plain
+// indexes (stepPlain) when K is whole and the order within the array. `pivotColumn` is
+// elementIndex(ws.k).
+InversionOutcome step(Workspace& ws, Arith& ar, int pivotColumn, UpdateBound& bound) {
+  const int last = lastIndex(1, ws.nc);
+  if (pivotColumn == ws.k && last <= kDim - 1) {
+    const double past = last + 1;
+    const InversionOutcome outcome = stepPlain(ws, ar, pivotColumn, last, past, bound, [] {});
+    if (outcome == InversionOutcome::kDone) ws.j = ws.i = past;
+    return outcome;
+  }
+  auto& pivotRow = ws.a[pivotColumn];
+  const double p = pivotRow[pivotColumn];
+  pivotRow[pivotColumn] = 1;
+  if (p == 0) return InversionOutcome::kZeroPivot;
+  bound.forget();
+  return eliminateAnyIndexes(ws, ar, pivotRow, pivotColumn, p) ? InversionOutcome::kDone
+                                                               : InversionOutcome::kOverflow;
 }
 
 }  // namespace
@@ -109,6 +155,25 @@ InversionOutcome inversionStep(Workspace& ws) {
 InversionOutcome invert(Workspace& ws) {
   Arith ar;
   UpdateBound bound;
+  // With the order within the array every step runs over plain indexes; NC does not change
+  // while the inversion runs, and K is stored when the loop ends, as stepLoop leaves it, I and J
+  // as the step before left them or as they were before step 1.
+  const int last = lastIndex(1, ws.nc);
+  if (last <= kDim - 1) {
+    const double past = last + 1;
+    for (int k = 1; k <= last; ++k) {
+      const InversionOutcome outcome = stepPlain(ws, ar, k, last, past, bound, [&ws, k, past] {
+        if (k > 1) ws.j = ws.i = past;
+      });
+      if (outcome != InversionOutcome::kDone) {
+        ws.k = k;
+        return outcome;
+      }
+    }
+    ws.j = ws.i = past;
+    ws.k = past;
+    return InversionOutcome::kDone;
+  }
   InversionOutcome outcome = InversionOutcome::kDone;
   stepLoop(ws.k, 1, ws.nc, [&](int k) {
     outcome = step(ws, ar, k, bound);

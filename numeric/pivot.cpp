@@ -26,42 +26,29 @@ namespace {
 
 constexpr int kMaxPairs = (kDim + 1) / 2;
 
-// `Pairs` pairs of columns from `column` on, side by side so that their chains of comparisons
-// overlap, each from row k down: for each column its largest magnitude and the first row where
-// it was met (strictly greater replaces, as in the plain search). The comparisons are those of
-// doubles, so a NaN is passed over as it is there.
+// The largest magnitude of each of `Pairs` pairs of columns from `column` on, over rows k..last,
+// the pairs side by side so that their chains of maxima overlap. A NaN is passed over, as the
+// plain search's comparison passes over it: the maximum takes its second operand, the running
+// one, when the first is a NaN.
 template <int Pairs>
-void scanPairs(const Matrix& a, int k, int last, int column, __m128d* largest, __m128i* where) {
+void columnMaxima(const Matrix& a, int k, int last, int column, __m128d* largest) {
   const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
   __m128d high[Pairs];
-  __m128i at[Pairs];
-  for (int q = 0; q < Pairs; ++q) {
-    high[q] = _mm_set1_pd(-1);
-    at[q] = _mm_setzero_si128();
-  }
-  __m128i rowIndex = _mm_set1_epi64x(k);
-  const __m128i one = _mm_set1_epi64x(1);
+  for (int q = 0; q < Pairs; ++q) high[q] = _mm_set1_pd(-1);
   for (int row = k; row <= last; ++row) {
-    for (int q = 0; q < Pairs; ++q) {
-      const __m128d magnitude = _mm_and_pd(_mm_loadu_pd(&a[row][column + 2 * q]), absMask);
-      const __m128i greater = _mm_castpd_si128(_mm_cmpgt_pd(magnitude, high[q]));
-      high[q] = _mm_max_pd(magnitude, high[q]);  // magnitude > high ? magnitude : high
-      at[q] = _mm_or_si128(_mm_and_si128(greater, rowIndex), _mm_andnot_si128(greater, at[q]));
-    }
-    rowIndex = _mm_add_epi64(rowIndex, one);
+    for (int q = 0; q < Pairs; ++q)
+      high[q] = _mm_max_pd(_mm_and_pd(_mm_loadu_pd(&a[row][column + 2 * q]), absMask), high[q]);
   }
-  for (int q = 0; q < Pairs; ++q) {
-    largest[q] = high[q];
-    where[q] = at[q];
-  }
+  for (int q = 0; q < Pairs; ++q) largest[q] = high[q];
 }
 
 }  // namespace
 
-// The block is read two columns at a time (scanPairs). Of the columns' largest magnitudes the
-// plain scan keeps the first, in column order, that equals the largest of all: A(K,K) itself
-// when that is it, as it comes first in column K. So the largest of all is found first, then the
-// first column that holds it, without a branch on the data.
+// The element the plain search keeps is the first, in its order, of those whose magnitude is
+// the largest of the block: A(K,K) itself when that is it, as it comes first. So the block is
+// read once for the largest magnitude of each column, two columns at a time (columnMaxima); the
+// first column whose largest is the largest of all holds the element, and that column alone is
+// read again, from row K down, for the first row that holds it.
 Pivot searchPivot(const Matrix& a, int k, int last) {
   const double start = std::fabs(a[k][k]);
   if (start != start) return {start, k, k};  // nothing is greater than a NaN
@@ -71,11 +58,11 @@ Pivot searchPivot(const Matrix& a, int k, int last) {
   const int first = k - (width & 1);
   const int pairs = (width + 1) / 2;
   __m128d largest[kMaxPairs];
-  __m128i where[kMaxPairs];
   int q = 0;
-  for (; pairs - q >= 3; q += 3) scanPairs<3>(a, k, last, first + 2 * q, largest + q, where + q);
-  if (pairs - q == 2) scanPairs<2>(a, k, last, first + 2 * q, largest + q, where + q);
-  if (pairs - q == 1) scanPairs<1>(a, k, last, first + 2 * q, largest + q, where + q);
+  for (; pairs - q >= 4; q += 4) columnMaxima<4>(a, k, last, first + 2 * q, largest + q);
+  if (pairs - q == 3) columnMaxima<3>(a, k, last, first + 2 * q, largest + q);
+  if (pairs - q == 2) columnMaxima<2>(a, k, last, first + 2 * q, largest + q);
+  if (pairs - q == 1) columnMaxima<1>(a, k, last, first + 2 * q, largest + q);
   if (first < k) largest[0] = _mm_move_sd(largest[0], _mm_set1_pd(-1));
 
   __m128d top = largest[0];
@@ -85,10 +72,16 @@ Pivot searchPivot(const Matrix& a, int k, int last) {
   unsigned holders = 0;
   for (q = 0; q < pairs; ++q)
     holders |= static_cast<unsigned>(_mm_movemask_pd(_mm_cmpeq_pd(largest[q], m))) << (2 * q);
-  const int lane = std::countr_zero(holders);
-  alignas(16) std::int64_t rows[2 * kMaxPairs];
-  for (q = 0; q < pairs; ++q) _mm_store_si128(reinterpret_cast<__m128i*>(rows + 2 * q), where[q]);
-  return {_mm_cvtsd_f64(m), static_cast<int>(rows[lane]), first + lane};
+  const int column = first + std::countr_zero(holders);
+
+  // The column holds the magnitude, so the search ends by row `last` at the latest. A search
+  // that stops at the first hit ends where the processor cannot predict, but it lets the
+  // processor run on into the exchange before the row is known, where a pass over the whole
+  // column as a bit mask held it back: of the two, this was the faster.
+  const double largestMagnitude = _mm_cvtsd_f64(m);
+  int row = k;
+  while (row < last && std::fabs(a[row][column]) != largestMagnitude) ++row;
+  return {largestMagnitude, row, column};
 }
 #else
 Pivot searchPivot(const Matrix& a, int k, int last) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@ namespace suchi::num {
 namespace {
 
 using testing::CheckedStores;
+using testing::countedLoop;
+using testing::countedStore;
 using testing::errorOf;
 using testing::faultTestEntry;
 using testing::Rows;
@@ -383,6 +386,136 @@ TEST_F(DirectTest, AnIndexBeyondTheArrayStaysARuntimeError) {
   EXPECT_EQ(errorOf([&] { gaussJordan(ws); }), err::kIndexOutOfRange);
   EXPECT_EQ(ws.j, 31);
   EXPECT_EQ(errorOf([&] { completePivoting(ws); }), err::kIndexOutOfRange);
+}
+
+// The elimination of step K as the counting loops run it, the body first and then the test,
+// so that every loop runs at least once whatever N and NC are; every index goes through A().
+bool countedElimination(Workspace& w) {
+  const double p = w.A(w.k, w.k);
+  return countedLoop(w.j, w.k + 1, w.nc,
+                     [&] {
+                       return countedStore(w.A(w.k, w.j),
+                                           w.A(w.k, w.j) / static_cast<long double>(p));
+                     }) &&
+         countedLoop(w.i, 1, w.n, [&] {
+           if (w.i == w.k) return true;
+           const double f = w.A(w.i, w.k);
+           return countedLoop(w.j, w.k + 1, w.nc, [&] {
+             return countedStore(w.A(w.i, w.j),
+                                 w.A(w.i, w.j) - static_cast<long double>(f) * w.A(w.k, w.j));
+           });
+         });
+}
+
+Outcome countedGaussJordan(Workspace& w) {
+  return countedLoop(w.k, 1, w.n, [&] { return w.A(w.k, w.k) != 0 && countedElimination(w); })
+             ? Outcome::kDone
+             : Outcome::kAborted;
+}
+
+Outcome countedCompletePivoting(Workspace& w) {
+  w.eps = 1e-6;
+  double q = 0;
+  countedLoop(q, 1, w.n, [&] {
+    w.IP(q) = q;
+    return true;
+  });
+  const bool done = countedLoop(w.k, 1, w.n, [&] {
+    double m = std::fabs(w.A(w.k, w.k)), r = w.k, c = w.k;
+    countedLoop(w.j, w.k, w.n, [&] {
+      return countedLoop(w.i, w.k, w.n, [&] {
+        if (std::fabs(w.A(w.i, w.j)) > m) {
+          m = std::fabs(w.A(w.i, w.j));
+          r = w.i;
+          c = w.j;
+        }
+        return true;
+      });
+    });
+    if (m < w.eps) return false;
+    if (r != w.k) {
+      countedLoop(w.j, w.k, w.nc, [&] {
+        std::swap(w.A(w.k, w.j), w.A(r, w.j));
+        return true;
+      });
+    }
+    if (c != w.k) {
+      countedLoop(w.i, 1, w.n, [&] {
+        std::swap(w.A(w.i, w.k), w.A(w.i, c));
+        return true;
+      });
+      std::swap(w.IP(w.k), w.IP(c));
+    }
+    return countedElimination(w);
+  });
+  if (!done) return Outcome::kAborted;
+  countedLoop(w.i, 1, w.n, [&] {
+    w.A(w.IP(w.i), w.n) = w.A(w.i, w.nc);
+    return true;
+  });
+  countedLoop(w.i, 1, w.n, [&] {
+    w.A(w.i, w.nc) = w.A(w.i, w.n);
+    return true;
+  });
+  return Outcome::kDone;
+}
+
+// Orders and columns of right-hand sides of every kind, with the whole working matrix filled so
+// that a store outside the loops' ranges shows: both methods leave the workspace, I, J and K
+// (and IP) as the counted loops do, or stop with the same runtime error at the same place.
+// With `zeroAtStep2` rows 1 and 2 start proportional, so that Gauss-Jordan meets an exact zero
+// pivot after a step.
+TEST_F(DirectTest, TheLoopsRunAsCountedForAnyOrderAndColumn) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double n, nc;
+    bool zeroAtStep2 = false;
+  };
+  const Case cases[] = {{3, 4},   {3, 6},   {3, 3},       {3, 2},       {3, 0},        {3, -2},
+                        {3, 4.5}, {3, nan}, {2.5, 5},     {0.5, 2},     {nan, 3},      {1, 2},
+                        {6, 4},   {29, 30}, {29, 12},     {30, 30},     {30, 31},      {29, 31},
+                        {12, 31}, {-1, 3},  {3, 4, true}, {6, 2, true}, {30, 31, true}};
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> entry(-4, 4);
+  for (auto method : {&gaussJordan, &completePivoting}) {
+    const bool pivoting = method == &completePivoting;
+    for (const Case& c : cases) {
+      Workspace start{};
+      for (int r = 0; r < kDim; ++r)
+        for (int col = 0; col < kDim; ++col) start.a[r][col] = r == col ? 9 + r % 3 : entry(random);
+      if (c.zeroAtStep2) {
+        start.a[1][1] = 8;
+        start.a[1][2] = 4;
+        start.a[2][1] = 16;
+        start.a[2][2] = 8;  // 8 - 16 (4 / 8) = 0
+      }
+      start.n = c.n;
+      start.nc = c.nc;
+      start.i = start.j = start.k = -7;
+      Workspace expected = start;
+      Outcome expectedOutcome = Outcome::kAborted;
+      const int expectedError = errorOf([&] {
+        expectedOutcome =
+            pivoting ? countedCompletePivoting(expected) : countedGaussJordan(expected);
+      });
+      ws = start;
+      Outcome outcome = Outcome::kAborted;
+      EXPECT_EQ(errorOf([&] { outcome = method(ws); }), expectedError) << c.n << " " << c.nc;
+      if (expectedError == 0) {
+        EXPECT_EQ(outcome, expectedOutcome) << c.n << " " << c.nc;
+      }
+      EXPECT_BITS(ws.i, expected.i) << c.n << " " << c.nc;
+      EXPECT_BITS(ws.j, expected.j) << c.n << " " << c.nc;
+      EXPECT_BITS(ws.k, expected.k) << c.n << " " << c.nc;
+      for (int r = 0; r < kDim; ++r) {
+        EXPECT_BITS(ws.ip[r], expected.ip[r]) << c.n << " " << c.nc << " IP " << r;
+        for (int col = 0; col < kDim; ++col)
+          EXPECT_BITS(ws.a[r][col], expected.a[r][col])
+              << c.n << " " << c.nc << " A " << r << "," << col;
+      }
+      if (HasFailure()) return;
+    }
+  }
 }
 
 // Told apart by what each leaves: the step and sweep counts in K and the tolerance.

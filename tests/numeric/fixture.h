@@ -69,6 +69,28 @@ struct CheckedStores {
   }
 };
 
+// The counting loop as the language runs it, for the tests' own versions of the calculations:
+// v = first, then the body, v + 1 and the test v <= bound, so that the body runs at least once.
+// False as soon as the body returns false.
+template <typename Body>
+bool countedLoop(double& v, double first, double bound, Body&& body) {
+  v = first;
+  do {
+    if (!body()) return false;
+    v += 1;
+  } while (v <= bound);
+  return true;
+}
+
+// A store of those versions: a value that does not round to a finite double is not stored and
+// stops the calculation, the loops' variables left at it.
+inline bool countedStore(double& target, long double value) {
+  const double rounded = static_cast<double>(value);
+  if (!std::isfinite(rounded)) return false;
+  target = rounded;
+  return true;
+}
+
 // An entry of the fault tests: in two trials of three mostly one of the first three
 // `magnitudes` (small ones, so that a calculation gets some way before a fault), otherwise any
 // of them; with a random sign and a factor from 1 to 1.875.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "numeric/methods.h"
@@ -11,6 +12,8 @@ namespace suchi::num {
 namespace {
 
 using testing::CheckedStores;
+using testing::countedLoop;
+using testing::countedStore;
 using testing::errorOf;
 using testing::faultTestEntry;
 using testing::Rows;
@@ -125,6 +128,102 @@ TEST_F(InverseTest, EachOverflowIsFoundAtItsStore) {
   }
   EXPECT_GT(overflows, 100);
   EXPECT_GT(done, 200);
+}
+
+// The inversion as its counting loops run it, the body first and then the test, every index
+// through A(), each store as countedStore.
+InversionOutcome countedInversion(Workspace& w) {
+  InversionOutcome outcome = InversionOutcome::kDone;
+  countedLoop(w.k, 1, w.nc, [&] {
+    const double p = w.A(w.k, w.k);
+    w.A(w.k, w.k) = 1;
+    if (p == 0) {
+      outcome = InversionOutcome::kZeroPivot;
+      return false;
+    }
+    const bool stored =
+        countedLoop(w.j, 1, w.nc,
+                    [&] {
+                      return countedStore(w.A(w.k, w.j),
+                                          w.A(w.k, w.j) / static_cast<long double>(p));
+                    }) &&
+        countedLoop(w.i, 1, w.nc, [&] {
+          if (w.i == w.k) return true;
+          const double f = w.A(w.i, w.k);
+          w.A(w.i, w.k) = 0;
+          return countedLoop(w.j, 1, w.nc, [&] {
+            return countedStore(w.A(w.i, w.j),
+                                w.A(w.i, w.j) - static_cast<long double>(f) * w.A(w.k, w.j));
+          });
+        });
+    outcome = stored ? InversionOutcome::kDone : InversionOutcome::kOverflow;
+    return stored;
+  });
+  return outcome;
+}
+
+// Orders of every kind (fractional, NaN, below 1, past the array), a matrix that meets an exact
+// zero pivot at step 2 and one that overflows at step 2, with the whole working matrix filled:
+// the inversion leaves the workspace, I, J and K as the counted loops do, or stops with the
+// same runtime error at the same place.
+TEST_F(InverseTest, TheLoopsRunAsCountedForAnyOrder) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  enum Start { kPlain, kZeroAtStep2, kOverflowAtStep2 };
+  struct Case {
+    double nc;
+    Start start = kPlain;
+  };
+  const Case cases[] = {{3},
+                        {2.5},
+                        {0.5},
+                        {0},
+                        {-1},
+                        {nan},
+                        {1},
+                        {10},
+                        {30},
+                        {31},
+                        {4, kZeroAtStep2},
+                        {12, kZeroAtStep2},
+                        {4, kOverflowAtStep2},
+                        {12, kOverflowAtStep2}};
+  std::mt19937 random(19);
+  std::uniform_int_distribution<int> entry(-4, 4);
+  for (const Case& c : cases) {
+    Workspace start{};
+    for (int r = 0; r < kDim; ++r)
+      for (int col = 0; col < kDim; ++col) start.a[r][col] = r == col ? 9 + r % 3 : entry(random);
+    if (c.start == kZeroAtStep2) {
+      start.a[1][1] = 8;
+      start.a[1][2] = 4;
+      start.a[2][1] = 16;
+      start.a[2][2] = 8;  // 8 - 16 (4 / 8) = 0
+    }
+    if (c.start == kOverflowAtStep2) {
+      // Step 1 leaves A(2,2) as it is; A(2,3) / A(2,2) then does not fit a double.
+      start.a[2][2] = 0x1p-1000;
+      start.a[2][1] = start.a[1][2] = 0;
+      start.a[2][3] = 0x1p100;
+    }
+    start.nc = c.nc;
+    start.i = start.j = start.k = -7;
+    Workspace expected = start;
+    InversionOutcome expectedOutcome = InversionOutcome::kDone;
+    const int expectedError = errorOf([&] { expectedOutcome = countedInversion(expected); });
+    ws = start;
+    InversionOutcome outcome = InversionOutcome::kDone;
+    EXPECT_EQ(errorOf([&] { outcome = invert(ws); }), expectedError) << c.nc;
+    if (expectedError == 0) {
+      EXPECT_EQ(outcome, expectedOutcome) << c.nc;
+    }
+    EXPECT_BITS(ws.i, expected.i) << c.nc;
+    EXPECT_BITS(ws.j, expected.j) << c.nc;
+    EXPECT_BITS(ws.k, expected.k) << c.nc;
+    for (int r = 0; r < kDim; ++r)
+      for (int col = 0; col < kDim; ++col)
+        EXPECT_BITS(ws.a[r][col], expected.a[r][col]) << c.nc << " A " << r << "," << col;
+    if (HasFailure()) return;
+  }
 }
 
 TEST_F(InverseTest, OrderZeroInvertsTheFirstElement) {

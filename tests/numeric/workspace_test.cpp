@@ -5,9 +5,11 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "numeric/arith.h"
+#include "numeric/bound.h"
 #include "tests/numeric/fixture.h"
 
 namespace suchi::num {
@@ -160,6 +162,47 @@ TEST(Arith, AllBelowBoundFindsAnyValueOutside) {
         values[at] = kept;
       }
     }
+  }
+}
+
+// The bound that lets a step of the eliminations run without the test of each store: at least
+// every magnitude of its block and at most a sixteenth above the largest (read back through
+// quotientBound(1)); none when the block holds a NaN or an infinity. Blocks of every width and
+// place, with values of every size around them that it must not look at.
+TEST(UpdateBound, CoversEveryMagnitudeOfItsBlockAndNothingElse) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double sizes[] = {0, 0x1p-1074, 1e-300, 0.75, 1, 1.9375, 3, 1e300, DBL_MAX};
+  std::mt19937 random(23);
+  std::uniform_int_distribution<int> index(0, kDim - 1), size(0, 8), sign(0, 1);
+  for (int trial = 0; trial < 4000; ++trial) {
+    Workspace ws;
+    for (auto& row : ws.a)
+      for (double& v : row) v = trial % 2 ? nan : DBL_MAX;  // outside the block
+    int first = index(random), last = index(random), from = index(random), to = index(random);
+    if (first > last) std::swap(first, last);
+    if (from > to) std::swap(from, to);
+    double largest = 0;
+    for (int r = first; r <= last; ++r)
+      for (int c = from; c <= to; ++c) {
+        const double m = sizes[size(random)] * (1 + size(random) / 16.0);
+        ws.a[r][c] = sign(random) ? -m : m;
+        largest = std::max(largest, m);
+      }
+    const bool faulty = trial % 5 == 0;
+    if (faulty) ws.a[first + (last - first) / 2][to] = trial % 10 ? -inf : nan;
+    UpdateBound bound;
+    bound.scan(ws.a, first, last, from, to);
+    const std::string where = std::to_string(first) + ".." + std::to_string(last) + " x " +
+                              std::to_string(from) + ".." + std::to_string(to);
+    if (faulty || largest >= 0x1.fp1023) {
+      EXPECT_FALSE(bound.known()) << where;
+      continue;
+    }
+    ASSERT_TRUE(bound.known()) << where << " largest " << largest;
+    const double b = bound.quotientBound(1);
+    EXPECT_GE(b, largest) << where;
+    EXPECT_LE(b, std::max(largest, 0x1p-1022) * (1 + 0x1p-4) * (1 + 0x1p-39)) << where;
   }
 }
 
