@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -139,6 +140,8 @@ FormWindow* buildDirectly(const FormInfo& f) {
   for (const ControlRow& row : controlRows()) {
     if (std::string(row.form) != f.name) continue;
     QWidget* w = makeControl(row, form);
+    // Placed before its font is set: a list fits its scroll bar to its width and font.
+    w->setGeometry(row.x, row.y, row.width, row.height);
     w->setObjectName(QString::fromUtf8(row.name));
     const bool takesFocus = row.type != 6 && row.type != 8;
     w->setFocusPolicy(!takesFocus              ? Qt::NoFocus
@@ -160,7 +163,6 @@ FormWindow* buildDirectly(const FormInfo& f) {
     font.setUnderline(row.underline);
     font.setFamilies({face});
     w->setFont(fittedToPitch(font, pointsToPixels(row.fontSize)));
-    w->setGeometry(row.x, row.y, row.width, row.height);
   }
   form->applySizeRule();
   return form;
@@ -188,7 +190,8 @@ std::string describe(QWidget* w, int type) {
   if (auto* f = qobject_cast<QFrame*>(w))
     s << " frame " << f->frameStyle() << '/' << f->lineWidth();
   if (auto* a = qobject_cast<QAbstractScrollArea*>(w))
-    s << " bars " << a->verticalScrollBarPolicy() << a->horizontalScrollBarPolicy();
+    s << " bars " << a->verticalScrollBarPolicy() << a->horizontalScrollBarPolicy() << " ["
+      << a->verticalScrollBar()->styleSheet().toStdString() << ']';
   if (auto* l = qobject_cast<QLabel*>(w))
     s << " label " << l->alignment() << l->wordWrap() << l->textFormat();
   if (auto* b = qobject_cast<QPushButton*>(w))
