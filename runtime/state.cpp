@@ -107,6 +107,11 @@ const formdef::DecodedScript& State::decodedDefinition(std::span<const std::uint
   return *decoded_.emplace_back(std::make_unique<formdef::DecodedScript>(script));
 }
 
+void State::reset() {
+  destroyAllForms();
+  decoded_.clear();
+}
+
 void State::destroyAllForms() {
   // Every form but the main window, the last created first, then the main window.
   for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)

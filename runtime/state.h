@@ -68,12 +68,16 @@ class State {
   Handler findHandler(std::string_view name) const;
 
   // The stored definition `script`, decoded at its first play; later plays of the form run its
-  // decoded commands. The stored definitions never change, so the decoded ones outlive the
-  // forms and stay until the program ends.
+  // decoded commands. The runtime's one cache.
   const formdef::DecodedScript& decodedDefinition(std::span<const std::uint8_t> script);
+  std::size_t decodedDefinitions() const { return decoded_.size(); }
 
   // Closes every form, the main window last, and forgets every reference and queued event.
+  // The decoded definitions stay: the stored ones never change, and the tests and the play
+  // benchmark destroy every form between plays of the same definitions.
   void destroyAllForms();
+  // The program's end: every form destroyed as above, and the cache dropped with them.
+  void reset();
 
   QtTarget& target();
 
