@@ -24,14 +24,13 @@ QtTarget& State::target() {
 }
 
 Ref State::enroll(QWidget* window, int type) {
-  const Ref ref = Ref::fromId(nextId_++);
-  objects_[ref.id()] = Object{window, type};
-  return ref;
+  objects_.push_back(Object{window, type});
+  return Ref::fromId(nextId_++);
 }
 
 const Object* State::find(Ref ref) const {
-  const auto it = objects_.find(ref.id());
-  return it == objects_.end() ? nullptr : &it->second;
+  if (ref.id() < firstId_ || ref.id() - firstId_ >= objects_.size()) return nullptr;
+  return &objects_[ref.id() - firstId_];
 }
 
 FormWindow* State::formFor(Ref form) const {
@@ -122,6 +121,7 @@ void State::destroyAllForms() {
   hadMain_ = false;
   mainClosed_ = false;
   objects_.clear();
+  firstId_ = nextId_;
   events_.clear();
   inHandler_ = false;
 }
