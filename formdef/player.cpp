@@ -322,24 +322,24 @@ class Player {
     const auto named = [&](const EventEntry& e) {
       return e.handler.size() <= kMaxHandlerName && target_.resolves(e.handler);
     };
-    bool any = false;
-    for (const EventEntry& e : c.events) {
+    // The first entry with a handler opens the group; the entries before it have none.
+    std::size_t first = 0;
+    for (; first < c.events.size(); ++first) {
+      const EventEntry& e = c.events[first];
       if (!inRange(e.code, kFirstEventCode, kLastEventCode))
         return refuse("__EVENT:無効なイベントID", e.code);
-      if (named(e)) {
-        any = true;
-        break;
-      }
+      if (named(e)) break;
     }
-    if (!any) return std::nullopt;
+    if (first == c.events.size()) return std::nullopt;
     const Window form = formOf(b);
     if (form != nullptr) {
       if (auto r = guarded([&] { target_.openEventGroup(form, b.window); })) return r;
     }
-    for (const EventEntry& e : c.events) {
+    for (std::size_t i = first; i < c.events.size(); ++i) {
+      const EventEntry& e = c.events[i];
       if (!inRange(e.code, kFirstEventCode, kLastEventCode))
         return refuse("__EVENT:無効なイベントID", e.code);
-      if (!named(e) || form == nullptr) continue;
+      if ((i != first && !named(e)) || form == nullptr) continue;
       if (auto r = guarded([&] { target_.bindEvent(form, b.window, e.code - 100, e.handler); }))
         return r;
       if (e.code == 103 && b.type == kForm) {

@@ -79,8 +79,9 @@ void State::registerHandler(std::string_view name, Handler handler) {
 }
 
 Handler State::findHandler(std::string_view name) const {
+  // The sizes first: most names differ in them, and a call is dearer than the comparison.
   for (const auto& [n, h] : handlers_)
-    if (equalNoCase(n, name)) return h;
+    if (n.size() == name.size() && equalNoCase(n, name)) return h;
   return nullptr;
 }
 
