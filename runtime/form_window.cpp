@@ -231,8 +231,9 @@ QString FormWindow::resultsText() const {
 }
 
 FormWindow* formOf(QWidget* w) {
+  // A form is always a window: the widgets on the way are passed without asking their class.
   for (QWidget* p = w; p; p = p->parentWidget())
-    if (auto* f = qobject_cast<FormWindow*>(p)) return f;
+    if (auto* f = p->isWindow() ? qobject_cast<FormWindow*>(p) : nullptr) return f;
   return nullptr;
 }
 
