@@ -29,7 +29,7 @@ Text fromQt(const QString& text) {
 
 QString toQtLines(std::string_view sjis) {
   QString s = toQt(sjis);
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (s.contains(QChar('\r'))) s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return s;
 }
 
