@@ -230,10 +230,14 @@ QString FormWindow::resultsText() const {
   return rows.join(QChar('\n'));
 }
 
+FormWindow* asFormWindow(QWidget* w) {
+  // A form is always a window: any other widget is told apart without asking its class.
+  return w && w->isWindow() ? qobject_cast<FormWindow*>(w) : nullptr;
+}
+
 FormWindow* formOf(QWidget* w) {
-  // A form is always a window: the widgets on the way are passed without asking their class.
   for (QWidget* p = w; p; p = p->parentWidget())
-    if (auto* f = p->isWindow() ? qobject_cast<FormWindow*>(p) : nullptr) return f;
+    if (auto* f = asFormWindow(p)) return f;
   return nullptr;
 }
 
