@@ -86,9 +86,11 @@ Handler State::findHandler(std::string_view name) const {
 }
 
 void ensureSetUp() {
+  // Once per application: a test may make another after the first is gone.
+  static QPointer<QCoreApplication> setUp;
   auto* app = QCoreApplication::instance();
-  if (!app || app->property("suchi.setUp").toBool()) return;
-  app->setProperty("suchi.setUp", true);
+  if (!app || setUp == app) return;
+  setUp = app;
   installFontSubstitutes();
   installAccessibleInterfaces();
   // The standard buttons of the message boxes read as a Japanese user expects.
