@@ -269,7 +269,6 @@ class Player {
 
   std::optional<Refusal> create(const Command& c, Block& b, std::int64_t type, std::uint32_t style,
                                 std::uint32_t exStyle) {
-    const std::string p = c.info->mnemonic;
     if (auto r = checkType(c.code, type)) return r;
     if (auto r = endObject(b)) return r;
     Window w = nullptr;
@@ -285,7 +284,7 @@ class Player {
           }
         }))
       return r;
-    if (w == nullptr) return refuse(p + ":CreateWindowEx失敗", 0);
+    if (w == nullptr) return refuse(std::string(c.info->mnemonic) + ":CreateWindowEx失敗", 0);
     if (type == kForm && result_.form == nullptr) result_.form = w;
     b.type = static_cast<int>(type);
     b.window = w;
