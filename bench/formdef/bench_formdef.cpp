@@ -147,6 +147,7 @@ FormWindow* buildDirectly(const FormInfo& f) {
     w->setFocusPolicy(!takesFocus              ? Qt::NoFocus
                       : (row.style & kTabStop) ? Qt::StrongFocus
                                                : Qt::ClickFocus);
+    w->setAcceptDrops(false);  // no control of the screens takes dropped files
     w->installEventFilter(keyRouter());
     w->lower();  // the control defined first lies on top
     QPalette p = w->palette();
@@ -180,8 +181,8 @@ std::string describe(QWidget* w, int type) {
                                    QPalette::Window, QPalette::Base, QPalette::Button})
     s << ' ' << w->palette().color(role).name().toStdString();
   s << " focus " << w->focusPolicy() << (w->isHidden() ? " hidden" : " shown")
-    << (w->isEnabled() ? "" : " disabled") << (w->autoFillBackground() ? " filled" : "") << " ["
-    << w->accessibleName().toStdString() << ']';
+    << (w->isEnabled() ? "" : " disabled") << (w->autoFillBackground() ? " filled" : "")
+    << (w->acceptDrops() ? " drops" : "") << " [" << w->accessibleName().toStdString() << ']';
   if (type != 9) s << " text[" << toQt(windowText(w, type)).toStdString() << ']';
   if (auto* e = qobject_cast<QLineEdit*>(w))
     s << " line " << e->hasFrame() << e->alignment() << e->echoMode() << e->isReadOnly();
