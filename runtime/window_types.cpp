@@ -61,8 +61,8 @@ W* common(W* w, const CreateArgs& a, Qt::FocusPolicy untabbed = Qt::ClickFocus) 
 }
 
 void setThinBorder(QFrame* f, bool border) {
-  f->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
-  f->setFrameShadow(QFrame::Plain);
+  // Shape and shadow in one call: each frame change lays the contents out again.
+  f->setFrameStyle((border ? QFrame::Box : QFrame::NoFrame) | QFrame::Plain);
   f->setLineWidth(1);
 }
 
