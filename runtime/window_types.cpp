@@ -261,6 +261,11 @@ LineField::LineField(QWidget* parent) : QLineEdit(parent) {
 }
 
 void LineField::setProgramText(const QString& text) {
+  // An empty field given no text stays as it is; setText would still tell the accessibility
+  // layer of an edit.
+  if (text.isEmpty() && this->text().isEmpty() && accepted_.isEmpty() && !isModified() &&
+      !isUndoAvailable() && !isRedoAvailable())
+    return;
   setText(text);
   accepted_ = text;
   acceptedBytes_ = fieldBytes(text, false);
