@@ -156,7 +156,8 @@ void FormWindow::applySizeRule() {
 
 void FormWindow::setClientSize(QSize client) {
   // No screen shows more, and the window's backing store grows with its size.
-  const QScreen* s = QWidget::screen() ? QWidget::screen() : QGuiApplication::primaryScreen();
+  const QScreen* s = QWidget::screen();
+  if (!s) s = QGuiApplication::primaryScreen();
   const QSize largest = s ? s->virtualSize() : QSize(4096, 4096);
   resize(client.boundedTo(largest));
 }
