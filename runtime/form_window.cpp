@@ -232,8 +232,11 @@ QString FormWindow::resultsText() const {
 }
 
 FormWindow* asFormWindow(QWidget* w) {
-  // A form is always a window: any other widget is told apart without asking its class.
-  return w && w->isWindow() ? qobject_cast<FormWindow*>(w) : nullptr;
+  // A form is always a window and no class derives from it: the window flag and the class
+  // itself tell it apart, without a walk along the class chain.
+  return w && w->isWindow() && w->metaObject() == &FormWindow::staticMetaObject
+             ? static_cast<FormWindow*>(w)
+             : nullptr;
 }
 
 FormWindow* formOf(QWidget* w) {

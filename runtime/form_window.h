@@ -83,7 +83,7 @@ inline constexpr int kEventStart = 3;
 extern const std::uint32_t kTextPalette[16];
 extern const std::uint32_t kDrawPalette[16];
 
-class FormWindow : public QWidget {
+class FormWindow final : public QWidget {
   Q_OBJECT
 
  public:
