@@ -45,7 +45,7 @@ template <typename W>
 W* common(W* w, const CreateArgs& a, Qt::FocusPolicy untabbed = Qt::ClickFocus) {
   const bool tabStop = (a.style & ws::kTabStop) && untabbed != Qt::NoFocus;
   w->setFocusPolicy(tabStop ? Qt::StrongFocus : untabbed);
-  w->setEnabled(!(a.style & ws::kDisabled));
+  if (a.style & ws::kDisabled) w->setEnabled(false);  // a new widget is enabled
   w->setAcceptDrops((a.exStyle & ws::kExAcceptFiles) != 0);
   // A control of a window not shown yet shows with it, polished by the style then, once its
   // font and colours are set; only one added to a shown window is shown here.
