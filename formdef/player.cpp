@@ -269,7 +269,6 @@ class Player {
 
   std::optional<Refusal> create(const Command& c, Block& b, std::int64_t type, std::uint32_t style,
                                 std::uint32_t exStyle) {
-    const std::string p = c.info->mnemonic;
     if (auto r = checkType(c.code, type)) return r;
     if (auto r = endObject(b)) return r;
     Window w = nullptr;
@@ -285,7 +284,7 @@ class Player {
           }
         }))
       return r;
-    if (w == nullptr) return refuse(p + ":CreateWindowEx失敗", 0);
+    if (w == nullptr) return refuse(std::string(c.info->mnemonic) + ":CreateWindowEx失敗", 0);
     if (type == kForm && result_.form == nullptr) result_.form = w;
     b.type = static_cast<int>(type);
     b.window = w;
@@ -322,24 +321,24 @@ class Player {
     const auto named = [&](const EventEntry& e) {
       return e.handler.size() <= kMaxHandlerName && target_.resolves(e.handler);
     };
-    bool any = false;
-    for (const EventEntry& e : c.events) {
+    // The first entry with a handler opens the group; the entries before it have none.
+    std::size_t first = 0;
+    for (; first < c.events.size(); ++first) {
+      const EventEntry& e = c.events[first];
       if (!inRange(e.code, kFirstEventCode, kLastEventCode))
         return refuse("__EVENT:無効なイベントID", e.code);
-      if (named(e)) {
-        any = true;
-        break;
-      }
+      if (named(e)) break;
     }
-    if (!any) return std::nullopt;
+    if (first == c.events.size()) return std::nullopt;
     const Window form = formOf(b);
     if (form != nullptr) {
       if (auto r = guarded([&] { target_.openEventGroup(form, b.window); })) return r;
     }
-    for (const EventEntry& e : c.events) {
+    for (std::size_t i = first; i < c.events.size(); ++i) {
+      const EventEntry& e = c.events[i];
       if (!inRange(e.code, kFirstEventCode, kLastEventCode))
         return refuse("__EVENT:無効なイベントID", e.code);
-      if (!named(e) || form == nullptr) continue;
+      if ((i != first && !named(e)) || form == nullptr) continue;
       if (auto r = guarded([&] { target_.bindEvent(form, b.window, e.code - 100, e.handler); }))
         return r;
       if (e.code == 103 && b.type == kForm) {

@@ -187,7 +187,8 @@ void FormWindow::applySizeRule() {
 
 void FormWindow::setClientSize(QSize client) {
   // No screen shows more, and the window's backing store grows with its size.
-  const QScreen* s = QWidget::screen() ? QWidget::screen() : QGuiApplication::primaryScreen();
+  const QScreen* s = QWidget::screen();
+  if (!s) s = QGuiApplication::primaryScreen();
   const QSize largest = s ? s->virtualSize() : QSize(4096, 4096);
   resize(client.boundedTo(largest));
 }
@@ -261,9 +262,17 @@ QString FormWindow::resultsText() const {
   return rows.join(QChar('\n'));
 }
 
+FormWindow* asFormWindow(QWidget* w) {
+  // A form is always a window and no class derives from it: the window flag and the class
+  // itself tell it apart, without a walk along the class chain.
+  return w && w->isWindow() && w->metaObject() == &FormWindow::staticMetaObject
+             ? static_cast<FormWindow*>(w)
+             : nullptr;
+}
+
 FormWindow* formOf(QWidget* w) {
   for (QWidget* p = w; p; p = p->parentWidget())
-    if (auto* f = qobject_cast<FormWindow*>(p)) return f;
+    if (auto* f = asFormWindow(p)) return f;
   return nullptr;
 }
 

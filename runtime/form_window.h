@@ -91,7 +91,7 @@ inline constexpr int kEventStart = 3;
 extern const std::uint32_t kTextPalette[16];
 extern const std::uint32_t kDrawPalette[16];
 
-class FormWindow : public QWidget {
+class FormWindow final : public QWidget {
   Q_OBJECT
 
  public:
@@ -174,6 +174,8 @@ class FormWindow : public QWidget {
 
 // The form that holds `w` (itself when it is a form), or nullptr.
 FormWindow* formOf(QWidget* w);
+// The widget itself as a form; nullptr for any other widget.
+FormWindow* asFormWindow(QWidget* w);
 
 // A Windows colour value as a Qt colour; the palette mark is dropped.
 QColor toColor(std::uint32_t colour);

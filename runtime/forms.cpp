@@ -72,7 +72,7 @@ int run(int& argc, char** argv, void (*mainRoutine)()) {
     }
   } catch (const ProgramEnd&) {
   }
-  detail::destroyAllForms();
+  State::get().reset();
   return 0;
 }
 

@@ -31,7 +31,7 @@ ControlRecord* recordOf(formdef::Window w) {
 }
 
 TextScreen* screenOf(QWidget* w) {
-  if (auto* f = qobject_cast<FormWindow*>(w)) return &f->screen();
+  if (auto* f = asFormWindow(w)) return &f->screen();
   if (auto* p = qobject_cast<PictureWindow*>(w)) return &p->screen();
   return nullptr;
 }
@@ -59,7 +59,7 @@ namespace {
 constexpr char kClassPrefix[] = "SuchiF";
 
 FormWindow* asForm(formdef::Window w) {
-  return qobject_cast<FormWindow*>(widgetOf(w));
+  return asFormWindow(widgetOf(w));
 }
 
 // A control's font fitted to the pitch of the height its definition asked for.
@@ -238,7 +238,7 @@ void QtTarget::setGeometry(formdef::Window form, formdef::Window w, int mode, in
   // A negative width or height is an empty window, as Qt's minimum size of 0 makes it.
   const QPoint at(clampedPosition(atX), clampedPosition(atY));
   const QSize size(clampedExtent(cx), clampedExtent(cy));
-  if (auto* asWindow = qobject_cast<FormWindow*>(widget)) {
+  if (auto* asWindow = asFormWindow(widget)) {
     asWindow->move(at);
     asWindow->setClientSize(asWindow->clientFor(size));
   } else {
@@ -401,7 +401,7 @@ void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange
     // The form's font is its text screen's: the controls keep the system font they start from.
     QFont font = s->font;
     applyFontChange(font, type, s->mapMode, change);
-    if (auto* f = qobject_cast<FormWindow*>(widget)) {
+    if (auto* f = asFormWindow(widget)) {
       if (collecting_ == 0) return f->setTextScreenFont(font);
       // The cell is measured once, when the form is ended.
       s->font = font;
@@ -507,7 +507,7 @@ QtTarget::Collected& QtTarget::collectedFor(QWidget* w) {
 void QtTarget::apply(const Collected& c) {
   QWidget* w = c.window;
   if (!w) return;
-  auto* form = qobject_cast<FormWindow*>(w);
+  auto* form = asFormWindow(w);
   ControlRecord* r = c.colours || (c.font && !form) ? recordOf(w) : nullptr;
   if (c.colours && r) applyColours(*r);
   if (!c.font) return;

@@ -24,14 +24,13 @@ QtTarget& State::target() {
 }
 
 Ref State::enroll(QWidget* window, int type) {
-  const Ref ref = Ref::fromId(nextId_++);
-  objects_[ref.id()] = Object{window, type};
-  return ref;
+  objects_.push_back(Object{window, type});
+  return Ref::fromId(nextId_++);
 }
 
 const Object* State::find(Ref ref) const {
-  const auto it = objects_.find(ref.id());
-  return it == objects_.end() ? nullptr : &it->second;
+  if (ref.id() < firstId_ || ref.id() - firstId_ >= objects_.size()) return nullptr;
+  return &objects_[ref.id() - firstId_];
 }
 
 FormWindow* State::formFor(Ref form) const {
@@ -80,15 +79,18 @@ void State::registerHandler(std::string_view name, Handler handler) {
 }
 
 Handler State::findHandler(std::string_view name) const {
+  // The sizes first: most names differ in them, and a call is dearer than the comparison.
   for (const auto& [n, h] : handlers_)
-    if (equalNoCase(n, name)) return h;
+    if (n.size() == name.size() && equalNoCase(n, name)) return h;
   return nullptr;
 }
 
 void ensureSetUp() {
+  // Once per application: a test may make another after the first is gone.
+  static QPointer<QCoreApplication> setUp;
   auto* app = QCoreApplication::instance();
-  if (!app || app->property("suchi.setUp").toBool()) return;
-  app->setProperty("suchi.setUp", true);
+  if (!app || setUp == app) return;
+  setUp = app;
   installFontSubstitutes();
   installAccessibleInterfaces();
   // The standard buttons of the message boxes read as a Japanese user expects.
@@ -107,6 +109,11 @@ const formdef::DecodedScript& State::decodedDefinition(std::span<const std::uint
   return *decoded_.emplace_back(std::make_unique<formdef::DecodedScript>(script));
 }
 
+void State::reset() {
+  destroyAllForms();
+  decoded_.clear();
+}
+
 void State::destroyAllForms() {
   // Every form but the main window, the last created first, then the main window.
   for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
@@ -117,6 +124,7 @@ void State::destroyAllForms() {
   hadMain_ = false;
   mainClosed_ = false;
   objects_.clear();
+  firstId_ = nextId_;
   events_.clear();
   inHandler_ = false;
 }

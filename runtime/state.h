@@ -7,7 +7,6 @@
 #include <deque>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "formdef/player.h"
@@ -34,7 +33,7 @@ class State {
 
   // A new reference to a window of that type.
   Ref enroll(QWidget* window, int type);
-  // The entry of a reference; nullptr when it names no object.
+  // The entry of a reference; nullptr when it names no object. Valid until the next enroll.
   const Object* find(Ref ref) const;
 
   // The form of a reference, the main window for the empty one; error 1000 when it names no
@@ -68,12 +67,16 @@ class State {
   Handler findHandler(std::string_view name) const;
 
   // The stored definition `script`, decoded at its first play; later plays of the form run its
-  // decoded commands. The stored definitions never change, so the decoded ones outlive the
-  // forms and stay until the program ends.
+  // decoded commands. The runtime's one cache.
   const formdef::DecodedScript& decodedDefinition(std::span<const std::uint8_t> script);
+  std::size_t decodedDefinitions() const { return decoded_.size(); }
 
   // Closes every form, the main window last, and forgets every reference and queued event.
+  // The decoded definitions stay: the stored ones never change, and the tests and the play
+  // benchmark destroy every form between plays of the same definitions.
   void destroyAllForms();
+  // The program's end: every form destroyed as above, and the cache dropped with them.
+  void reset();
 
   QtTarget& target();
 
@@ -86,7 +89,11 @@ class State {
   State();
   std::uint32_t nextId_ = 1;
   std::unique_ptr<QtTarget> target_;
-  std::unordered_map<std::uint32_t, Object> objects_;
+  // The objects of the references handed out since the forms were last destroyed, in the
+  // order of their ids, which are handed out in turn and never again: id firstId_ + i is
+  // objects_[i].
+  std::uint32_t firstId_ = 1;
+  std::vector<Object> objects_;
   std::vector<QPointer<FormWindow>> forms_;
   QPointer<FormWindow> main_;
   bool hadMain_ = false;  // a main window was built: its loss ends the program

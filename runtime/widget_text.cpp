@@ -15,6 +15,7 @@ namespace {
 
 // A caption without its mnemonic marks, for assistive technology.
 QString withoutMnemonics(QString caption) {
+  if (!caption.contains(QChar('&'))) return caption;
   caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
   caption.remove(QChar('&'));
   caption.replace(QChar('\x01'), QChar('&'));

@@ -45,7 +45,7 @@ template <typename W>
 W* common(W* w, const CreateArgs& a, Qt::FocusPolicy untabbed = Qt::ClickFocus) {
   const bool tabStop = (a.style & ws::kTabStop) && untabbed != Qt::NoFocus;
   w->setFocusPolicy(tabStop ? Qt::StrongFocus : untabbed);
-  w->setEnabled(!(a.style & ws::kDisabled));
+  if (a.style & ws::kDisabled) w->setEnabled(false);  // a new widget is enabled
   w->setAcceptDrops((a.exStyle & ws::kExAcceptFiles) != 0);
   // A control of a window not shown yet shows with it, polished by the style then, once its
   // font and colours are set; only one added to a shown window is shown here.
@@ -61,8 +61,8 @@ W* common(W* w, const CreateArgs& a, Qt::FocusPolicy untabbed = Qt::ClickFocus) 
 }
 
 void setThinBorder(QFrame* f, bool border) {
-  f->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
-  f->setFrameShadow(QFrame::Plain);
+  // Shape and shadow in one call: each frame change lays the contents out again.
+  f->setFrameStyle((border ? QFrame::Box : QFrame::NoFrame) | QFrame::Plain);
   f->setLineWidth(1);
 }
 
@@ -261,6 +261,11 @@ LineField::LineField(QWidget* parent) : QLineEdit(parent) {
 }
 
 void LineField::setProgramText(const QString& text) {
+  // An empty field given no text stays as it is; setText would still tell the accessibility
+  // layer of an edit.
+  if (text.isEmpty() && this->text().isEmpty() && accepted_.isEmpty() && !isModified() &&
+      !isUndoAvailable() && !isRedoAvailable())
+    return;
   setText(text);
   accepted_ = text;
   acceptedBytes_ = fieldBytes(text, false);

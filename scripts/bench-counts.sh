@@ -2,7 +2,8 @@
 # Instruction counts under callgrind, steadier than times on a loaded machine: the numeric
 # calculations and their peers per calculation of order 10 (each side over the pool of 64
 # systems, after one warm-up call), the conversions and their peers per number on each mix
-# (one pass over the 4096 of a mix), and the listing of an inverse and its peer per listing.
+# (one pass over the 4096 of a mix), the listing of an inverse and its peer per listing, and
+# each form played against built directly per build (ten of each, after three warm-up builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(mktemp)
@@ -11,7 +12,7 @@ counts() {  # divisor, the pattern of the counted functions, then the command
   local per=$1 pattern=$2
   shift 2
   valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1
-  callgrind_annotate --inclusive=yes "$out" 2>/dev/null |
+  callgrind_annotate --inclusive=yes --threshold=100 "$out" 2>/dev/null |
     awk -v per="$per" -v pattern="$pattern" '$0 ~ pattern { n = $1; gsub(",", "", n); name = $0;
                          sub(/.*:(count_)?/, "", name); sub(/\(.*/, "", name);
                          printf "  %-24s %8.0f instructions\n", name, n / per }'
@@ -24,3 +25,8 @@ for mix in 0 1 2; do
 done
 echo "per listing of an order-10 inverse (100 items into ten lists):"
 counts 100 ':count_list[A-Za-z]+[(][)]' build/bench/bench/runtime/bench_runtime count
+echo "per form built (play_F: playing its definition, direct_F: building it directly):"
+counts 10 ':count_(play|direct)_[A-Z0-9]+[(][)]' build/bench/bench/formdef/bench_formdef count |
+  awk '{ print; n[$1] = $2; if ($1 ~ /^play_/) forms[++k] = substr($1, 6) } END {
+         for (i = 1; i <= k; ++i) if (n["direct_" forms[i]] > 0)
+           printf "  %-24s %8.3f play / direct\n", forms[i], n["play_" forms[i]] / n["direct_" forms[i]] }'

@@ -200,12 +200,10 @@ FromShiftJis& fromSjis() {
   return c;
 }
 
-// Length of the code page 932 character that starts `s`: 2 for a lead byte followed by a
-// trail byte, else 1.
-std::size_t sjisLength(std::string_view s) {
-  const auto lead = static_cast<unsigned char>(s[0]);
-  if (!isLeadByte(lead) || s.size() < 2) return 1;
-  return isTrailByte(static_cast<unsigned char>(s[1])) ? 2 : 1;
+// Length of the code page 932 character that starts at `s[i]`, in a text of `n` bytes: 2 for
+// a lead byte followed by a trail byte, else 1.
+std::size_t sjisLength(const unsigned char* s, std::size_t i, std::size_t n) {
+  return isLeadByte(s[i]) && i + 1 < n && isTrailByte(s[i + 1]) ? 2 : 1;
 }
 
 bool isAscii(std::string_view s) {
@@ -221,6 +219,24 @@ char32_t decodeUtf16(std::u16string_view s, std::size_t& at) {
   if (c <= 0xDBFF && at < s.size() && s[at] >= 0xDC00 && s[at] <= 0xDFFF)
     return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (s[at++] - 0xDC00);
   return kNoCodePoint;
+}
+
+// Hands `append` the code point of each character of `sjis` in turn, kNoCodePoint for a
+// sequence to which the code page gives no character.
+template <typename Append>
+void eachShiftJisCharacter(std::string_view sjis, Append append) {
+  FromShiftJis& table = fromSjis();
+  const auto* s = reinterpret_cast<const unsigned char*>(sjis.data());
+  const std::size_t n = sjis.size();
+  for (std::size_t i = 0; i < n;) {
+    if (s[i] < 0x80) {
+      append(s[i++]);
+      continue;
+    }
+    const std::size_t length = sjisLength(s, i, n);
+    append(table.decode(s + i, length));
+    i += length;
+  }
 }
 
 // Converts `utf8`; returns whether nothing was replaced.
@@ -280,25 +296,30 @@ std::size_t shiftJisWidth(std::u16string_view utf16, std::size_t& at) {
 
 std::string fromShiftJis(std::string_view sjis) {
   if (isAscii(sjis)) return std::string(sjis);
-  FromShiftJis& table = fromSjis();
   std::string out;
   out.reserve(sjis.size() * 3 / 2 + 4);
-  for (std::size_t i = 0; i < sjis.size();) {
-    const auto* s = reinterpret_cast<const unsigned char*>(sjis.data() + i);
-    if (s[0] < 0x80) {
-      out.push_back(static_cast<char>(s[0]));
-      ++i;
-      continue;
-    }
-    const std::size_t length = sjisLength(sjis.substr(i));
-    const char32_t cp = table.decode(s, length);
+  eachShiftJisCharacter(sjis, [&out](char32_t cp) {
     if (cp == kNoCodePoint)
       out.push_back('?');
     else
       appendUtf8(out, cp);
-    i += length;
-  }
+  });
   return out;
+}
+
+std::size_t fromShiftJisToUtf16(std::string_view sjis, char16_t* out) {
+  char16_t* at = out;
+  eachShiftJisCharacter(sjis, [&at](char32_t cp) {
+    if (cp == kNoCodePoint) {
+      *at++ = u'?';
+    } else if (cp < 0x10000) {
+      *at++ = static_cast<char16_t>(cp);
+    } else {
+      *at++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      *at++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+  });
+  return static_cast<std::size_t>(at - out);
 }
 
 bool fitsShiftJis(std::string_view utf8) {

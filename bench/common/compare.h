@@ -10,6 +10,7 @@
 #pragma once
 
 #include <sched.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,17 +37,30 @@ inline Spread spreadOf(std::vector<double> values) {
   return {values.front(), values[values.size() / 2], values.back()};
 }
 
+// What a batch is timed by: the wall clock, or the processor time of the whole process, which
+// leaves out the time the process waited while the machine ran something else.
+enum class Clock { kWall, kProcessor };
+
+inline double nanosecondsNow(Clock clock) {
+  if (clock == Clock::kWall)
+    return std::chrono::duration<double, std::nano>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 // Nanoseconds per iteration of one batch of `iterations`.
-inline double timeBatch(const Side& side, int iterations) {
-  const auto start = std::chrono::steady_clock::now();
+inline double timeBatch(const Side& side, int iterations, Clock clock = Clock::kWall) {
+  const double start = nanosecondsNow(clock);
   for (int i = 0; i < iterations; ++i) {
     if (!side.run(i)) {
       std::fprintf(stderr, "%s did not end normally\n", side.name.c_str());
       std::exit(1);
     }
   }
-  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-  return elapsed.count() / iterations;
+  return (nanosecondsNow(clock) - start) / iterations;
 }
 
 struct Row {
@@ -61,18 +75,19 @@ inline std::vector<Row>& rows() {
 }
 
 // Times `ours` against `peer` and records the ratio ours / peer (below 1: ours is faster).
-inline Spread compare(const Side& ours, const Side& peer, double target, int rounds, int batch) {
-  timeBatch(ours, batch);  // warm up both
-  timeBatch(peer, batch);
+inline Spread compare(const Side& ours, const Side& peer, double target, int rounds, int batch,
+                      Clock clock = Clock::kWall) {
+  timeBatch(ours, batch, clock);  // warm up both
+  timeBatch(peer, batch, clock);
   std::vector<double> oursTimes, peerTimes, ratios;
   for (int round = 0; round < rounds; ++round) {
     double a = 0, b = 0;
     if (round % 2 == 0) {
-      a = timeBatch(ours, batch);
-      b = timeBatch(peer, batch);
+      a = timeBatch(ours, batch, clock);
+      b = timeBatch(peer, batch, clock);
     } else {
-      b = timeBatch(peer, batch);
-      a = timeBatch(ours, batch);
+      b = timeBatch(peer, batch, clock);
+      a = timeBatch(ours, batch, clock);
     }
     oursTimes.push_back(a);
     peerTimes.push_back(b);

@@ -1,14 +1,13 @@
 // Playing each of the four definitions into live widgets, against building the same widgets
-// directly in C++ in the same run. Prints the ratio play / direct for each form (median CPU
-// times) and whether it meets the target of 1.10.
+// directly in C++ in the same run. Prints the ratio play / direct of each form's processor
+// time per round (min, median, max over the rounds) and whether its median meets 1.05.
 //
 // The direct peer is what a hand-written form of the same screens would do: the runtime's
 // widget classes with the properties that the definitions' styles give them, each text, font
 // and palette set once, and the push buttons wired to a handler; no definition, player,
 // Shift-JIS texts, control records or references. Before timing, both constructions of each
 // form are compared control by control, so the peer cannot drift from what playing builds.
-#include <benchmark/benchmark.h>
-
+// Usage: bench_formdef [rounds, default 101]; bench_formdef count (for scripts/bench-counts.sh)
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGroupBox>
@@ -17,13 +16,17 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/common/compare.h"
 #include "runtime/fonts.h"
 #include "runtime/form_window.h"
 #include "runtime/forms.h"
@@ -50,7 +53,7 @@ const FormInfo kForms[] = {{"MAINFORM", "数値計算", 229, 164},
                            {"FORM7", "逆行列の計算", 228, 153},
                            {"FORM11", "逆行列", 191, 223}};
 
-constexpr double kTarget = 1.10;
+constexpr double kTarget = 1.05;
 
 QColor colour(std::uint32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -137,11 +140,14 @@ FormWindow* buildDirectly(const FormInfo& f) {
   for (const ControlRow& row : controlRows()) {
     if (std::string(row.form) != f.name) continue;
     QWidget* w = makeControl(row, form);
+    // Placed before its font is set: a list fits its scroll bar to its width and font.
+    w->setGeometry(row.x, row.y, row.width, row.height);
     w->setObjectName(QString::fromUtf8(row.name));
     const bool takesFocus = row.type != 6 && row.type != 8;
     w->setFocusPolicy(!takesFocus              ? Qt::NoFocus
                       : (row.style & kTabStop) ? Qt::StrongFocus
                                                : Qt::ClickFocus);
+    w->setAcceptDrops(false);  // no control of the screens takes dropped files
     w->installEventFilter(keyRouter());
     w->lower();  // the control defined first lies on top
     QPalette p = w->palette();
@@ -158,7 +164,6 @@ FormWindow* buildDirectly(const FormInfo& f) {
     font.setUnderline(row.underline);
     font.setFamilies({face});
     w->setFont(fittedToPitch(font, pointsToPixels(row.fontSize)));
-    w->setGeometry(row.x, row.y, row.width, row.height);
   }
   form->applySizeRule();
   return form;
@@ -176,8 +181,8 @@ std::string describe(QWidget* w, int type) {
                                    QPalette::Window, QPalette::Base, QPalette::Button})
     s << ' ' << w->palette().color(role).name().toStdString();
   s << " focus " << w->focusPolicy() << (w->isHidden() ? " hidden" : " shown")
-    << (w->isEnabled() ? "" : " disabled") << (w->autoFillBackground() ? " filled" : "") << " ["
-    << w->accessibleName().toStdString() << ']';
+    << (w->isEnabled() ? "" : " disabled") << (w->autoFillBackground() ? " filled" : "")
+    << (w->acceptDrops() ? " drops" : "") << " [" << w->accessibleName().toStdString() << ']';
   if (type != 9) s << " text[" << toQt(windowText(w, type)).toStdString() << ']';
   if (auto* e = qobject_cast<QLineEdit*>(w))
     s << " line " << e->hasFrame() << e->alignment() << e->echoMode() << e->isReadOnly();
@@ -186,7 +191,8 @@ std::string describe(QWidget* w, int type) {
   if (auto* f = qobject_cast<QFrame*>(w))
     s << " frame " << f->frameStyle() << '/' << f->lineWidth();
   if (auto* a = qobject_cast<QAbstractScrollArea*>(w))
-    s << " bars " << a->verticalScrollBarPolicy() << a->horizontalScrollBarPolicy();
+    s << " bars " << a->verticalScrollBarPolicy() << a->horizontalScrollBarPolicy() << " ["
+      << a->verticalScrollBar()->styleSheet().toStdString() << ']';
   if (auto* l = qobject_cast<QLabel*>(w))
     s << " label " << l->alignment() << l->wordWrap() << l->textFormat();
   if (auto* b = qobject_cast<QPushButton*>(w))
@@ -241,88 +247,86 @@ bool sameConstruction() {
 
 // --- Timing ---------------------------------------------------------------------------------
 
-void playForm(benchmark::State& state, const FormInfo& f) {
-  for (auto _ : state) {
-    FormWindow* form = playDefinition(f.name, 0);
-    benchmark::DoNotOptimize(form);
-    destroyAllForms();
-  }
+const FormInfo* current = &kForms[0];
+
+bool playCurrent(int) {
+  FormWindow* form = playDefinition(current->name, 0);
+  destroyAllForms();
+  return form != nullptr;
 }
 
-void directForm(benchmark::State& state, const FormInfo& f) {
-  for (auto _ : state) {
-    FormWindow* form = buildDirectly(f);
-    benchmark::DoNotOptimize(form);
-    delete form;
-  }
+bool buildCurrent(int) {
+  FormWindow* form = buildDirectly(*current);
+  delete form;
+  return form != nullptr;
 }
 
-// Collects the CPU time of every repetition so that the ratios of the medians can be printed
-// after the usual report.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, std::vector<double>> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration)
-        times[r.run_name.function_name].push_back(r.GetAdjustedCPUTime());
+// For instruction counts under callgrind ("count"): each side of a form kCounted times in a
+// function of its own, with no checks and no timing.
+constexpr int kCounted = 10;
+#define COUNTED(form, index)                            \
+  [[gnu::noinline]] void count_play_##form() {          \
+    current = &kForms[index];                           \
+    for (int i = 0; i < kCounted; ++i) playCurrent(i);  \
+  }                                                     \
+  [[gnu::noinline]] void count_direct_##form() {        \
+    current = &kForms[index];                           \
+    for (int i = 0; i < kCounted; ++i) buildCurrent(i); \
   }
-  double median(const std::string& name) const {
-    const auto it = times.find(name);
-    if (it == times.end() || it->second.empty()) return 0;
-    std::vector<double> v = it->second;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-  }
-};
+// One form a line: the macro ends in a brace, which the formatter does not see.
+// clang-format off
+COUNTED(MAINFORM, 0)
+COUNTED(FORM6, 1)
+COUNTED(FORM7, 2)
+COUNTED(FORM11, 3)
+// clang-format on
+
+// Iterations of one side that take about `nanoseconds`, from a few timed builds.
+int batchFor(double nanoseconds) {
+  constexpr int kProbe = 5;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kProbe; ++i) buildCurrent(i);
+  const std::chrono::duration<double, std::nano> each =
+      (std::chrono::steady_clock::now() - start) / kProbe;
+  return std::max(1, static_cast<int>(nanoseconds / each.count()));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  const bool count = argc > 1 && std::strcmp(argv[1], "count") == 0;
+  const int rounds = argc > 1 && !count ? std::max(3, std::atoi(argv[1])) : 101;
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
   ensureSetUp();
   // The program's handlers, so that playing binds the push buttons as the program's plays do.
   for (int i = 1; i <= 13; ++i)
     suchi::rt::registerHandler("BUTTON" + std::to_string(i) + "_ON", handled);
+  if (count) {
+    // Each side of each form a few times before, so that fonts, styles and the decoded
+    // definitions are as a running program has them.
+    for (const FormInfo& f : kForms) {
+      current = &f;
+      for (int i = 0; i < 3; ++i) playCurrent(i), buildCurrent(i);
+    }
+    count_play_MAINFORM(), count_direct_MAINFORM(), count_play_FORM6(), count_direct_FORM6();
+    count_play_FORM7(), count_direct_FORM7(), count_play_FORM11(), count_direct_FORM11();
+    return 0;
+  }
+  suchi::bench::pinToCurrentProcessor();
   if (!sameConstruction()) return 1;
+  std::printf("Every form played and built directly gives the same windows.\n");
+  // A round times a batch of about 10 ms of each side, processor time of the whole process.
+  std::printf("\n%d rounds of about 10 ms a side; ratio = play / direct per round.\n", rounds);
   for (const FormInfo& f : kForms) {
-    benchmark::RegisterBenchmark((std::string("play/") + f.name).c_str(), playForm, f)
-        ->Unit(benchmark::kMicrosecond)
-        ->MinTime(0.2)
-        ->Repetitions(9);
-    benchmark::RegisterBenchmark((std::string("direct/") + f.name).c_str(), directForm, f)
-        ->Unit(benchmark::kMicrosecond)
-        ->MinTime(0.2)
-        ->Repetitions(9);
+    current = &f;
+    const int batch = batchFor(10e6);
+    suchi::bench::compare({std::string("play ") + f.name, playCurrent},
+                          {"building it directly", buildCurrent}, kTarget, rounds, batch,
+                          suchi::bench::Clock::kProcessor);
   }
-  // The repetitions of all benchmarks run interleaved in random order, so that a change in the
-  // machine's load or clock during the run falls on both sides of each ratio alike. A flag
-  // given on the command line comes later and wins.
-  std::vector<char*> args(argv, argv + argc);
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nplay / direct, medians of the CPU times (target at most %.2f):\n", kTarget);
-  bool met = true;
-  int measured = 0;
-  for (const FormInfo& f : kForms) {
-    const double p = reporter.median(std::string("play/") + f.name);
-    const double d = reporter.median(std::string("direct/") + f.name);
-    if (p <= 0 || d <= 0) continue;
-    const double ratio = p / d;
-    ++measured;
-    met = met && ratio <= kTarget;
-    std::printf("  %-8s %.3f %s\n", f.name, ratio, ratio <= kTarget ? "met" : "NOT met");
-    // For the table of make bench: only the medians are kept here.
-    std::printf("TABLE\tplay %s\tbuilding it directly\tnan\t%.3f\tnan\t%.2f\n", f.name, ratio,
-                kTarget);
-  }
-  if (measured > 0) std::printf("target %s\n", met ? "met for every form" : "not met");
-  benchmark::Shutdown();
+  const bool met = suchi::bench::printTable();
+  std::printf("%s\n", met ? "All targets met." : "Some targets NOT MET.");
   return 0;
 }

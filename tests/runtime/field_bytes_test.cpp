@@ -135,5 +135,24 @@ TEST_F(FieldBytes, ASingleLineFieldKeepsItsLimitOverRandomEdits) {
   }
 }
 
+// The program's empty text leaves an untouched single-line field as it is, and clears one the
+// user typed into and emptied, its undo history with it.
+TEST_F(FieldBytes, AnEmptyTextClearsTheEditsOfASingleLineField) {
+  detail::FormWindow* f = makeForm();
+  auto* line = qobject_cast<QLineEdit*>(addControl(f, formdef::kEditField, 0x50810180, "E1"));
+  f->show();
+  detail::setWindowText(line, 7, "");
+  EXPECT_TRUE(line->text().isEmpty());
+  EXPECT_FALSE(line->isUndoAvailable());
+  QTest::keyClicks(line, "12");
+  QTest::keyClick(line, Qt::Key_Backspace);
+  QTest::keyClick(line, Qt::Key_Backspace);
+  ASSERT_TRUE(line->text().isEmpty());
+  ASSERT_TRUE(line->isUndoAvailable());
+  detail::setWindowText(line, 7, "");
+  EXPECT_FALSE(line->isUndoAvailable()) << "the user's edits outlived the program's text";
+  EXPECT_FALSE(line->isModified());
+}
+
 }  // namespace
 }  // namespace suchi::rt::test

@@ -303,6 +303,22 @@ TEST_F(Forms, EndingTheProgramClosesEveryFormTheMainWindowLast) {
   EXPECT_EQ(closed.back(), "MAINFORM");
 }
 
+TEST_F(Forms, DestroyingTheFormsKeepsTheDecodedDefinitionsAndTheEndDropsThem) {
+  detail::State& s = detail::State::get();
+  loadForm(sj("FORM6"), 0);
+  const std::size_t decoded = s.decodedDefinitions();
+  EXPECT_GE(decoded, 1u);
+  detail::destroyAllForms();
+  EXPECT_EQ(s.decodedDefinitions(), decoded);
+  loadForm(sj("FORM6"), 0);
+  EXPECT_EQ(s.decodedDefinitions(), decoded) << "a second play decoded FORM6 again";
+  closed.clear();
+  EXPECT_EQ(run(argc, argv, mainClosingForms), 0);
+  EXPECT_EQ(closed.size(), 4u);
+  EXPECT_EQ(s.decodedDefinitions(), 0u);
+  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
 void mainFailing() {
   SETTEXT(Ref::fromId(0x7FFFFFF0), "x");
   ADD_FAILURE() << "the error did not end the main routine";

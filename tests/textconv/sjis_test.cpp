@@ -41,10 +41,11 @@ TEST(ShiftJis, UnconvertibleCharactersBecomeQuestionMarks) {
             "1０2");
 }
 
-// The conversion as iconv does it over a whole text, each refused character replaced by "?":
-// slow on such texts, and the reference that the table-driven conversion must match.
+// The conversion as iconv does it over a whole text, each refused character replaced by "?"
+// (in the encoding `to`): slow on such texts, and the reference that the table-driven
+// conversion must match.
 std::string byIconv(const char* to, const char* from, std::string_view in,
-                    std::size_t (*skip)(std::string_view)) {
+                    std::size_t (*skip)(std::string_view), std::string_view question = "?") {
   iconv_t cd = iconv_open(to, from);
   std::string out;
   char* src = const_cast<char*>(in.data());
@@ -58,7 +59,7 @@ std::string byIconv(const char* to, const char* from, std::string_view in,
     if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
     const std::size_t n = std::min(left, skip(std::string_view(src, left)));
     src += n, left -= n;
-    out.push_back('?');
+    out += question;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   iconv_close(cd);
@@ -83,6 +84,19 @@ std::size_t sjisSkip(std::string_view s) {
   const auto trail = static_cast<unsigned char>(s[1]);
   return trail >= 0x40 && trail <= 0xFC && trail != 0x7F ? 2 : 1;
 }
+
+// The UTF-16 conversion of `sjis` as the bytes of UTF-16LE, to set beside iconv's.
+std::string utf16Bytes(std::string_view sjis) {
+  std::u16string units(2 * sjis.size(), u'\0');
+  units.resize(fromShiftJisToUtf16(sjis, units.data()));
+  std::string bytes;
+  for (const char16_t u : units) {
+    bytes.push_back(static_cast<char>(u & 0xFF));
+    bytes.push_back(static_cast<char>(u >> 8));
+  }
+  return bytes;
+}
+constexpr std::string_view kQuestion16("?\0", 2);
 
 std::string utf8Of(char32_t cp) {
   std::string out;
@@ -125,9 +139,13 @@ TEST(ShiftJis, EveryByteAndBytePairConvertsAsIconvConvertsIt) {
       const std::string sjis{'a', static_cast<char>(lead), static_cast<char>(trail), 'b'};
       ASSERT_EQ(fromShiftJis(sjis), byIconv("UTF-8", "CP932", sjis, sjisSkip))
           << std::hex << lead << " " << trail;
+      ASSERT_EQ(utf16Bytes(sjis), byIconv("UTF-16LE", "CP932", sjis, sjisSkip, kQuestion16))
+          << std::hex << lead << " " << trail;
     }
     const std::string alone{static_cast<char>(lead)};
     ASSERT_EQ(fromShiftJis(alone), byIconv("UTF-8", "CP932", alone, sjisSkip)) << std::hex << lead;
+    ASSERT_EQ(utf16Bytes(alone), byIconv("UTF-16LE", "CP932", alone, sjisSkip, kQuestion16))
+        << std::hex << lead;
   }
 }
 
@@ -142,6 +160,8 @@ TEST(ShiftJis, MalformedTextsConvertAsIconvConvertsThem) {
       c = random() % 3 ? pieces[random() % sizeof pieces] : static_cast<char>(random());
     ASSERT_EQ(toShiftJis(s), byIconv("CP932", "UTF-8", s, utf8Skip)) << testing::PrintToString(s);
     ASSERT_EQ(fromShiftJis(s), byIconv("UTF-8", "CP932", s, sjisSkip)) << testing::PrintToString(s);
+    ASSERT_EQ(utf16Bytes(s), byIconv("UTF-16LE", "CP932", s, sjisSkip, kQuestion16))
+        << testing::PrintToString(s);
   }
   for (const char* bad :
        {"\xC3\x28", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE4\xB8"})
