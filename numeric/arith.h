@@ -5,8 +5,9 @@
 //   ar.store(ws.A(I, J), ws.A(I, J) - Ext{f} * ws.A(K, J))  // one rounding, at the store
 //
 // The assignments that the eliminations and iterations repeat have stores of their own,
-// storeUpdate (x - f y) and storeQuotient (x / p), with the results and faults of store(); with the
-// software type they take its fused forms, which never build the intermediate values.
+// storeUpdate (x - f y), storeSum (x + y) and storeQuotient (x / p), with the results and
+// faults of store(); with the software type they take its fused forms, which never build the
+// intermediate values.
 //
 // Each store of a computed value is checked at once. The check looks at values, not at the
 // x87 status flags, so that a software extended type can stand in: a zero divisor is noted by
@@ -81,6 +82,15 @@ class Arith {
     return storeRounded(target, subMulToDouble(x, f, y));
 #else
     return store(target, x - Ext{f} * y);
+#endif
+  }
+
+  // store(target, x + Ext{y}).
+  [[nodiscard]] bool storeSum(double& target, double x, double y) {
+#if defined(SUCHI_EXT_IS_SOFT)
+    return storeRounded(target, addToDouble(x, y));
+#else
+    return store(target, x + Ext{y});
 #endif
   }
 

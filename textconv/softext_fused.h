@@ -40,6 +40,21 @@ inline constexpr double kProductShare = 0x1p-62;
   return static_cast<double>(SoftExt(a) - SoftExt(f) * SoftExt(b));
 }
 
+// The operands that the fast path leaves: a zero factor and a finite one make a zero of the
+// sign the double product has too, and a - that zero is exact in double with the zero's sign
+// rules of the extended unit (a NaN a is quieted alike); so only the others need the software
+// type. The iterations meet zero factors in every first sweep, from X = 0.
+inline double subMulRare(double a, double f, double b) {
+  const bool zeroProduct =
+      ((f == 0) & (std::fabs(b) <= DBL_MAX)) | ((b == 0) & (std::fabs(f) <= DBL_MAX));
+  if (kFastPaths && zeroProduct) return a - f * b;
+  return subMulSlow(a, f, b);
+}
+
+[[gnu::cold]] [[gnu::noinline]] inline double addSlow(double a, double b) {
+  return static_cast<double>(SoftExt(a) + SoftExt(b));
+}
+
 [[gnu::cold]] [[gnu::noinline]] inline double divSlow(double a, double p) {
   return static_cast<double>(SoftExt(a) / SoftExt(p));
 }
@@ -109,7 +124,21 @@ inline double subMulToDouble(double a, double f, double b) {
     if (close & fits & bFits & (std::fabs(k.product) >= 0x1p-969)) [[likely]]
       return k.c;
   }
-  return subMulSlow(a, f, b);
+  return subMulRare(a, f, b);
+}
+
+// double(SoftExt(a) + SoftExt(b)): the sum rounded once to double, s, and its exact error (two-
+// sum), tested as C and the distance from it above; the exact sum has no product in it.
+inline double addToDouble(double a, double b) {
+  using namespace softext_fused;
+  if constexpr (kFastPaths) {
+    const double s = a + b;
+    const double back = s - a;
+    const double e = (a - (s - back)) + (b - back);
+    if (inside(s, std::fabs(e) * kMargin)) [[likely]]
+      return s;
+  }
+  return addSlow(a, b);
 }
 
 // x[i] = subMulToDouble(x[i], f, y[i]) for i < count, when |f| < 2^511 and every |x[i]|, |y[i]|

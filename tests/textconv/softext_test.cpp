@@ -500,6 +500,20 @@ bool signalingNaN(double x) {
   return std::isnan(x) && (bits & (1ULL << 51)) == 0;
 }
 
+// One result of a fused form of two operands, and the generic software type's, against the x87
+// unit's; with a signaling NaN operand, whose x87 result depends on the instructions chosen,
+// against the generic one alone. Counts the ties of the store that the operands reached.
+void checkFused(Mismatches& bad, const char* op, double a, double b, double fused, SoftExt generic,
+                long double x87, std::uint64_t& doubleTies) {
+  const bool x87Decides = !signalingNaN(a) && !signalingNaN(b);
+  const double expected = x87Decides ? static_cast<double>(x87) : static_cast<double>(generic);
+  if (!same(fused, expected) || !same(static_cast<double>(generic), expected))
+    bad.add(hex(a) + op + hex(b) + ": fused " + hex(fused) + ", generic " +
+            hex(static_cast<double>(generic)) + (x87Decides ? ", x87 " : ", expected ") +
+            hex(expected));
+  if (generic.isFinite() && !generic.isZero() && doubleTie(generic)) ++doubleTies;
+}
+
 TEST(SoftExtTest, FusedSubtractionOfAProduct) {
   DoubleOperands gen('f');
   Mismatches bad("a - f * b");
@@ -631,6 +645,42 @@ TEST(SoftExtTest, FusedRowSubtraction) {
   }
 }
 
+// a + b as the iterations add their corrections: any operands, exact cancellations, and sums
+// whose error is about half a unit of the double (ties of the store after the extended sum).
+TEST(SoftExtTest, FusedSum) {
+  DoubleOperands gen('s');
+  Mismatches bad("a + b");
+  std::uint64_t doubleTies = 0;
+  const std::uint64_t n = envCount();
+  for (std::uint64_t i = 0; i < n; ++i) {
+    double a = gen.any(), b = gen.any();
+    switch (gen.below(6)) {
+      case 0: break;
+      case 1: b = -a; break;
+      case 2:  // b about half a unit of a, or a few places around that
+        if (std::isfinite(a) && a != 0)
+          b = gen.make(gen.coin(), std::ilogb(a) - 53 + static_cast<int>(gen.below(5)) - 2,
+                       gen.fraction());
+        break;
+      case 3:  // subnormal sums
+        a = std::bit_cast<double>((gen.coin() ? 1ULL << 63 : 0) | gen.below(1u << 30));
+        b = std::bit_cast<double>((gen.coin() ? 1ULL << 63 : 0) | gen.below(1u << 30));
+        break;
+      case 4:  // next to the largest double
+        a = gen.make(gen.coin(), 1023, gen.fraction());
+        b = gen.make(std::signbit(a), 1023 - static_cast<int>(gen.below(60)), gen.fraction());
+        break;
+      default:
+        a = gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 4, gen.fraction());
+        b = gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 4, gen.fraction());
+        break;
+    }
+    const long double na = a, nb = b;
+    checkFused(bad, " + ", a, b, addToDouble(a, b), SoftExt(a) + SoftExt(b), na + nb, doubleTies);
+  }
+  EXPECT_GT(doubleTies, n / 1000);
+}
+
 TEST(SoftExtTest, FusedQuotient) {
   DoubleOperands gen('q');
   Mismatches bad("a / p");
@@ -651,17 +701,8 @@ TEST(SoftExtTest, FusedQuotient) {
         break;  // often exact
       default: a = gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction()); break;
     }
-    const double fused = divToDouble(a, p);
-    const SoftExt generic = SoftExt(a) / SoftExt(p);
     const long double na = a, np = p;
-    const bool x87Decides = !signalingNaN(a) && !signalingNaN(p);
-    const double expected =
-        x87Decides ? static_cast<double>(na / np) : static_cast<double>(generic);
-    if (!same(fused, expected) || !same(static_cast<double>(generic), expected))
-      bad.add(hex(a) + " / " + hex(p) + ": fused " + hex(fused) + ", generic " +
-              hex(static_cast<double>(generic)) + (x87Decides ? ", x87 " : ", expected ") +
-              hex(expected));
-    if (generic.isFinite() && !generic.isZero() && doubleTie(generic)) ++doubleTies;
+    checkFused(bad, " / ", a, p, divToDouble(a, p), SoftExt(a) / SoftExt(p), na / np, doubleTies);
   }
   EXPECT_GT(doubleTies, n / 10000);
 }
