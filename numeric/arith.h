@@ -121,7 +121,7 @@ class Arith {
   // storeFittingRow): the residual of the iterations without its tests. Returns the last s.
   double fittingResidual(double s, const double* a, const double* x, int count) {
 #if defined(SUCHI_EXT_IS_SOFT)
-    for (int i = 0; i < count; ++i) s = subMulToDouble(s, a[i], x[i]);
+    s = subMulChainToDouble(s, a, x, count);
 #else
     for (int i = 0; i < count; ++i) s = static_cast<double>(s - Ext{a[i]} * x[i]);
 #endif
@@ -132,7 +132,7 @@ class Arith {
   // quotient known to fit a double: storeQuotient() without its tests.
   void storeFittingQuotients(double* target, double p, int count) {
 #if defined(SUCHI_EXT_IS_SOFT)
-    for (int i = 0; i < count; ++i) target[i] = divToDouble(target[i], p);
+    divRowToDouble(target, p, count);
 #else
     for (int i = 0; i < count; ++i) target[i] = static_cast<double>(target[i] / Ext{p});
 #endif

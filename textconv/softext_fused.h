@@ -3,8 +3,10 @@
 // bits, the result rounded to double), but mostly without it:
 //
 //   subMulToDouble(a, f, b) == double(SoftExt(a) - SoftExt(f) * SoftExt(b))
+//   addToDouble(a, b)       == double(SoftExt(a) + SoftExt(b))
 //   divToDouble(a, p)       == double(SoftExt(a) / SoftExt(p))
 //
+// and their rows and chains, which an elimination step or a residual repeats.
 // The fast path works in double arithmetic (IEEE binary64, round to nearest, evaluated in double,
 // never contracted: the build sets -ffp-contract=off). It forms the exact value from error-free
 // transformations (Veltkamp split, Dekker product, two-sum), rounds it once to double, C, and
@@ -14,12 +16,19 @@
 // test asks whether C + m and C - m round back to C, m an upper bound of the distance from C plus
 // the margins, which also gives the narrower interval below a power of two. Everything else (ties
 // or near ties, cancellation, zeros, the edges of the range, NaNs and infinities) goes to SoftExt.
+// Where the processor has fused multiply-add (chosen when the program runs on x86-64), one such
+// operation gives the exact error of a product or the exact remainder of a quotient in place of
+// the split: the same exact values, so the same tests and the same bits.
 #pragma once
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "textconv/softext.h"
 
@@ -141,45 +150,6 @@ inline double addToDouble(double a, double b) {
   return addSlow(a, b);
 }
 
-// x[i] = subMulToDouble(x[i], f, y[i]) for i < count, when |f| < 2^511 and every |x[i]|, |y[i]|
-// < 2^511: then only |f y[i]| >= 2^-450 is left to ask of the fast path.
-inline void subMulRowToDouble(double* x, double f, const double* y, int count) {
-  using namespace softext_fused;
-  int i = 0;
-  if constexpr (kFastPaths) {
-    if (f == 0) {  // x - 0 y: exact in double, the sign of a zero as the extended unit gives it
-      for (; i < count; ++i) x[i] = x[i] - f * y[i];
-      return;
-    }
-    if (std::fabs(f) >= 0x1p-450) {
-      const Split fs = split(f);
-#if defined(__GNUC__)
-      const Pair fp = {f, f}, fHigh = {fs.high, fs.high}, fLow = {fs.low, fs.low};
-      for (; i + 2 <= count; i += 2) {
-        Pair a, b;
-        __builtin_memcpy(&a, x + i, sizeof a);
-        __builtin_memcpy(&b, y + i, sizeof b);
-        const Candidate<Pair> k = subMulCandidate(a, fp, fHigh, fLow, b);
-        const PairMask ok =
-            (k.c + k.m == k.c) & (k.c - k.m == k.c) & (magnitude(k.product) >= 0x1p-450);
-        if ((ok[0] & ok[1]) != 0) [[likely]] {
-          __builtin_memcpy(x + i, &k.c, sizeof k.c);
-        } else {
-          x[i] = subMulSlow(x[i], f, y[i]);
-          x[i + 1] = subMulSlow(x[i + 1], f, y[i + 1]);
-        }
-      }
-#endif
-      for (; i < count; ++i) {
-        const Candidate<double> k = subMulCandidate(x[i], f, fs.high, fs.low, y[i]);
-        const bool close = inside(k.c, k.m);
-        x[i] = (close & (std::fabs(k.product) >= 0x1p-450)) ? k.c : subMulSlow(x[i], f, y[i]);
-      }
-    }
-  }
-  for (; i < count; ++i) x[i] = subMulSlow(x[i], f, y[i]);
-}
-
 // The quotient q = a / p rounded once, the exact remainder r = a - q p (Dekker product; a - q p
 // is a double when q is the rounded quotient), and a / p - q = r / p bounded through 1 / p.
 inline double divToDouble(double a, double p) {
@@ -197,6 +167,214 @@ inline double divToDouble(double a, double p) {
       return q;
   }
   return divSlow(a, p);
+}
+
+namespace softext_fused {
+
+// subMulRowToDouble in two lanes at a time, for |f| >= 2^-450.
+[[gnu::noinline]] inline void subMulRowPairs(double* x, double f, const double* y, int count) {
+  int i = 0;
+  if constexpr (kFastPaths) {
+    const Split fs = split(f);
+#if defined(__GNUC__)
+    const Pair fp = {f, f}, fHigh = {fs.high, fs.high}, fLow = {fs.low, fs.low};
+    for (; i + 2 <= count; i += 2) {
+      Pair a, b;
+      __builtin_memcpy(&a, x + i, sizeof a);
+      __builtin_memcpy(&b, y + i, sizeof b);
+      const Candidate<Pair> k = subMulCandidate(a, fp, fHigh, fLow, b);
+      const PairMask ok =
+          (k.c + k.m == k.c) & (k.c - k.m == k.c) & (magnitude(k.product) >= 0x1p-450);
+      if ((ok[0] & ok[1]) != 0) [[likely]] {
+        __builtin_memcpy(x + i, &k.c, sizeof k.c);
+      } else {
+        x[i] = subMulRare(x[i], f, y[i]);
+        x[i + 1] = subMulRare(x[i + 1], f, y[i + 1]);
+      }
+    }
+#endif
+    for (; i < count; ++i) {
+      const Candidate<double> k = subMulCandidate(x[i], f, fs.high, fs.low, y[i]);
+      const bool close = inside(k.c, k.m);
+      x[i] = (close & (std::fabs(k.product) >= 0x1p-450)) ? k.c : subMulRare(x[i], f, y[i]);
+    }
+  }
+  for (; i < count; ++i) x[i] = subMulSlow(x[i], f, y[i]);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define SUCHI_SOFTEXT_WIDE_ROWS 1
+// Four lanes at a time where the processor has AVX2 and FMA, chosen when the program runs (see
+// wideRows()): the candidates and tests of the forms above, the exact errors of the products
+// from one fused multiply-add each instead of the split (both exact where the tests pass, so
+// the results are the same bits). Each group of four loads and stores only the lanes of the row.
+
+// The lanes that a group of four at `left` elements before the row's end covers.
+[[gnu::target("avx2,fma")]] [[gnu::always_inline]] inline __m256i lanesOf(int left) {
+  return _mm256_cmpgt_epi64(_mm256_set1_epi64x(left), _mm256_setr_epi64x(0, 1, 2, 3));
+}
+
+[[gnu::target("avx2,fma")]] inline void subMulRowWide(double* x, double f, const double* y,
+                                                      int count);
+
+// A group whose test failed in some lane: the candidates c where it passed, the others as the
+// software type gives them; then the rest of the row. Out of line and at the end of the row's
+// loop, so that the loop keeps nothing of its own across the call.
+[[gnu::target("avx2,fma")]] [[gnu::cold]] [[gnu::noinline]] inline void subMulLanes(
+    double* x, double f, const double* y, int count, int passed, __m256d c) {
+  double candidates[4];
+  _mm256_storeu_pd(candidates, c);
+  const int lanes = count < 4 ? count : 4;
+  for (int l = 0; l < lanes; ++l)
+    x[l] = (passed >> l) & 1 ? candidates[l] : subMulRare(x[l], f, y[l]);
+  if (count > 4) subMulRowWide(x + 4, f, y + 4, count - 4);
+}
+
+[[gnu::target("avx2,fma")]] inline void subMulRowWide(double* x, double f, const double* y,
+                                                      int count) {
+  const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
+  const __m256d signMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MIN));
+  const __m256d fv = _mm256_set1_pd(f), margin = _mm256_set1_pd(kMargin),
+                share = _mm256_set1_pd(kProductShare), tiny = _mm256_set1_pd(0x1p-450);
+  for (int i = 0; i < count; i += 4) {
+    const __m256i which = lanesOf(count - i);
+    const __m256d a = _mm256_maskload_pd(x + i, which), b = _mm256_maskload_pd(y + i, which);
+    const __m256d ph = _mm256_mul_pd(fv, b);
+    const __m256d pl = _mm256_fmsub_pd(fv, b, ph);  // f b - ph, exactly
+    const __m256d s = _mm256_sub_pd(a, ph);
+    const __m256d back = _mm256_sub_pd(s, a);
+    const __m256d e1 = _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, back)),
+                                     _mm256_sub_pd(_mm256_xor_pd(ph, signMask), back));
+    const __m256d t = _mm256_sub_pd(e1, pl);
+    const __m256d c = _mm256_add_pd(s, t);
+    const __m256d z = _mm256_sub_pd(t, _mm256_sub_pd(c, s));
+    const __m256d phMagnitude = _mm256_and_pd(ph, absMask);
+    const __m256d m = _mm256_add_pd(_mm256_mul_pd(_mm256_and_pd(z, absMask), margin),
+                                    _mm256_mul_pd(phMagnitude, share));
+    const __m256d ok =
+        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(_mm256_add_pd(c, m), c, _CMP_EQ_OQ),
+                                    _mm256_cmp_pd(_mm256_sub_pd(c, m), c, _CMP_EQ_OQ)),
+                      _mm256_cmp_pd(phMagnitude, tiny, _CMP_GE_OQ));
+    const int wanted = _mm256_movemask_pd(_mm256_castsi256_pd(which)),
+              passed = _mm256_movemask_pd(ok);
+    if ((passed & wanted) != wanted) [[unlikely]]
+      return subMulLanes(x + i, f, y + i, count - i, passed, c);
+    _mm256_maskstore_pd(x + i, which, c);
+  }
+}
+
+// A group of quotients whose test failed somewhere.
+[[gnu::cold]] [[gnu::noinline]] inline void divLanes(double* x, double p, int lanes) {
+  for (int l = 0; l < lanes; ++l) x[l] = divToDouble(x[l], p);
+}
+
+// x[i] = divToDouble(x[i], p) for i < count: the remainder of each rounded quotient, a - q p,
+// from one fused multiply-add (a double, so exact).
+[[gnu::target("avx2,fma")]] inline void divRowWide(double* x, double p, int count) {
+  const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
+  const __m256d pv = _mm256_set1_pd(p);
+  const double scale = std::fabs(1 / p);
+  const bool pFits = std::fabs(p) >= DBL_MIN && std::fabs(p) <= 0x1p995;
+  const __m256d reciprocal = _mm256_set1_pd(scale), margin = _mm256_set1_pd(kMargin),
+                low = _mm256_set1_pd(DBL_MIN), high = _mm256_set1_pd(0x1p995),
+                tiny = _mm256_set1_pd(0x1p-968);
+  for (int i = 0; i < count; i += 4) {
+    const __m256i which = lanesOf(count - i);
+    const __m256d a = _mm256_maskload_pd(x + i, which);
+    const __m256d q = _mm256_div_pd(a, pv);
+    const __m256d r = _mm256_fnmadd_pd(q, pv, a);  // a - q p
+    const __m256d m = _mm256_mul_pd(_mm256_mul_pd(_mm256_and_pd(r, absMask), reciprocal), margin);
+    const __m256d qMagnitude = _mm256_and_pd(q, absMask);
+    const __m256d ok =
+        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(_mm256_add_pd(q, m), q, _CMP_EQ_OQ),
+                                    _mm256_cmp_pd(_mm256_sub_pd(q, m), q, _CMP_EQ_OQ)),
+                      _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(qMagnitude, low, _CMP_GE_OQ),
+                                                  _mm256_cmp_pd(qMagnitude, high, _CMP_LE_OQ)),
+                                    _mm256_cmp_pd(_mm256_and_pd(a, absMask), tiny, _CMP_GE_OQ)));
+    const int wanted = _mm256_movemask_pd(_mm256_castsi256_pd(which));
+    if (pFits & ((_mm256_movemask_pd(ok) & wanted) == wanted)) [[likely]]
+      _mm256_maskstore_pd(x + i, which, q);
+    else
+      divLanes(x + i, p, count - i < 4 ? count - i : 4);
+  }
+}
+
+inline bool wideRows() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
+// subMulChainToDouble with FMA: the next s is the fused multiply-add's a - f b rounded once,
+// which the test shows to be the candidate (an exact value strictly inside C's rounding
+// interval rounds to C), so that only that one operation lies on the chain from one s to the
+// next; the candidate and its test, from the same s, run beside it.
+[[gnu::target("fma")]] inline double subMulChainFma(double s, const double* a, const double* x,
+                                                    int count) {
+  for (int i = 0; i < count; ++i) {
+    const double f = a[i], b = x[i];
+    const double ph = f * b;
+    const double pl = __builtin_fma(f, b, -ph);  // f b - ph, exactly when ph is not tiny
+    const double next = __builtin_fma(-f, b, s);
+    const double t1 = s - ph;
+    const double back = t1 - s;
+    const double e1 = (s - (t1 - back)) + (-ph - back);
+    const double t = e1 - pl;
+    const double c = t1 + t;
+    const double z = t - (c - t1);
+    const double m = std::fabs(z) * kMargin + std::fabs(ph) * kProductShare;
+    const bool ok = inside(c, m) & (std::fabs(ph) >= 0x1p-969);
+    s = ok ? next : subMulRare(s, f, b);
+  }
+  return s;
+}
+#endif
+
+}  // namespace softext_fused
+
+namespace softext_fused {
+// subMulRowToDouble for the factors that the fast forms leave: zero, tiny or not a number.
+[[gnu::noinline]] inline void subMulRowRest(double* x, double f, const double* y, int count) {
+  if (kFastPaths && f == 0) {  // x - 0 y: exact in double, zeros signed as the extended unit does
+    for (int i = 0; i < count; ++i) x[i] = x[i] - f * y[i];
+    return;
+  }
+  for (int i = 0; i < count; ++i) x[i] = subMulSlow(x[i], f, y[i]);
+}
+}  // namespace softext_fused
+
+// x[i] = subMulToDouble(x[i], f, y[i]) for i < count, when |f| < 2^511 and every |x[i]|, |y[i]|
+// < 2^511: then only |f y[i]| >= 2^-450 is left to ask of the fast path. Inline, so that a
+// row goes straight to the form the processor has.
+[[gnu::always_inline]] inline void subMulRowToDouble(double* x, double f, const double* y,
+                                                     int count) {
+  using namespace softext_fused;
+  if constexpr (kFastPaths) {
+    if (std::fabs(f) >= 0x1p-450) [[likely]] {
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+      if (wideRows()) return subMulRowWide(x, f, y, count);
+#endif
+      return subMulRowPairs(x, f, y, count);
+    }
+  }
+  subMulRowRest(x, f, y, count);
+}
+
+// s = subMulToDouble(s, a[i], x[i]) for i < count, one after another; returns the last s.
+inline double subMulChainToDouble(double s, const double* a, const double* x, int count) {
+  using namespace softext_fused;
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (kFastPaths && __builtin_cpu_supports("fma")) return subMulChainFma(s, a, x, count);
+#endif
+  for (int i = 0; i < count; ++i) s = subMulToDouble(s, a[i], x[i]);
+  return s;
+}
+
+// x[i] = divToDouble(x[i], p) for i < count.
+inline void divRowToDouble(double* x, double p, int count) {
+  using namespace softext_fused;
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (kFastPaths && wideRows()) return divRowWide(x, p, count);
+#endif
+  for (int i = 0; i < count; ++i) x[i] = divToDouble(x[i], p);
 }
 
 }  // namespace suchi
