@@ -21,6 +21,7 @@
 // the split: the same exact values, so the same tests and the same bits.
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -47,17 +48,6 @@ inline constexpr double kProductShare = 0x1p-62;
 
 [[gnu::cold]] [[gnu::noinline]] inline double subMulSlow(double a, double f, double b) {
   return static_cast<double>(SoftExt(a) - SoftExt(f) * SoftExt(b));
-}
-
-// The operands that the fast path leaves: a zero factor and a finite one make a zero of the
-// sign the double product has too, and a - that zero is exact in double with the zero's sign
-// rules of the extended unit (a NaN a is quieted alike); so only the others need the software
-// type. The iterations meet zero factors in every first sweep, from X = 0.
-inline double subMulRare(double a, double f, double b) {
-  const bool zeroProduct =
-      ((f == 0) & (std::fabs(b) <= DBL_MAX)) | ((b == 0) & (std::fabs(f) <= DBL_MAX));
-  if (kFastPaths && zeroProduct) return a - f * b;
-  return subMulSlow(a, f, b);
 }
 
 [[gnu::cold]] [[gnu::noinline]] inline double addSlow(double a, double b) {
@@ -119,6 +109,52 @@ inline Candidate<V> subMulCandidate(V a, V f, V fHigh, V fLow, V b) {
 
 inline bool inside(double c, double m) {
   return (c + m == c) & (c - m == c);
+}
+
+// The product f b rounded to 64 bits, ph + r, from its two exact halves ph + pl: pl to the grid
+// of that rounding, 2^-63 of the product's leading bit, by adding and taking away a number whose
+// last place is that (ties to even, as the x87 unit rounds: ph is an even multiple of the grid).
+// For |ph| >= 2^-969. When ph is a power of two and pl has the other sign, the product lies in
+// the binade below, whose grid is half as wide: `sure` is false then.
+inline double productRoundingRest(double ph, double pl, bool& sure) {
+  const auto bits = std::bit_cast<std::uint64_t>(ph);
+  constexpr std::uint64_t kExponent = 0x7ffULL << 52, kFraction = (1ULL << 52) - 1;
+  // 1.5 * 2^(e - 11) for ph of exponent e: its last place is 2^(e - 63).
+  const double shifter = std::bit_cast<double>(((bits & kExponent) - (11ULL << 52)) | (1ULL << 51));
+  sure = (bits & kFraction) != 0 || pl == 0 || std::signbit(pl) == std::signbit(ph);
+  return (pl + shifter) - shifter;
+}
+
+// The operands that the fast path leaves. A zero factor and a finite one make a zero of the sign
+// the double product has too, and a - that zero is exact in double with the zero's sign rules of
+// the extended unit (a NaN a is quieted alike); the iterations meet zero factors in every first
+// sweep, from X = 0. Most of the rest are near cancellations, where the fast path's margin for
+// the product's rounding to 64 bits is wide against the result: the end of a residual, whose
+// terms cancel. Their candidate is worked out with that rounding itself, ph + r, so that only
+// the result's rounding and the candidate's own low part t (rounded once, by at most 2^-53 |t|)
+// need a margin. The others go to the software type.
+[[gnu::cold]] [[gnu::noinline]] inline double subMulRare(double a, double f, double b) {
+  if constexpr (kFastPaths) {
+    if (((f == 0) & (std::fabs(b) <= DBL_MAX)) | ((b == 0) & (std::fabs(f) <= DBL_MAX)))
+      return a - f * b;
+    if (splittable(f) & splittable(b)) {
+      const Split fs = split(f), bs = split(b);
+      const double ph = f * b;
+      const double pl =
+          (((fs.high * bs.high - ph) + fs.high * bs.low) + fs.low * bs.high) + fs.low * bs.low;
+      bool sure = false;
+      const double r = productRoundingRest(ph, pl, sure);
+      const double s = a - ph;
+      const double back = s - a;
+      const double e1 = (a - (s - back)) + (-ph - back);
+      const double t = e1 - r;
+      const double c = s + t;
+      const double z = t - (c - s);
+      const double m = std::fabs(z) * kMargin + std::fabs(t) * 0x1p-50;
+      if (inside(c, m) & sure & (std::fabs(ph) >= 0x1p-969)) return c;
+    }
+  }
+  return subMulSlow(a, f, b);
 }
 
 }  // namespace softext_fused
