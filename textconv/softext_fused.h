@@ -362,6 +362,70 @@ inline bool wideRows() {
   }
   return s;
 }
+
+// subMulChainToDouble with AVX2 and FMA: the chain of fused multiply-adds runs first, a chunk
+// of terms at a time, keeping each s it passes; then the tests of subMulChainFma check the
+// chunk's terms four at a time against the s that each met. A term that fails takes the
+// software type's result, and the chain goes on from there. A zero factor with a finite other
+// one passes: the fused multiply-add then gives the exact double difference.
+[[gnu::target("avx2,fma")]] inline double subMulChainWide(double s, const double* a,
+                                                          const double* x, int count) {
+  constexpr int kChunk = 16;
+  const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
+  const __m256d signMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MIN));
+  const __m256d margin = _mm256_set1_pd(kMargin), share = _mm256_set1_pd(kProductShare),
+                tiny = _mm256_set1_pd(0x1p-969), largest = _mm256_set1_pd(DBL_MAX),
+                zero = _mm256_setzero_pd();
+  int i = 0;
+  while (i < count) {
+    const int end = count - i > kChunk ? i + kChunk : count;
+    double met[kChunk];  // the s that term i + k met
+    double next = s;
+    for (int j = i; j < end; ++j) {
+      met[j - i] = next;
+      next = __builtin_fma(-a[j], x[j], next);
+    }
+    int failed = end;
+    for (int j = i; j < end && failed == end; j += 4) {
+      const __m256i which = lanesOf(end - j);
+      const __m256d sv = _mm256_maskload_pd(met + (j - i), which);
+      const __m256d f = _mm256_maskload_pd(a + j, which), b = _mm256_maskload_pd(x + j, which);
+      const __m256d ph = _mm256_mul_pd(f, b);
+      const __m256d pl = _mm256_fmsub_pd(f, b, ph);
+      const __m256d t1 = _mm256_sub_pd(sv, ph);
+      const __m256d back = _mm256_sub_pd(t1, sv);
+      const __m256d e1 = _mm256_add_pd(_mm256_sub_pd(sv, _mm256_sub_pd(t1, back)),
+                                       _mm256_sub_pd(_mm256_xor_pd(ph, signMask), back));
+      const __m256d t = _mm256_sub_pd(e1, pl);
+      const __m256d c = _mm256_add_pd(t1, t);
+      const __m256d z = _mm256_sub_pd(t, _mm256_sub_pd(c, t1));
+      const __m256d phMagnitude = _mm256_and_pd(ph, absMask);
+      const __m256d m = _mm256_add_pd(_mm256_mul_pd(_mm256_and_pd(z, absMask), margin),
+                                      _mm256_mul_pd(phMagnitude, share));
+      const __m256d close =
+          _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(_mm256_add_pd(c, m), c, _CMP_EQ_OQ),
+                                      _mm256_cmp_pd(_mm256_sub_pd(c, m), c, _CMP_EQ_OQ)),
+                        _mm256_cmp_pd(phMagnitude, tiny, _CMP_GE_OQ));
+      const __m256d zeroProduct = _mm256_or_pd(
+          _mm256_and_pd(_mm256_cmp_pd(f, zero, _CMP_EQ_OQ),
+                        _mm256_cmp_pd(_mm256_and_pd(b, absMask), largest, _CMP_LE_OQ)),
+          _mm256_and_pd(_mm256_cmp_pd(b, zero, _CMP_EQ_OQ),
+                        _mm256_cmp_pd(_mm256_and_pd(f, absMask), largest, _CMP_LE_OQ)));
+      const int wanted = _mm256_movemask_pd(_mm256_castsi256_pd(which));
+      const int passed = _mm256_movemask_pd(_mm256_or_pd(close, zeroProduct)) & wanted;
+      if (passed != wanted) [[unlikely]]
+        failed = j + std::countr_one(static_cast<unsigned>(passed));
+    }
+    if (failed == end) [[likely]] {
+      s = next;
+      i = end;
+    } else {
+      s = subMulRare(met[failed - i], a[failed], x[failed]);
+      i = failed + 1;
+    }
+  }
+  return s;
+}
 #endif
 
 }  // namespace softext_fused
@@ -398,6 +462,7 @@ namespace softext_fused {
 inline double subMulChainToDouble(double s, const double* a, const double* x, int count) {
   using namespace softext_fused;
 #if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (kFastPaths && wideRows()) return subMulChainWide(s, a, x, count);
   if (kFastPaths && __builtin_cpu_supports("fma")) return subMulChainFma(s, a, x, count);
 #endif
   for (int i = 0; i < count; ++i) s = subMulToDouble(s, a[i], x[i]);

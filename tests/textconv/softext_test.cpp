@@ -696,14 +696,19 @@ TEST(SoftExtTest, FusedResidualChain) {
   std::vector<std::pair<const char*, Chain>> forms = {{"chain", subMulChainToDouble}};
 #if defined(SUCHI_SOFTEXT_WIDE_ROWS)
   if (__builtin_cpu_supports("fma")) forms.emplace_back("FMA chain", softext_fused::subMulChainFma);
+  if (softext_fused::wideRows())
+    forms.emplace_back("four-lane chain", softext_fused::subMulChainWide);
 #endif
   FormsUnderTest<Chain> tested(std::move(forms));
   const std::uint64_t n = envCount() / 16;
   for (std::uint64_t i = 0; i < n; ++i) {
-    const int count = 1 + static_cast<int>(gen.below(12));
-    double a[12], x[12];
+    // Past one chunk of the four-lane form, too.
+    const int count = 1 + static_cast<int>(gen.below(gen.coin() ? 12 : 40));
+    double a[40], x[40];
     const int kind = static_cast<int>(gen.below(4));
-    double s0 = gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 4, gen.fraction());
+    double s0 = gen.below(8) == 0
+                    ? (gen.coin() ? 0.0 : -0.0)
+                    : gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 4, gen.fraction());
     for (int j = 0; j < count; ++j) {
       a[j] = gen.below(16) == 0
                  ? gen.any()
