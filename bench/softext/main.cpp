@@ -257,6 +257,13 @@ int main(int argc, char** argv) {
       SUCHI_SOFT_TWIN_FLAGS);
   if (!sameResults()) return 1;
   std::printf("\n%d rounds; ratio = soft / native per round.\n", rounds);
+  // Every side a few batches before the first is timed: the first rounds of the first pair
+  // otherwise meet a processor and caches not yet warm.
+  for (int warm = 0; warm < 3; ++warm)
+    for (const Pair& p : kPairs) {
+      suchi::bench::timeBatch({p.name, p.soft}, p.batch);
+      suchi::bench::timeBatch({p.name, p.native}, p.batch);
+    }
   for (const Pair& p : kPairs)
     suchi::bench::compare({"soft type " + std::string(p.name), p.soft}, {"native", p.native},
                           p.target, rounds, p.batch);
