@@ -266,37 +266,53 @@ namespace softext_fused {
   if (count > 4) subMulRowWide(x + 4, f, y + 4, count - 4);
 }
 
-[[gnu::target("avx2,fma")]] inline void subMulRowWide(double* x, double f, const double* y,
-                                                      int count) {
+// One group of four: the candidates, and in bit l of `passed` whether lane l passed its test.
+struct Group {
+  __m256d c;
+  int passed;
+};
+[[gnu::target("avx2,fma")]] [[gnu::always_inline]] inline Group subMulGroup(__m256d a, __m256d fv,
+                                                                            __m256d b) {
   const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
   const __m256d signMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MIN));
-  const __m256d fv = _mm256_set1_pd(f), margin = _mm256_set1_pd(kMargin),
-                share = _mm256_set1_pd(kProductShare), tiny = _mm256_set1_pd(0x1p-450);
-  for (int i = 0; i < count; i += 4) {
-    const __m256i which = lanesOf(count - i);
-    const __m256d a = _mm256_maskload_pd(x + i, which), b = _mm256_maskload_pd(y + i, which);
-    const __m256d ph = _mm256_mul_pd(fv, b);
-    const __m256d pl = _mm256_fmsub_pd(fv, b, ph);  // f b - ph, exactly
-    const __m256d s = _mm256_sub_pd(a, ph);
-    const __m256d back = _mm256_sub_pd(s, a);
-    const __m256d e1 = _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, back)),
-                                     _mm256_sub_pd(_mm256_xor_pd(ph, signMask), back));
-    const __m256d t = _mm256_sub_pd(e1, pl);
-    const __m256d c = _mm256_add_pd(s, t);
-    const __m256d z = _mm256_sub_pd(t, _mm256_sub_pd(c, s));
-    const __m256d phMagnitude = _mm256_and_pd(ph, absMask);
-    const __m256d m = _mm256_add_pd(_mm256_mul_pd(_mm256_and_pd(z, absMask), margin),
-                                    _mm256_mul_pd(phMagnitude, share));
-    const __m256d ok =
-        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(_mm256_add_pd(c, m), c, _CMP_EQ_OQ),
-                                    _mm256_cmp_pd(_mm256_sub_pd(c, m), c, _CMP_EQ_OQ)),
-                      _mm256_cmp_pd(phMagnitude, tiny, _CMP_GE_OQ));
-    const int wanted = _mm256_movemask_pd(_mm256_castsi256_pd(which)),
-              passed = _mm256_movemask_pd(ok);
-    if ((passed & wanted) != wanted) [[unlikely]]
-      return subMulLanes(x + i, f, y + i, count - i, passed, c);
-    _mm256_maskstore_pd(x + i, which, c);
+  const __m256d ph = _mm256_mul_pd(fv, b);
+  const __m256d pl = _mm256_fmsub_pd(fv, b, ph);  // f b - ph, exactly
+  const __m256d s = _mm256_sub_pd(a, ph);
+  const __m256d back = _mm256_sub_pd(s, a);
+  const __m256d e1 = _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, back)),
+                                   _mm256_sub_pd(_mm256_xor_pd(ph, signMask), back));
+  const __m256d t = _mm256_sub_pd(e1, pl);
+  const __m256d c = _mm256_add_pd(s, t);
+  const __m256d z = _mm256_sub_pd(t, _mm256_sub_pd(c, s));
+  const __m256d phMagnitude = _mm256_and_pd(ph, absMask);
+  const __m256d m = _mm256_add_pd(_mm256_mul_pd(_mm256_and_pd(z, absMask), _mm256_set1_pd(kMargin)),
+                                  _mm256_mul_pd(phMagnitude, _mm256_set1_pd(kProductShare)));
+  const __m256d ok =
+      _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(_mm256_add_pd(c, m), c, _CMP_EQ_OQ),
+                                  _mm256_cmp_pd(_mm256_sub_pd(c, m), c, _CMP_EQ_OQ)),
+                    _mm256_cmp_pd(phMagnitude, _mm256_set1_pd(0x1p-450), _CMP_GE_OQ));
+  return {c, _mm256_movemask_pd(ok)};
+}
+
+// Whole groups with plain loads and stores; the last, shorter one with masked ones.
+[[gnu::target("avx2,fma")]] inline void subMulRowWide(double* x, double f, const double* y,
+                                                      int count) {
+  const __m256d fv = _mm256_set1_pd(f);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const Group g = subMulGroup(_mm256_loadu_pd(x + i), fv, _mm256_loadu_pd(y + i));
+    if (g.passed != 0xf) [[unlikely]]
+      return subMulLanes(x + i, f, y + i, count - i, g.passed, g.c);
+    _mm256_storeu_pd(x + i, g.c);
   }
+  if (i == count) return;
+  const __m256i which = lanesOf(count - i);
+  const Group g =
+      subMulGroup(_mm256_maskload_pd(x + i, which), fv, _mm256_maskload_pd(y + i, which));
+  const int wanted = (1 << (count - i)) - 1;
+  if ((g.passed & wanted) != wanted) [[unlikely]]
+    return subMulLanes(x + i, f, y + i, count - i, g.passed, g.c);
+  _mm256_maskstore_pd(x + i, which, g.c);
 }
 
 // A group of quotients whose test failed somewhere.
@@ -335,8 +351,13 @@ namespace softext_fused {
   }
 }
 
-inline bool wideRows() {
+// Asked once, when the program starts (before that, the two-lane forms serve).
+inline const bool kWideRows = [] {
+  __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}();
+inline bool wideRows() {
+  return kWideRows;
 }
 
 // subMulChainToDouble with FMA: the next s is the fused multiply-add's a - f b rounded once,
