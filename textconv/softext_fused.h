@@ -266,13 +266,15 @@ namespace softext_fused {
   if (count > 4) subMulRowWide(x + 4, f, y + 4, count - 4);
 }
 
-// One group of four: the candidates, and in bit l of `passed` whether lane l passed its test.
+// One group of four a - f b: the candidates, and in bit l of `passed` whether lane l passed
+// its test, which asks |f b| >= `tiny` for the exact error of the product.
 struct Group {
   __m256d c;
   int passed;
 };
 [[gnu::target("avx2,fma")]] [[gnu::always_inline]] inline Group subMulGroup(__m256d a, __m256d fv,
-                                                                            __m256d b) {
+                                                                            __m256d b,
+                                                                            double tiny) {
   const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
   const __m256d signMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MIN));
   const __m256d ph = _mm256_mul_pd(fv, b);
@@ -287,10 +289,9 @@ struct Group {
   const __m256d phMagnitude = _mm256_and_pd(ph, absMask);
   const __m256d m = _mm256_add_pd(_mm256_mul_pd(_mm256_and_pd(z, absMask), _mm256_set1_pd(kMargin)),
                                   _mm256_mul_pd(phMagnitude, _mm256_set1_pd(kProductShare)));
-  const __m256d ok =
-      _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(_mm256_add_pd(c, m), c, _CMP_EQ_OQ),
-                                  _mm256_cmp_pd(_mm256_sub_pd(c, m), c, _CMP_EQ_OQ)),
-                    _mm256_cmp_pd(phMagnitude, _mm256_set1_pd(0x1p-450), _CMP_GE_OQ));
+  const __m256d ok = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(_mm256_add_pd(c, m), c, _CMP_EQ_OQ),
+                                                 _mm256_cmp_pd(_mm256_sub_pd(c, m), c, _CMP_EQ_OQ)),
+                                   _mm256_cmp_pd(phMagnitude, _mm256_set1_pd(tiny), _CMP_GE_OQ));
   return {c, _mm256_movemask_pd(ok)};
 }
 
@@ -300,7 +301,7 @@ struct Group {
   const __m256d fv = _mm256_set1_pd(f);
   int i = 0;
   for (; i + 4 <= count; i += 4) {
-    const Group g = subMulGroup(_mm256_loadu_pd(x + i), fv, _mm256_loadu_pd(y + i));
+    const Group g = subMulGroup(_mm256_loadu_pd(x + i), fv, _mm256_loadu_pd(y + i), 0x1p-450);
     if (g.passed != 0xf) [[unlikely]]
       return subMulLanes(x + i, f, y + i, count - i, g.passed, g.c);
     _mm256_storeu_pd(x + i, g.c);
@@ -308,7 +309,7 @@ struct Group {
   if (i == count) return;
   const __m256i which = lanesOf(count - i);
   const Group g =
-      subMulGroup(_mm256_maskload_pd(x + i, which), fv, _mm256_maskload_pd(y + i, which));
+      subMulGroup(_mm256_maskload_pd(x + i, which), fv, _mm256_maskload_pd(y + i, which), 0x1p-450);
   const int wanted = (1 << (count - i)) - 1;
   if ((g.passed & wanted) != wanted) [[unlikely]]
     return subMulLanes(x + i, f, y + i, count - i, g.passed, g.c);
@@ -393,10 +394,7 @@ inline bool wideRows() {
                                                           const double* x, int count) {
   constexpr int kChunk = 16;
   const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
-  const __m256d signMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MIN));
-  const __m256d margin = _mm256_set1_pd(kMargin), share = _mm256_set1_pd(kProductShare),
-                tiny = _mm256_set1_pd(0x1p-969), largest = _mm256_set1_pd(DBL_MAX),
-                zero = _mm256_setzero_pd();
+  const __m256d largest = _mm256_set1_pd(DBL_MAX), zero = _mm256_setzero_pd();
   int i = 0;
   while (i < count) {
     const int end = count - i > kChunk ? i + kChunk : count;
@@ -411,29 +409,14 @@ inline bool wideRows() {
       const __m256i which = lanesOf(end - j);
       const __m256d sv = _mm256_maskload_pd(met + (j - i), which);
       const __m256d f = _mm256_maskload_pd(a + j, which), b = _mm256_maskload_pd(x + j, which);
-      const __m256d ph = _mm256_mul_pd(f, b);
-      const __m256d pl = _mm256_fmsub_pd(f, b, ph);
-      const __m256d t1 = _mm256_sub_pd(sv, ph);
-      const __m256d back = _mm256_sub_pd(t1, sv);
-      const __m256d e1 = _mm256_add_pd(_mm256_sub_pd(sv, _mm256_sub_pd(t1, back)),
-                                       _mm256_sub_pd(_mm256_xor_pd(ph, signMask), back));
-      const __m256d t = _mm256_sub_pd(e1, pl);
-      const __m256d c = _mm256_add_pd(t1, t);
-      const __m256d z = _mm256_sub_pd(t, _mm256_sub_pd(c, t1));
-      const __m256d phMagnitude = _mm256_and_pd(ph, absMask);
-      const __m256d m = _mm256_add_pd(_mm256_mul_pd(_mm256_and_pd(z, absMask), margin),
-                                      _mm256_mul_pd(phMagnitude, share));
-      const __m256d close =
-          _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(_mm256_add_pd(c, m), c, _CMP_EQ_OQ),
-                                      _mm256_cmp_pd(_mm256_sub_pd(c, m), c, _CMP_EQ_OQ)),
-                        _mm256_cmp_pd(phMagnitude, tiny, _CMP_GE_OQ));
+      const Group g = subMulGroup(sv, f, b, 0x1p-969);
       const __m256d zeroProduct = _mm256_or_pd(
           _mm256_and_pd(_mm256_cmp_pd(f, zero, _CMP_EQ_OQ),
                         _mm256_cmp_pd(_mm256_and_pd(b, absMask), largest, _CMP_LE_OQ)),
           _mm256_and_pd(_mm256_cmp_pd(b, zero, _CMP_EQ_OQ),
                         _mm256_cmp_pd(_mm256_and_pd(f, absMask), largest, _CMP_LE_OQ)));
       const int wanted = _mm256_movemask_pd(_mm256_castsi256_pd(which));
-      const int passed = _mm256_movemask_pd(_mm256_or_pd(close, zeroProduct)) & wanted;
+      const int passed = (g.passed | _mm256_movemask_pd(zeroProduct)) & wanted;
       if (passed != wanted) [[unlikely]]
         failed = j + std::countr_one(static_cast<unsigned>(passed));
     }
