@@ -137,7 +137,7 @@ inline double productRoundingRest(double ph, double pl, bool& sure) {
   if constexpr (kFastPaths) {
     if (((f == 0) & (std::fabs(b) <= DBL_MAX)) | ((b == 0) & (std::fabs(f) <= DBL_MAX)))
       return a - f * b;
-    if (splittable(f) & splittable(b)) {
+    if (splittable(f) && splittable(b)) {
       const Split fs = split(f), bs = split(b);
       const double ph = f * b;
       const double pl =
