@@ -253,6 +253,72 @@ namespace softext_fused {
 [[gnu::target("avx2,fma")]] inline void subMulRowWide(double* x, double f, const double* y,
                                                       int count);
 
+// inside() lane by lane.
+[[gnu::target("avx2,fma")]] [[gnu::always_inline]] inline __m256d insideLanes(__m256d c,
+                                                                              __m256d m) {
+  return _mm256_and_pd(_mm256_cmp_pd(_mm256_add_pd(c, m), c, _CMP_EQ_OQ),
+                       _mm256_cmp_pd(_mm256_sub_pd(c, m), c, _CMP_EQ_OQ));
+}
+
+// One group of four a - f b: the candidates, and in bit l of `passed` whether lane l passed
+// its test, which asks |f b| >= `tiny` for the exact error of the product. With kExact, also
+// the candidates of subMulRare's first form (the product's rounding to 64 bits itself) and
+// their tests, in `exact` and `exactPassed`.
+struct Group {
+  __m256d c;
+  int passed;
+  __m256d exact;
+  int exactPassed;
+};
+template <bool kExact = false>
+[[gnu::target("avx2,fma")]] [[gnu::always_inline]] inline Group subMulGroup(__m256d a, __m256d fv,
+                                                                            __m256d b,
+                                                                            double tiny) {
+  const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
+  const __m256d signMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MIN));
+  const __m256d margin = _mm256_set1_pd(kMargin);
+  const __m256d ph = _mm256_mul_pd(fv, b);
+  const __m256d pl = _mm256_fmsub_pd(fv, b, ph);  // f b - ph, exactly
+  const __m256d s = _mm256_sub_pd(a, ph);
+  const __m256d back = _mm256_sub_pd(s, a);
+  const __m256d e1 = _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, back)),
+                                   _mm256_sub_pd(_mm256_xor_pd(ph, signMask), back));
+  const __m256d t = _mm256_sub_pd(e1, pl);
+  const __m256d c = _mm256_add_pd(s, t);
+  const __m256d z = _mm256_sub_pd(t, _mm256_sub_pd(c, s));
+  const __m256d phMagnitude = _mm256_and_pd(ph, absMask);
+  const __m256d large = _mm256_cmp_pd(phMagnitude, _mm256_set1_pd(tiny), _CMP_GE_OQ);
+  const __m256d m = _mm256_add_pd(_mm256_mul_pd(_mm256_and_pd(z, absMask), margin),
+                                  _mm256_mul_pd(phMagnitude, _mm256_set1_pd(kProductShare)));
+
+  Group g{c, _mm256_movemask_pd(_mm256_and_pd(insideLanes(c, m), large)), c, 0};
+  if constexpr (kExact) {
+    // As productRoundingRest, lane by lane.
+    const __m256i bits = _mm256_castpd_si256(ph);
+    const __m256i exponent = _mm256_and_si256(bits, _mm256_set1_epi64x(0x7ffLL << 52));
+    const __m256d shifter = _mm256_castsi256_pd(_mm256_or_si256(
+        _mm256_sub_epi64(exponent, _mm256_set1_epi64x(11LL << 52)), _mm256_set1_epi64x(1LL << 51)));
+    const __m256d r = _mm256_sub_pd(_mm256_add_pd(pl, shifter), shifter);
+    const __m256i fraction = _mm256_and_si256(bits, _mm256_set1_epi64x((1LL << 52) - 1));
+    const __m256i powerOfTwo = _mm256_cmpeq_epi64(fraction, _mm256_setzero_si256());
+    const __m256i otherSign =
+        _mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_xor_si256(_mm256_castpd_si256(pl), bits));
+    const __m256d plNonzero = _mm256_cmp_pd(pl, _mm256_setzero_pd(), _CMP_NEQ_UQ);
+    const __m256d unsure =
+        _mm256_and_pd(_mm256_castsi256_pd(_mm256_and_si256(powerOfTwo, otherSign)), plNonzero);
+    const __m256d t2 = _mm256_sub_pd(e1, r);
+    const __m256d c2 = _mm256_add_pd(s, t2);
+    const __m256d z2 = _mm256_sub_pd(t2, _mm256_sub_pd(c2, s));
+    const __m256d m2 =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_and_pd(z2, absMask), margin),
+                      _mm256_mul_pd(_mm256_and_pd(t2, absMask), _mm256_set1_pd(0x1p-50)));
+    g.exact = c2;
+    g.exactPassed =
+        _mm256_movemask_pd(_mm256_andnot_pd(unsure, _mm256_and_pd(insideLanes(c2, m2), large)));
+  }
+  return g;
+}
+
 // A group whose test failed in some lane: the candidates c where it passed, the others as the
 // software type gives them; then the rest of the row. Out of line and at the end of the row's
 // loop, so that the loop keeps nothing of its own across the call.
@@ -264,35 +330,6 @@ namespace softext_fused {
   for (int l = 0; l < lanes; ++l)
     x[l] = (passed >> l) & 1 ? candidates[l] : subMulRare(x[l], f, y[l]);
   if (count > 4) subMulRowWide(x + 4, f, y + 4, count - 4);
-}
-
-// One group of four a - f b: the candidates, and in bit l of `passed` whether lane l passed
-// its test, which asks |f b| >= `tiny` for the exact error of the product.
-struct Group {
-  __m256d c;
-  int passed;
-};
-[[gnu::target("avx2,fma")]] [[gnu::always_inline]] inline Group subMulGroup(__m256d a, __m256d fv,
-                                                                            __m256d b,
-                                                                            double tiny) {
-  const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
-  const __m256d signMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MIN));
-  const __m256d ph = _mm256_mul_pd(fv, b);
-  const __m256d pl = _mm256_fmsub_pd(fv, b, ph);  // f b - ph, exactly
-  const __m256d s = _mm256_sub_pd(a, ph);
-  const __m256d back = _mm256_sub_pd(s, a);
-  const __m256d e1 = _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, back)),
-                                   _mm256_sub_pd(_mm256_xor_pd(ph, signMask), back));
-  const __m256d t = _mm256_sub_pd(e1, pl);
-  const __m256d c = _mm256_add_pd(s, t);
-  const __m256d z = _mm256_sub_pd(t, _mm256_sub_pd(c, s));
-  const __m256d phMagnitude = _mm256_and_pd(ph, absMask);
-  const __m256d m = _mm256_add_pd(_mm256_mul_pd(_mm256_and_pd(z, absMask), _mm256_set1_pd(kMargin)),
-                                  _mm256_mul_pd(phMagnitude, _mm256_set1_pd(kProductShare)));
-  const __m256d ok = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(_mm256_add_pd(c, m), c, _CMP_EQ_OQ),
-                                                 _mm256_cmp_pd(_mm256_sub_pd(c, m), c, _CMP_EQ_OQ)),
-                                   _mm256_cmp_pd(phMagnitude, _mm256_set1_pd(tiny), _CMP_GE_OQ));
-  return {c, _mm256_movemask_pd(ok)};
 }
 
 // Whole groups with plain loads and stores; the last, shorter one with masked ones.
@@ -405,11 +442,12 @@ inline bool wideRows() {
       next = __builtin_fma(-a[j], x[j], next);
     }
     int failed = end;
+    double atFailure = 0;  // the result of the term that failed
     for (int j = i; j < end && failed == end; j += 4) {
       const __m256i which = lanesOf(end - j);
       const __m256d sv = _mm256_maskload_pd(met + (j - i), which);
       const __m256d f = _mm256_maskload_pd(a + j, which), b = _mm256_maskload_pd(x + j, which);
-      const Group g = subMulGroup(sv, f, b, 0x1p-969);
+      const Group g = subMulGroup<true>(sv, f, b, 0x1p-969);
       const __m256d zeroProduct = _mm256_or_pd(
           _mm256_and_pd(_mm256_cmp_pd(f, zero, _CMP_EQ_OQ),
                         _mm256_cmp_pd(_mm256_and_pd(b, absMask), largest, _CMP_LE_OQ)),
@@ -417,14 +455,21 @@ inline bool wideRows() {
                         _mm256_cmp_pd(_mm256_and_pd(f, absMask), largest, _CMP_LE_OQ)));
       const int wanted = _mm256_movemask_pd(_mm256_castsi256_pd(which));
       const int passed = (g.passed | _mm256_movemask_pd(zeroProduct)) & wanted;
-      if (passed != wanted) [[unlikely]]
-        failed = j + std::countr_one(static_cast<unsigned>(passed));
+      if (passed != wanted) [[unlikely]] {
+        const int lane = std::countr_one(static_cast<unsigned>(passed));
+        failed = j + lane;
+        double exact[4];
+        _mm256_storeu_pd(exact, g.exact);
+        // The exact form's candidate where it passed, else the path for what is left.
+        atFailure = (g.exactPassed >> lane) & 1 ? exact[lane]
+                                                : subMulRare(met[failed - i], a[failed], x[failed]);
+      }
     }
     if (failed == end) [[likely]] {
       s = next;
       i = end;
     } else {
-      s = subMulRare(met[failed - i], a[failed], x[failed]);
+      s = atFailure;
       i = failed + 1;
     }
   }

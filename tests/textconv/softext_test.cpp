@@ -705,7 +705,7 @@ TEST(SoftExtTest, FusedResidualChain) {
     // Past one chunk of the four-lane form, too.
     const int count = 1 + static_cast<int>(gen.below(gen.coin() ? 12 : 40));
     double a[40], x[40];
-    const int kind = static_cast<int>(gen.below(4));
+    const int kind = static_cast<int>(gen.below(5));
     double s0 = gen.below(8) == 0
                     ? (gen.coin() ? 0.0 : -0.0)
                     : gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 4, gen.fraction());
@@ -722,10 +722,30 @@ TEST(SoftExtTest, FusedResidualChain) {
       for (int j = 0; j < count; ++j) sum += static_cast<long double>(a[j]) * x[j];
       s0 = static_cast<double>(sum);
     }
+    const auto step = [&](double s, int j) {
+      return static_cast<double>(static_cast<long double>(s) -
+                                 static_cast<long double>(a[j]) * x[j]);
+    };
+    if (kind == 3) {  // one term whose product is about half a unit of the s it meets: the store
+                      // after the extended difference is near a tie, or on one
+      const int tie = static_cast<int>(gen.below(static_cast<std::uint32_t>(count)));
+      double at = s0;
+      for (int j = 0; j < tie; ++j) at = step(at, j);
+      if (std::isfinite(at) && at != 0) {
+        a[tie] = gen.make(gen.coin(), static_cast<int>(gen.below(41)) - 20, gen.fraction());
+        x[tie] = std::ldexp(1.0, std::ilogb(at) - 53 + static_cast<int>(gen.below(3)) - 1) / a[tie];
+      }
+    }
+    if (kind == 4) {  // a first product just below a power of two, 2^k (1 - 2^-64), from s0 = 2^k:
+                      // only the product's rounding to 64 bits, on the grid of the binade below,
+                      // is left
+      const int p = static_cast<int>(gen.below(41)) - 20, q = static_cast<int>(gen.below(41)) - 20;
+      a[0] = std::ldexp(1 - 0x1p-32, p) * (gen.coin() ? 1 : -1);
+      x[0] = std::ldexp(1 + 0x1p-32, q) * (gen.coin() ? 1 : -1);
+      s0 = std::ldexp(1.0, p + q) * (std::signbit(a[0]) == std::signbit(x[0]) ? 1 : -1);
+    }
     double expected = s0;
-    for (int j = 0; j < count; ++j)
-      expected = static_cast<double>(static_cast<long double>(expected) -
-                                     static_cast<long double>(a[j]) * x[j]);
+    for (int j = 0; j < count; ++j) expected = step(expected, j);
     bool decides = !signalingNaN(s0);
     for (int j = 0; j < count; ++j) decides = decides && !signalingNaN(a[j]) && !signalingNaN(x[j]);
     if (!decides) continue;  // the x87 unit's result would depend on the instructions chosen
