@@ -5,8 +5,9 @@
 //   ar.store(ws.A(I, J), ws.A(I, J) - Ext{f} * ws.A(K, J))  // one rounding, at the store
 //
 // The assignments that the eliminations and iterations repeat have stores of their own,
-// storeUpdate (x - f y) and storeQuotient (x / p), with the results and faults of store(); with the
-// software type they take its fused forms, which never build the intermediate values.
+// storeUpdate (x - f y), storeSum (x + y) and storeQuotient (x / p), with the results and
+// faults of store(); with the software type they take its fused forms, which never build the
+// intermediate values.
 //
 // Each store of a computed value is checked at once. The check looks at values, not at the
 // x87 status flags, so that a software extended type can stand in: a zero divisor is noted by
@@ -84,6 +85,15 @@ class Arith {
 #endif
   }
 
+  // store(target, x + Ext{y}).
+  [[nodiscard]] bool storeSum(double& target, double x, double y) {
+#if defined(SUCHI_EXT_IS_SOFT)
+    return storeRounded(target, addToDouble(x, y));
+#else
+    return store(target, x + Ext{y});
+#endif
+  }
+
   // store(target, div(x, p)).
   [[nodiscard]] bool storeQuotient(double& target, double x, double p) {
 #if defined(SUCHI_EXT_IS_SOFT)
@@ -111,7 +121,7 @@ class Arith {
   // storeFittingRow): the residual of the iterations without its tests. Returns the last s.
   double fittingResidual(double s, const double* a, const double* x, int count) {
 #if defined(SUCHI_EXT_IS_SOFT)
-    for (int i = 0; i < count; ++i) s = subMulToDouble(s, a[i], x[i]);
+    s = subMulChainToDouble(s, a, x, count);
 #else
     for (int i = 0; i < count; ++i) s = static_cast<double>(s - Ext{a[i]} * x[i]);
 #endif
@@ -122,7 +132,7 @@ class Arith {
   // quotient known to fit a double: storeQuotient() without its tests.
   void storeFittingQuotients(double* target, double p, int count) {
 #if defined(SUCHI_EXT_IS_SOFT)
-    for (int i = 0; i < count; ++i) target[i] = divToDouble(target[i], p);
+    divRowToDouble(target, p, count);
 #else
     for (int i = 0; i < count; ++i) target[i] = static_cast<double>(target[i] / Ext{p});
 #endif

@@ -32,7 +32,7 @@ bool correct(Workspace& ws, Arith& ar, const Text*& reason) {
 }
 
 bool advance(Workspace& ws, Arith& ar, double i, const Text*& reason) {
-  if (ar.store(ws.X(i), ws.X(i) + Ext{ws.D(i)})) return true;
+  if (ar.storeSum(ws.X(i), ws.X(i), ws.D(i))) return true;
   reason = &overflowReason();
   return false;
 }
@@ -98,8 +98,7 @@ class PlainSweeps {
       if (!ar_.storeQuotient(ws_.d[i], s, diagonal))
         return stop(i, n_ + 1, reason, overflowReason());
       if constexpr (atOnce) {
-        if (!ar_.store(x[i], x[i] + Ext{ws_.d[i]}))
-          return stop(i, n_ + 1, reason, overflowReason());
+        if (!ar_.storeSum(x[i], x[i], ws_.d[i])) return stop(i, n_ + 1, reason, overflowReason());
         xBound = larger(xBound, std::fabs(x[i]));
       }
     }
@@ -108,7 +107,7 @@ class PlainSweeps {
     if constexpr (!atOnce) {
       double largest = 0;
       for (int l = 1; l <= n_; ++l) {
-        if (!ar_.store(x[l], x[l] + Ext{ws_.d[l]})) {
+        if (!ar_.storeSum(x[l], x[l], ws_.d[l])) {
           reason = &overflowReason();
           return false;
         }

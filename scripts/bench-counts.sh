@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Instruction counts under callgrind, steadier than times on a loaded machine: the numeric
 # calculations and their peers per calculation of order 10 (each side over the pool of 64
-# systems, after one warm-up call), the conversions and their peers per number on each mix
-# (one pass over the 4096 of a mix), the listing of an inverse and its peer per listing, and
-# each form played against built directly per build (ten of each, after three warm-up builds).
+# systems, after one warm-up call), the same calculations with the software extended type and
+# the native one, the conversions and their peers per number on each mix (one pass over the
+# 4096 of a mix), the listing of an inverse and its peer per listing, and each form played
+# against built directly per build (ten of each, after three warm-up builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(mktemp)
@@ -19,6 +20,8 @@ counts() {  # divisor, the pattern of the counted functions, then the command
 }
 echo "per calculation of order 10:"
 counts 64 ':count_[A-Za-z]+[(][)]' build/bench/bench/numeric/bench_numeric count
+echo "per calculation of order 10, the software extended type and the native one:"
+counts 64 ':count_[A-Za-z]+[(][)]' build/bench/bench/softext/bench_softext count
 for mix in 0 1 2; do
   echo "per number, mix $mix (0 short entries, 1 long decimals, 2 random doubles):"
   counts 4096 ':run[A-Z][A-Za-z]+[(]int[)]' build/bench/bench/textconv/bench_textconv count "$mix"

@@ -38,28 +38,34 @@ double updateAll(const double* a, const double* b, double f, double* out, std::s
   return each(a, b, out, count, [f](Ext x, Ext y) { return x - Ext(f) * y; });
 }
 
-double numvalueAll(const std::string* texts, std::size_t count) {
-  double sum = 0;
-  for (std::size_t i = 0; i < count; ++i) sum += NUMVALUE(texts[i]);
-  return sum;
-}
+namespace {
 
-std::size_t numtextAll(const double* values, std::size_t count) {
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < count; ++i) length += NUMTEXT(values[i]).size();
-  return length;
-}
-
-double gaussJordan10(const double* rows) {
-  static num::Workspace ws;
+void load(num::Workspace& ws, const double* rows, int method) {
   ws.n = 10;
-  ws.nc = 11;
+  ws.nc = method == kInversion ? 10 : 11;
   for (int i = 1; i <= 10; ++i)
     for (int j = 1; j <= 11; ++j) ws.a[i][j] = rows[(i - 1) * 11 + (j - 1)];
-  if (num::gaussJordan(ws) != num::Outcome::kDone) return -1;
-  double sum = 0;
-  for (int i = 1; i <= 10; ++i) sum += ws.a[i][11];
-  return sum;
+}
+
+bool run(num::Workspace& ws, int method) {
+  if (method == kInversion) return num::invert(ws) == num::InversionOutcome::kDone;
+  return num::solve(ws, method) == num::Outcome::kDone;
+}
+
+}  // namespace
+
+bool calculate(const double* rows, int method) {
+  static num::Workspace ws;
+  load(ws, rows, method);
+  return run(ws, method);
+}
+
+double numvalue(const std::string& text) {
+  return NUMVALUE(text);
+}
+
+std::size_t numtext(double value) {
+  return NUMTEXT(value).size();
 }
 
 void numvalueEach(const std::string* texts, std::size_t count, double* out) {
@@ -73,15 +79,8 @@ void numtextEach(const double* values, std::size_t count, std::string* out) {
 void calculate10(const double* rows, int method, double* out) {
   static num::Workspace ws;
   ws = num::Workspace{};
-  ws.n = 10;
-  ws.nc = method == 11 ? 10 : 11;
-  for (int i = 1; i <= 10; ++i)
-    for (int j = 1; j <= 11; ++j) ws.a[i][j] = rows[(i - 1) * 11 + (j - 1)];
-  if (method == 11) {
-    num::invert(ws);
-  } else {
-    num::solve(ws, method);
-  }
+  load(ws, rows, method);
+  run(ws, method);
   for (int i = 1; i <= 11; ++i)
     for (int j = 1; j <= 11; ++j) out[(i - 1) * 11 + (j - 1)] = ws.a[i][j];
 }

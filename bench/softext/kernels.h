@@ -15,17 +15,20 @@ double divAll(const double* a, const double* b, double* out, std::size_t count);
 // The update of elimination, a - f * b with one rounding at the store.
 double updateAll(const double* a, const double* b, double f, double* out, std::size_t count);
 
-// The program's own work: NUMVALUE of each text, NUMTEXT of each value (returns the total
-// length), and Gauss-Jordan elimination of an order-10 system (10 rows of 11 numbers, the last
-// the right-hand side) in a workspace of its own (returns the sum of the solution).
-double numvalueAll(const std::string* texts, std::size_t count);
-std::size_t numtextAll(const double* values, std::size_t count);
-double gaussJordan10(const double* rows);
+// The method codes of the calculations: 7 to 10 solve the system, 11 inverts its coefficients.
+constexpr int kInversion = 11;
+
+// One calculation of an order-10 system given in rows of 11 (the coefficients, then the
+// right-hand side), loaded fresh into a workspace of its own as the calculation benchmark does;
+// true when it ended normally.
+bool calculate(const double* rows, int method);
+// NUMVALUE of one text, and the length of NUMTEXT of one value.
+double numvalue(const std::string& text);
+std::size_t numtext(double value);
 
 // For the comparison of the two types, each result itself: NUMVALUE of each text, NUMTEXT of
-// each value, and a calculation (method code 7 to 10, or 11 for the inversion of the
-// coefficients) of an order-10 system in rows of 11, the workspace's rows and columns 1..11
-// after it written to out[0..121).
+// each value, and a calculation in a cleared workspace, its rows and columns 1..11 afterwards
+// written to out[0..121).
 void numvalueEach(const std::string* texts, std::size_t count, double* out);
 void numtextEach(const double* values, std::size_t count, std::string* out);
 void calculate10(const double* rows, int method, double* out);

@@ -15,6 +15,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "textconv/extended.h"
 #include "textconv/softext_fused.h"
@@ -500,6 +502,20 @@ bool signalingNaN(double x) {
   return std::isnan(x) && (bits & (1ULL << 51)) == 0;
 }
 
+// One result of a fused form of two operands, and the generic software type's, against the x87
+// unit's; with a signaling NaN operand, whose x87 result depends on the instructions chosen,
+// against the generic one alone. Counts the ties of the store that the operands reached.
+void checkFused(Mismatches& bad, const char* op, double a, double b, double fused, SoftExt generic,
+                long double x87, std::uint64_t& doubleTies) {
+  const bool x87Decides = !signalingNaN(a) && !signalingNaN(b);
+  const double expected = x87Decides ? static_cast<double>(x87) : static_cast<double>(generic);
+  if (!same(fused, expected) || !same(static_cast<double>(generic), expected))
+    bad.add(hex(a) + op + hex(b) + ": fused " + hex(fused) + ", generic " +
+            hex(static_cast<double>(generic)) + (x87Decides ? ", x87 " : ", expected ") +
+            hex(expected));
+  if (generic.isFinite() && !generic.isZero() && doubleTie(generic)) ++doubleTies;
+}
+
 TEST(SoftExtTest, FusedSubtractionOfAProduct) {
   DoubleOperands gen('f');
   Mismatches bad("a - f * b");
@@ -580,19 +596,52 @@ TEST(SoftExtTest, FusedSubtractionOfAProduct) {
   EXPECT_GT(cancellations, n / 1000);
 }
 
-// The row form, for operands below 2^511 as the elimination passes them: rows of ordinary
-// values with zeros, subnormals and tiny products among them, and zero factors.
+// The forms of one fused operation under test, each with a count of its own mismatches.
+template <typename Form>
+struct FormsUnderTest {
+  std::vector<std::pair<const char*, Form>> forms;
+  std::vector<Mismatches> bad;
+  explicit FormsUnderTest(std::vector<std::pair<const char*, Form>> list) : forms(std::move(list)) {
+    bad.reserve(forms.size());
+    for (const auto& form : forms) bad.emplace_back(form.first);
+  }
+};
+
+// The forms of a row x[i] = x[i] - f y[i]: first the one the program calls, for any f, then
+// each it may choose for |f| >= 2^-450 (the two-lane form, and the four-lane one where the
+// processor has it).
+using RowForm = void (*)(double*, double, const double*, int);
+FormsUnderTest<RowForm> rowForms() {
+  std::vector<std::pair<const char*, RowForm>> forms = {
+      {"row", [](double* x, double f, const double* y, int n) { subMulRowToDouble(x, f, y, n); }},
+      {"two-lane row", softext_fused::subMulRowPairs}};
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (softext_fused::wideRows()) forms.emplace_back("four-lane row", softext_fused::subMulRowWide);
+#endif
+  return FormsUnderTest<RowForm>(std::move(forms));
+}
+
+// The row forms, for operands below 2^511 as the elimination passes them: rows of ordinary
+// values with zeros, subnormals and tiny products among them, cancellations (which the fast
+// test sends lane by lane to the software type, in any group of a row), and zero and tiny
+// factors.
 TEST(SoftExtTest, FusedRowSubtraction) {
   DoubleOperands gen('r');
-  Mismatches bad("row a - f * b");
+  FormsUnderTest<RowForm> tested = rowForms();
   const std::uint64_t n = envCount() / 16;
   for (std::uint64_t i = 0; i < n; ++i) {
-    const int count = static_cast<int>(gen.below(12));
+    const int count = static_cast<int>(gen.below(13));
     double x[12], y[12], expected[12];
-    const double f =
-        gen.below(8) == 0
-            ? (gen.coin() ? 0.0 : -0.0)
-            : gen.make(gen.coin(), static_cast<int>(gen.below(1020)) - 510, gen.fraction());
+    double f = 0;
+    switch (gen.below(8)) {
+      case 0: f = gen.coin() ? 0.0 : -0.0; break;
+      case 1:
+        f = gen.make(gen.coin(), -451 - static_cast<int>(gen.below(40)), gen.fraction());
+        break;
+      default:
+        f = gen.make(gen.coin(), static_cast<int>(gen.below(1020)) - 510, gen.fraction());
+        break;
+    }
     for (int j = 0; j < count; ++j) {
       switch (gen.below(10)) {
         case 0: x[j] = gen.coin() ? 0.0 : -0.0; break;
@@ -621,14 +670,129 @@ TEST(SoftExtTest, FusedRowSubtraction) {
       expected[j] =
           static_cast<double>(static_cast<long double>(x[j]) - static_cast<long double>(f) * y[j]);
     }
-    double row[12];
-    std::copy(x, x + count, row);
-    subMulRowToDouble(row, f, y, count);
-    for (int j = 0; j < count; ++j)
-      if (!same(row[j], expected[j]))
-        bad.add(hex(x[j]) + " - " + hex(f) + " * " + hex(y[j]) + ": row " + hex(row[j]) + ", x87 " +
-                hex(expected[j]));
+    for (std::size_t k = 0; k < tested.forms.size(); ++k) {
+      if (k > 0 && !(std::fabs(f) >= 0x1p-450)) continue;
+      // Past the row's end the forms must leave everything alone.
+      double row[16];
+      std::copy(x, x + count, row);
+      std::fill(row + count, row + 16, 7.0);
+      tested.forms[k].second(row, f, y, count);
+      for (int j = 0; j < count; ++j)
+        if (!same(row[j], expected[j]))
+          tested.bad[k].add(hex(x[j]) + " - " + hex(f) + " * " + hex(y[j]) + " at " +
+                            std::to_string(j) + " of " + std::to_string(count) + ": " +
+                            hex(row[j]) + ", x87 " + hex(expected[j]));
+      if (std::any_of(row + count, row + 16, [](double v) { return v != 7.0; }))
+        tested.bad[k].add("wrote past a row of " + std::to_string(count));
+    }
   }
+}
+
+// s = s - a[i] x[i], one after another, as the residuals of the iterations: from X = 0 (zero
+// factors), near the solution (long cancellations), and with ties of the store.
+TEST(SoftExtTest, FusedResidualChain) {
+  DoubleOperands gen('c');
+  using Chain = double (*)(double, const double*, const double*, int);
+  std::vector<std::pair<const char*, Chain>> forms = {{"chain", subMulChainToDouble}};
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (__builtin_cpu_supports("fma")) forms.emplace_back("FMA chain", softext_fused::subMulChainFma);
+  if (softext_fused::wideRows())
+    forms.emplace_back("four-lane chain", softext_fused::subMulChainWide);
+#endif
+  FormsUnderTest<Chain> tested(std::move(forms));
+  const std::uint64_t n = envCount() / 16;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    // Past one chunk of the four-lane form, too.
+    const int count = 1 + static_cast<int>(gen.below(gen.coin() ? 12 : 40));
+    double a[40], x[40];
+    const int kind = static_cast<int>(gen.below(5));
+    double s0 = gen.below(8) == 0
+                    ? (gen.coin() ? 0.0 : -0.0)
+                    : gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 4, gen.fraction());
+    for (int j = 0; j < count; ++j) {
+      a[j] = gen.below(16) == 0
+                 ? gen.any()
+                 : gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 4, gen.fraction());
+      x[j] = kind == 0   ? (gen.coin() ? 0.0 : -0.0)
+             : kind == 1 ? gen.any()
+                         : gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 4, gen.fraction());
+    }
+    if (kind == 2) {  // the right-hand side of a solution: the residual cancels at the end
+      long double sum = 0;
+      for (int j = 0; j < count; ++j) sum += static_cast<long double>(a[j]) * x[j];
+      s0 = static_cast<double>(sum);
+    }
+    const auto step = [&](double s, int j) {
+      return static_cast<double>(static_cast<long double>(s) -
+                                 static_cast<long double>(a[j]) * x[j]);
+    };
+    if (kind == 3) {  // one term whose product is about half a unit of the s it meets: the store
+                      // after the extended difference is near a tie, or on one
+      const int tie = static_cast<int>(gen.below(static_cast<std::uint32_t>(count)));
+      double at = s0;
+      for (int j = 0; j < tie; ++j) at = step(at, j);
+      if (std::isfinite(at) && at != 0) {
+        a[tie] = gen.make(gen.coin(), static_cast<int>(gen.below(41)) - 20, gen.fraction());
+        x[tie] = std::ldexp(1.0, std::ilogb(at) - 53 + static_cast<int>(gen.below(3)) - 1) / a[tie];
+      }
+    }
+    if (kind == 4) {  // a first product just below a power of two, 2^k (1 - 2^-64), from s0 = 2^k:
+                      // only the product's rounding to 64 bits, on the grid of the binade below,
+                      // is left
+      const int p = static_cast<int>(gen.below(41)) - 20, q = static_cast<int>(gen.below(41)) - 20;
+      a[0] = std::ldexp(1 - 0x1p-32, p) * (gen.coin() ? 1 : -1);
+      x[0] = std::ldexp(1 + 0x1p-32, q) * (gen.coin() ? 1 : -1);
+      s0 = std::ldexp(1.0, p + q) * (std::signbit(a[0]) == std::signbit(x[0]) ? 1 : -1);
+    }
+    double expected = s0;
+    for (int j = 0; j < count; ++j) expected = step(expected, j);
+    bool decides = !signalingNaN(s0);
+    for (int j = 0; j < count; ++j) decides = decides && !signalingNaN(a[j]) && !signalingNaN(x[j]);
+    if (!decides) continue;  // the x87 unit's result would depend on the instructions chosen
+    for (std::size_t k = 0; k < tested.forms.size(); ++k) {
+      const double mine = tested.forms[k].second(s0, a, x, count);
+      if (!same(mine, expected))
+        tested.bad[k].add("from " + hex(s0) + " over " + std::to_string(count) + " terms, first " +
+                          hex(a[0]) + " * " + hex(x[0]) + ": " + hex(mine) + ", x87 " +
+                          hex(expected));
+    }
+  }
+}
+
+// a + b as the iterations add their corrections: any operands, exact cancellations, and sums
+// whose error is about half a unit of the double (ties of the store after the extended sum).
+TEST(SoftExtTest, FusedSum) {
+  DoubleOperands gen('s');
+  Mismatches bad("a + b");
+  std::uint64_t doubleTies = 0;
+  const std::uint64_t n = envCount();
+  for (std::uint64_t i = 0; i < n; ++i) {
+    double a = gen.any(), b = gen.any();
+    switch (gen.below(6)) {
+      case 0: break;
+      case 1: b = -a; break;
+      case 2:  // b about half a unit of a, or a few places around that
+        if (std::isfinite(a) && a != 0)
+          b = gen.make(gen.coin(), std::ilogb(a) - 53 + static_cast<int>(gen.below(5)) - 2,
+                       gen.fraction());
+        break;
+      case 3:  // subnormal sums
+        a = std::bit_cast<double>((gen.coin() ? 1ULL << 63 : 0) | gen.below(1u << 30));
+        b = std::bit_cast<double>((gen.coin() ? 1ULL << 63 : 0) | gen.below(1u << 30));
+        break;
+      case 4:  // next to the largest double
+        a = gen.make(gen.coin(), 1023, gen.fraction());
+        b = gen.make(std::signbit(a), 1023 - static_cast<int>(gen.below(60)), gen.fraction());
+        break;
+      default:
+        a = gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 4, gen.fraction());
+        b = gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 4, gen.fraction());
+        break;
+    }
+    const long double na = a, nb = b;
+    checkFused(bad, " + ", a, b, addToDouble(a, b), SoftExt(a) + SoftExt(b), na + nb, doubleTies);
+  }
+  EXPECT_GT(doubleTies, n / 1000);
 }
 
 TEST(SoftExtTest, FusedQuotient) {
@@ -651,19 +815,66 @@ TEST(SoftExtTest, FusedQuotient) {
         break;  // often exact
       default: a = gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction()); break;
     }
-    const double fused = divToDouble(a, p);
-    const SoftExt generic = SoftExt(a) / SoftExt(p);
     const long double na = a, np = p;
-    const bool x87Decides = !signalingNaN(a) && !signalingNaN(p);
-    const double expected =
-        x87Decides ? static_cast<double>(na / np) : static_cast<double>(generic);
-    if (!same(fused, expected) || !same(static_cast<double>(generic), expected))
-      bad.add(hex(a) + " / " + hex(p) + ": fused " + hex(fused) + ", generic " +
-              hex(static_cast<double>(generic)) + (x87Decides ? ", x87 " : ", expected ") +
-              hex(expected));
-    if (generic.isFinite() && !generic.isZero() && doubleTie(generic)) ++doubleTies;
+    checkFused(bad, " / ", a, p, divToDouble(a, p), SoftExt(a) / SoftExt(p), na / np, doubleTies);
   }
   EXPECT_GT(doubleTies, n / 10000);
+}
+
+// The quotient rows x[i] = x[i] / p, in the form the program calls and the four-lane one: the
+// operands of FusedQuotient, rows of up to 12.
+TEST(SoftExtTest, FusedQuotientRow) {
+  DoubleOperands gen('d');
+  using QuotientRow = void (*)(double*, double, int);
+  std::vector<std::pair<const char*, QuotientRow>> forms = {{"quotient row", divRowToDouble}};
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (softext_fused::wideRows())
+    forms.emplace_back("four-lane quotient row", softext_fused::divRowWide);
+#endif
+  FormsUnderTest<QuotientRow> tested(std::move(forms));
+  const std::uint64_t n = envCount() / 16;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const int count = static_cast<int>(gen.below(13));
+    const double p = gen.below(8) == 0
+                         ? gen.any()
+                         : gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 4, gen.fraction());
+    double x[12], expected[12];
+    bool decides = !signalingNaN(p);
+    for (int j = 0; j < count; ++j) {
+      switch (gen.below(4)) {
+        case 0: x[j] = gen.any(); break;
+        case 1:  // exact quotients, and their neighbours
+          x[j] = p * gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction());
+          break;
+        case 2:  // quotients beyond the double range, or below it
+          x[j] = std::isfinite(p) && p != 0 ? gen.make(gen.coin(),
+                                                       std::ilogb(p) + (gen.coin() ? 1000 : -1060) +
+                                                           static_cast<int>(gen.below(40)),
+                                                       gen.fraction())
+                                            : 1.0;
+          break;
+        default:
+          x[j] = gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction());
+          break;
+      }
+      decides = decides && !signalingNaN(x[j]);
+      expected[j] =
+          static_cast<double>(static_cast<long double>(x[j]) / static_cast<long double>(p));
+    }
+    if (!decides) continue;
+    for (std::size_t k = 0; k < tested.forms.size(); ++k) {
+      double row[16];
+      std::copy(x, x + count, row);
+      std::fill(row + count, row + 16, 7.0);
+      tested.forms[k].second(row, p, count);
+      for (int j = 0; j < count; ++j)
+        if (!same(row[j], expected[j]))
+          tested.bad[k].add(hex(x[j]) + " / " + hex(p) + ": " + hex(row[j]) + ", x87 " +
+                            hex(expected[j]));
+      if (std::any_of(row + count, row + 16, [](double v) { return v != 7.0; }))
+        tested.bad[k].add("wrote past a row of " + std::to_string(count));
+    }
+  }
 }
 
 // The alias and its helpers, whichever type the build chose.
