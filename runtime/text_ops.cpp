@@ -78,7 +78,8 @@ void ADDITEM(Ref control, std::string_view text) {
 void CLEARITEMS(Ref control) {
   if (control.empty()) throw RuntimeError(err::kEmptyReference);
   int type = 0;
-  detail::clearItems(checked(control, kListKinds, type));
+  QWidget* w = checked(control, kListKinds, type);
+  detail::clearItems(w, type);
 }
 
 }  // namespace suchi::rt

@@ -116,9 +116,14 @@ bool addItem(QWidget* w, int type, std::string_view item) {
   return false;
 }
 
-void clearItems(QWidget* w) {
-  if (auto* l = qobject_cast<QListWidget*>(w)) return l->clear();
-  if (auto* c = qobject_cast<QComboBox*>(w)) {
+void clearItems(QWidget* w, int type) {
+  if (type == formdef::kListBox) {
+    Q_ASSERT(qobject_cast<QListWidget*>(w));
+    return static_cast<QListWidget*>(w)->clear();
+  }
+  if (type == formdef::kComboBox) {
+    Q_ASSERT(qobject_cast<QComboBox*>(w));
+    auto* c = static_cast<QComboBox*>(w);
     // Emptying a combo box empties its edit part as well.
     c->clear();
     if (c->isEditable()) c->clearEditText();

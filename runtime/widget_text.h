@@ -19,6 +19,6 @@ Text lineOf(QWidget* w, std::int32_t line);
 bool addItem(QWidget* w, std::string_view item);
 // The same for a window whose type code is known, as the object's record holds it.
 bool addItem(QWidget* w, int type, std::string_view item);
-void clearItems(QWidget* w);
+void clearItems(QWidget* w, int type);  // for a list box or combo box; others are left alone
 
 }  // namespace suchi::rt::detail
