@@ -2,11 +2,14 @@
 // abort texts and the listing of results.
 #pragma once
 
-#include <functional>
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "base/text.h"
 #include "numeric/workspace.h"
+#include "textconv/format.h"
+#include "textconv/round.h"
 
 namespace suchi::num {
 
@@ -38,11 +41,36 @@ const Text& seidelLimitReason();  // "  収束回数が不足しています"
 const Text& jacobiLimitReason();  // "   収束回数が不足しています "
 
 // Listing. Each item is the display text of one element (NUMTEXT), handed to `append` in a
-// view that lasts for the call: a hundred items are not a hundred allocations.
+// view that lasts for the call: a hundred items are not a hundred allocations. The loops are
+// templates so that the caller's `append` runs in them without a call through a wrapper.
 // The solution: A(I,NC) for I = 1 to N, with the workspace's I as the loop index.
-void listSolution(Workspace& ws, const std::function<void(std::string_view)>& append);
+template <typename Append>
+void listSolution(Workspace& ws, Append&& append) {
+  char room[kMaxNumberTextLength];
+  countingLoop(ws.i, 1, ws.n, [&] {
+    append(std::string_view(room, formatNumber(ws.A(ws.i, ws.nc), room)));
+    return true;
+  });
+}
+
 // The inverse: row I of A (I, J = 1 to NC) to list number `row` = 1..10, by the computed branch
 // (any other I goes to list 1).
-void listInverse(Workspace& ws, const std::function<void(int row, std::string_view)>& append);
+template <typename Append>
+void listInverse(Workspace& ws, Append&& append) {
+  char room[kMaxNumberTextLength];
+  // An order refused as too large stays in NC; the listing stops at the last row and column
+  // that A has instead of reaching past it.
+  const double bound = std::min(ws.nc, static_cast<double>(kDim - 1));
+  stepLoop(ws.i, 1, bound, [&](int i) {
+    // Rows 1..10 have a list each; any other row goes to the first list.
+    const int branch = computedBranch(ws.i, 10);
+    const int row = branch == 0 ? 1 : branch;
+    const std::array<double, kDim>& values = ws.a[i];
+    return stepLoop(ws.j, 1, bound, [&](int j) {
+      append(row, std::string_view(room, formatNumber(values[j], room)));
+      return true;
+    });
+  });
+}
 
 }  // namespace suchi::num

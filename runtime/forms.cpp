@@ -101,7 +101,7 @@ void setVisible(Ref object, int flag) {
   w->setVisible(flag != 0);
 }
 
-Ref controlByName(Ref form, const Text& name) {
+Ref controlByName(Ref form, std::string_view name) {
   detail::ControlRecord* r = State::get().formFor(form)->recordNamed(name);
   if (!r) throw RuntimeError(err::kNoSuchControl);
   return r->ref;

@@ -71,7 +71,7 @@ void setVisible(Ref object, int flag);
 // Here and in setCheckMark, selectedOption and wait, the empty form reference stands for the
 // main window (handlers receive it for the main window); a reference that is not a form is
 // error 1002.
-Ref controlByName(Ref form, const Text& name);
+Ref controlByName(Ref form, std::string_view name);
 
 // Sets the check mark (0 or 1) of the named option alone.
 void setCheckMark(Ref form, const Text& optionName, int value);

@@ -70,7 +70,7 @@ void ADDITEM(Ref control, std::string_view text) {
   if (control.empty()) throw RuntimeError(err::kEmptyReference);
   int type = 0;
   QWidget* w = checked(control, kListKinds, type);
-  const bool added = guarded([&] { return detail::addItem(w, text); });
+  const bool added = guarded([&] { return detail::addItem(w, type, text); });
   if (!added)
     throw RuntimeError(type == formdef::kListBox ? err::kListRefused : err::kComboRefused);
 }
@@ -78,7 +78,8 @@ void ADDITEM(Ref control, std::string_view text) {
 void CLEARITEMS(Ref control) {
   if (control.empty()) throw RuntimeError(err::kEmptyReference);
   int type = 0;
-  detail::clearItems(checked(control, kListKinds, type));
+  QWidget* w = checked(control, kListKinds, type);
+  detail::clearItems(w, type);
 }
 
 }  // namespace suchi::rt

@@ -17,6 +17,8 @@ Text windowText(QWidget* w, int type);
 Text lineOf(QWidget* w, std::int32_t line);
 // Appends an item (a sorted list puts it in its place); false when the control refuses it.
 bool addItem(QWidget* w, std::string_view item);
-void clearItems(QWidget* w);
+// The same for a window whose type code is known, as the object's record holds it.
+bool addItem(QWidget* w, int type, std::string_view item);
+void clearItems(QWidget* w, int type);  // for a list box or combo box; others are left alone
 
 }  // namespace suchi::rt::detail

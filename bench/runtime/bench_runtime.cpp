@@ -102,9 +102,13 @@ bool listByProgram(int) {
   return true;
 }
 
+// The peers, like the program, empty all ten lists before they fill any: the back button
+// empties them and the confirmation fills them. Emptying one list and filling it at once
+// would hand each new item the memory its predecessor just gave back, which the program's
+// order never does.
 bool listBare(int) {
+  for (QListWidget* l : gBareLists) l->clear();
   for (std::size_t list = 0; list < gBareLists.size(); ++list) {
-    gBareLists[list]->clear();
     for (const QString& item : gItems[list]) gBareLists[list]->addItem(item);
   }
   return true;
@@ -115,8 +119,8 @@ bool listBare(int) {
 bool listFloor(int) {
   const num::Workspace& ws = num::workspace();
   char room[kMaxNumberTextLength];
+  for (QListWidget* l : gBareLists) l->clear();
   for (std::size_t list = 0; list < gBareLists.size(); ++list) {
-    gBareLists[list]->clear();
     for (int j = 1; j <= suchi::bench::kOrder; ++j)
       gBareLists[list]->addItem(
           QString::fromLatin1(room, static_cast<qsizetype>(formatNumber(ws.a[list + 1][j], room))));

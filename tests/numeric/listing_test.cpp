@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,46 @@ TEST_F(ListingTest, TheInverseGoesRowByRowToTheLists) {
   ASSERT_EQ(items.size(), 121u);
   EXPECT_EQ(items[110], (std::pair<int, Text>{1, " 5"}));
   EXPECT_EQ(items[109].first, 10);
+}
+
+// Whatever NC holds, the rows and columns run from 1 to the last whole value within it (at
+// least once, at most to 30), and I and J are left one past it; an item that fails leaves them
+// on its own row and column.
+TEST_F(ListingTest, TheInverseLeavesIAndJAsItsCountingLoopsDo) {
+  struct Case {
+    double nc;
+    std::size_t items;
+    double last;  // I and J afterwards
+  };
+  const Case cases[] = {
+      {3, 9, 4},        {2.5, 4, 3},          {0, 1, 2},     {-3, 1, 2},
+      {1, 1, 2},        {1.9, 1, 2},          {30, 900, 31}, {40, 900, 31},
+      {1e300, 900, 31}, {std::nan(""), 1, 2}, {-0.0, 1, 2},  {29.99, 841, 30},
+  };
+  for (const Case& c : cases) {
+    ws.nc = c.nc;
+    ws.a[2][1] = 7;
+    std::vector<std::pair<int, Text>> items;
+    listInverse(ws, [&](int row, std::string_view t) { items.emplace_back(row, Text(t)); });
+    EXPECT_EQ(items.size(), c.items) << c.nc;
+    EXPECT_EQ(ws.i, c.last) << c.nc;
+    EXPECT_EQ(ws.j, c.last) << c.nc;
+    if (c.items > 1) {
+      EXPECT_EQ(items[static_cast<std::size_t>(c.last) - 1], (std::pair<int, Text>{2, " 7"}))
+          << c.nc;
+    }
+  }
+
+  ws.nc = 3;
+  int count = 0;
+  struct Stop {};
+  EXPECT_THROW(listInverse(ws,
+                           [&](int, std::string_view) {
+                             if (++count == 6) throw Stop();
+                           }),
+               Stop);
+  EXPECT_EQ(ws.i, 2);
+  EXPECT_EQ(ws.j, 3);
 }
 
 }  // namespace

@@ -149,6 +149,40 @@ TEST_F(TextOps, ListItemsKeepTheirOrderAndText) {
   EXPECT_EQ(c->count(), 0);
 }
 
+// An item ends at its first zero byte and is converted from its first byte at 0x80 or above,
+// wherever in the text (in or past the first eight bytes, near the end) either comes.
+TEST_F(TextOps, ItemsEndAtTheirZeroAndConvertFromAnyPosition) {
+  const Text kanji = sj("逆");  // two bytes, the second below 0x80
+  const Text digits = "0123456789.-+ED0123456789";
+  auto* c = qobject_cast<QComboBox*>(detail::State::get().find(combo)->window);
+  for (std::size_t n = 0; n <= 24; ++n) {
+    const Text plain = digits.substr(0, n);
+    std::vector<std::pair<Text, QString>> cases = {{plain, QString::fromLatin1(plain)}};
+    for (std::size_t at = 0; at < n; ++at) {
+      Text cut = plain;
+      cut[at] = '\0';
+      cases.emplace_back(cut, QString::fromLatin1(plain.substr(0, at)));
+      const Text rest = plain.substr(at + 1);
+      cases.emplace_back(plain.substr(0, at) + kanji + rest,
+                         QString::fromLatin1(plain.substr(0, at)) + QStringLiteral("逆") +
+                             QString::fromLatin1(rest));
+      // A zero byte ends the text before a character that would need converting.
+      cases.emplace_back(plain.substr(0, at) + Text(1, '\0') + kanji,
+                         QString::fromLatin1(plain.substr(0, at)));
+    }
+    for (const auto& [text, expected] : cases) {
+      CLEARITEMS(list);
+      CLEARITEMS(combo);
+      ADDITEM(list, text);
+      ADDITEM(combo, text);
+      ASSERT_EQ(listWidget()->count(), 1);
+      EXPECT_EQ(listWidget()->item(0)->text(), expected) << n << ": " << fromShiftJis(text);
+      ASSERT_EQ(c->count(), 1);
+      EXPECT_EQ(c->itemText(0), expected) << n << ": " << fromShiftJis(text);
+    }
+  }
+}
+
 // Every text of the four screens goes into each kind of control and comes back byte for byte.
 TEST_F(TextOps, ScreenTextsRoundTripThroughWidgets) {
   const Ref button = refOf(addControl(form, formdef::kPushButton, 0x50810000, "BUTTON1"));
