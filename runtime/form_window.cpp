@@ -127,11 +127,21 @@ Handler FormWindow::handlerFor(const ControlRecord& record, int event) const {
 int FormWindow::allocateControlId(int type) const {
   // Records are only ever appended and keep their IDs, so an ID once used stays used: the IDs
   // of new records join the set, and each start keeps the point its search reached.
-  for (; idsCounted_ < controls_.size(); ++idsCounted_) usedIds_.insert(controls_[idsCounted_].id);
+  if (usedIds_.empty()) usedIds_.reserve(kTypicalControls);
+  for (; idsCounted_ < controls_.size(); ++idsCounted_) {
+    const int used = controls_[idsCounted_].id;
+    const auto at = std::lower_bound(usedIds_.begin(), usedIds_.end(), used);
+    if (at == usedIds_.end() || *at != used) usedIds_.insert(at, used);
+  }
   const int start = (type - 1) * 256;
-  const auto reached = lowestFree_.try_emplace(start, start).first;
+  auto reached = std::find_if(lowestFree_.begin(), lowestFree_.end(),
+                              [start](const auto& s) { return s.first == start; });
+  if (reached == lowestFree_.end()) reached = lowestFree_.insert(reached, {start, start});
+  // The used IDs from the start on, in order: the first gap is the lowest free one.
   int id = reached->second;
-  while (usedIds_.contains(id)) ++id;
+  for (auto u = std::lower_bound(usedIds_.begin(), usedIds_.end(), id);
+       u != usedIds_.end() && *u == id; ++u)
+    ++id;
   reached->second = id;
   return id;
 }
