@@ -33,6 +33,9 @@ QColor toColor(std::uint32_t colour) {
 
 namespace {
 
+// The largest block glibc's malloc serves from its small bins on a 64-bit system.
+constexpr std::size_t kLargestSmallRequest = 1008;
+
 Qt::WindowFlags flagsFor(std::uint32_t style) {
   Qt::WindowFlags flags = Qt::Window;
   if ((style & ws::kCaption) == ws::kCaption) {
@@ -71,6 +74,15 @@ FormWindow::FormWindow(QWidget* owner, std::uint32_t style, std::uint32_t /*exSt
 }
 
 FormWindow::~FormWindow() = default;
+
+void FormWindow::addControl(ControlRecord&& record) {
+  // The first control makes room for as many records as a small request to the heap holds:
+  // growing from one allocates at every doubling, and a larger block has glibc's malloc first
+  // merge every small chunk freed since (the last play's forms).
+  constexpr std::size_t kFirstRecords = kLargestSmallRequest / sizeof(ControlRecord);
+  if (controls_.size() == 1) controls_.reserve(kFirstRecords);
+  controls_.push_back(std::move(record));
+}
 
 ControlRecord* FormWindow::recordOf(const QWidget* w) {
   // From the newest: while a form is played, the control asked for is the one just created.

@@ -100,6 +100,8 @@ class FormWindow final : public QWidget {
   std::vector<ControlRecord>& controls() { return controls_; }
   const std::vector<ControlRecord>& controls() const { return controls_; }
   ControlRecord& self() { return controls_.front(); }
+  // Appends the record of a new control.
+  void addControl(ControlRecord&& record);
   ControlRecord* recordOf(const QWidget* w);
   // The first record of that name in definition order, compared without regard to case;
   // nullptr when there is none. Destroyed controls keep their records and their names.

@@ -176,7 +176,7 @@ formdef::Window QtTarget::createControl(formdef::Window parent, int type, std::u
                                 static_cast<std::uint32_t>(c.blue()) << 16;
   }
   r.ref = State::get().enroll(r.window, type);
-  form->controls().push_back(std::move(r));
+  form->addControl(std::move(r));
   ControlRecord& added = form->controls().back();
   if (!formdef::types::kScrollBars.has(type)) coloursChanged(added);
   return added.window.data();
