@@ -284,18 +284,4 @@ QString FormWindow::resultsText() const {
   return rows.join(QChar('\n'));
 }
 
-FormWindow* asFormWindow(QWidget* w) {
-  // A form is always a window and no class derives from it: the window flag and the class
-  // itself tell it apart, without a walk along the class chain.
-  return w && w->isWindow() && w->metaObject() == &FormWindow::staticMetaObject
-             ? static_cast<FormWindow*>(w)
-             : nullptr;
-}
-
-FormWindow* formOf(QWidget* w) {
-  for (QWidget* p = w; p; p = p->parentWidget())
-    if (auto* f = asFormWindow(p)) return f;
-  return nullptr;
-}
-
 }  // namespace suchi::rt::detail

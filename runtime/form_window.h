@@ -178,10 +178,22 @@ class FormWindow final : public QWidget {
   bool copyMenu_ = false;
 };
 
+// The widget itself as a form; nullptr for any other widget. Inline: nearly every command of
+// a play asks it, once or twice.
+inline FormWindow* asFormWindow(QWidget* w) {
+  // A form is always a window and no class derives from it: the window flag and the class
+  // itself tell it apart, without a walk along the class chain.
+  return w && w->isWindow() && w->metaObject() == &FormWindow::staticMetaObject
+             ? static_cast<FormWindow*>(w)
+             : nullptr;
+}
+
 // The form that holds `w` (itself when it is a form), or nullptr.
-FormWindow* formOf(QWidget* w);
-// The widget itself as a form; nullptr for any other widget.
-FormWindow* asFormWindow(QWidget* w);
+inline FormWindow* formOf(QWidget* w) {
+  for (QWidget* p = w; p; p = p->parentWidget())
+    if (auto* f = asFormWindow(p)) return f;
+  return nullptr;
+}
 
 // A Windows colour value as a Qt colour; the palette mark is dropped.
 QColor toColor(std::uint32_t colour);
