@@ -33,6 +33,9 @@ QColor toColor(std::uint32_t colour) {
 
 namespace {
 
+// The largest block glibc's malloc serves from its small bins on a 64-bit system.
+constexpr std::size_t kLargestSmallRequest = 1008;
+
 Qt::WindowFlags flagsFor(std::uint32_t style) {
   Qt::WindowFlags flags = Qt::Window;
   if ((style & ws::kCaption) == ws::kCaption) {
@@ -71,6 +74,15 @@ FormWindow::FormWindow(QWidget* owner, std::uint32_t style, std::uint32_t /*exSt
 }
 
 FormWindow::~FormWindow() = default;
+
+void FormWindow::addControl(ControlRecord&& record) {
+  // The first control makes room for as many records as a small request to the heap holds:
+  // growing from one allocates at every doubling, and a larger block has glibc's malloc first
+  // merge every small chunk freed since (the last play's forms).
+  constexpr std::size_t kFirstRecords = kLargestSmallRequest / sizeof(ControlRecord);
+  if (controls_.size() == 1) controls_.reserve(kFirstRecords);
+  controls_.push_back(std::move(record));
+}
 
 ControlRecord* FormWindow::recordOf(const QWidget* w) {
   // From the newest: while a form is played, the control asked for is the one just created.
@@ -127,11 +139,21 @@ Handler FormWindow::handlerFor(const ControlRecord& record, int event) const {
 int FormWindow::allocateControlId(int type) const {
   // Records are only ever appended and keep their IDs, so an ID once used stays used: the IDs
   // of new records join the set, and each start keeps the point its search reached.
-  for (; idsCounted_ < controls_.size(); ++idsCounted_) usedIds_.insert(controls_[idsCounted_].id);
+  if (usedIds_.empty()) usedIds_.reserve(kTypicalControls);
+  for (; idsCounted_ < controls_.size(); ++idsCounted_) {
+    const int used = controls_[idsCounted_].id;
+    const auto at = std::lower_bound(usedIds_.begin(), usedIds_.end(), used);
+    if (at == usedIds_.end() || *at != used) usedIds_.insert(at, used);
+  }
   const int start = (type - 1) * 256;
-  const auto reached = lowestFree_.try_emplace(start, start).first;
+  auto reached = std::find_if(lowestFree_.begin(), lowestFree_.end(),
+                              [start](const auto& s) { return s.first == start; });
+  if (reached == lowestFree_.end()) reached = lowestFree_.insert(reached, {start, start});
+  // The used IDs from the start on, in order: the first gap is the lowest free one.
   int id = reached->second;
-  while (usedIds_.contains(id)) ++id;
+  for (auto u = std::lower_bound(usedIds_.begin(), usedIds_.end(), id);
+       u != usedIds_.end() && *u == id; ++u)
+    ++id;
   reached->second = id;
   return id;
 }
@@ -260,20 +282,6 @@ QString FormWindow::resultsText() const {
   for (const ListBox* list : lists) rows << list->itemsText(QChar('\t'));
   while (!rows.isEmpty() && rows.back().isEmpty()) rows.removeLast();
   return rows.join(QChar('\n'));
-}
-
-FormWindow* asFormWindow(QWidget* w) {
-  // A form is always a window and no class derives from it: the window flag and the class
-  // itself tell it apart, without a walk along the class chain.
-  return w && w->isWindow() && w->metaObject() == &FormWindow::staticMetaObject
-             ? static_cast<FormWindow*>(w)
-             : nullptr;
-}
-
-FormWindow* formOf(QWidget* w) {
-  for (QWidget* p = w; p; p = p->parentWidget())
-    if (auto* f = asFormWindow(p)) return f;
-  return nullptr;
 }
 
 }  // namespace suchi::rt::detail

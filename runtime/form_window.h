@@ -7,8 +7,7 @@
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "formdef/window_types.h"
@@ -101,6 +100,8 @@ class FormWindow final : public QWidget {
   std::vector<ControlRecord>& controls() { return controls_; }
   const std::vector<ControlRecord>& controls() const { return controls_; }
   ControlRecord& self() { return controls_.front(); }
+  // Appends the record of a new control.
+  void addControl(ControlRecord&& record);
   ControlRecord* recordOf(const QWidget* w);
   // The first record of that name in definition order, compared without regard to case;
   // nullptr when there is none. Destroyed controls keep their records and their names.
@@ -154,17 +155,22 @@ class FormWindow final : public QWidget {
   // Brings the index of names up to the records: it covers the first namesIndexed_ of them.
   void indexNames();
 
+  // The IDs allocateControlId makes room for at once: the small screens fit, the large ones
+  // grow twice.
+  static constexpr std::size_t kTypicalControls = 16;
+
   std::vector<ControlRecord> controls_;
   // recordNamed's table, open addressing over hashNoCase: each slot holds the position + 1 of
   // the first record of a name, 0 when empty. Records are only appended, so the table grows
   // with them; renaming a record it covers has it rebuilt at the next lookup.
   std::vector<std::uint32_t> nameSlots_;
   std::size_t namesIndexed_ = 0;
-  // What allocateControlId has learnt: the IDs of the first idsCounted_ records, and per start
-  // the lowest ID from which the search goes on.
-  mutable std::unordered_set<int> usedIds_;
+  // What allocateControlId has learnt: the IDs of the first idsCounted_ records, sorted, and
+  // per start the lowest ID from which the search goes on. A form has tens of controls and a
+  // few types: flat vectors answer without a node per ID.
+  mutable std::vector<int> usedIds_;
   mutable std::size_t idsCounted_ = 0;
-  mutable std::unordered_map<int, int> lowestFree_;
+  mutable std::vector<std::pair<int, int>> lowestFree_;
   TextScreen screen_;
   std::vector<EventGroup> events_;
   std::uint32_t style_;
@@ -172,10 +178,22 @@ class FormWindow final : public QWidget {
   bool copyMenu_ = false;
 };
 
+// The widget itself as a form; nullptr for any other widget. Inline: nearly every command of
+// a play asks it, once or twice.
+inline FormWindow* asFormWindow(QWidget* w) {
+  // A form is always a window and no class derives from it: the window flag and the class
+  // itself tell it apart, without a walk along the class chain.
+  return w && w->isWindow() && w->metaObject() == &FormWindow::staticMetaObject
+             ? static_cast<FormWindow*>(w)
+             : nullptr;
+}
+
 // The form that holds `w` (itself when it is a form), or nullptr.
-FormWindow* formOf(QWidget* w);
-// The widget itself as a form; nullptr for any other widget.
-FormWindow* asFormWindow(QWidget* w);
+inline FormWindow* formOf(QWidget* w) {
+  for (QWidget* p = w; p; p = p->parentWidget())
+    if (auto* f = asFormWindow(p)) return f;
+  return nullptr;
+}
 
 // A Windows colour value as a Qt colour; the palette mark is dropped.
 QColor toColor(std::uint32_t colour);

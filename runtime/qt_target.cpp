@@ -176,7 +176,7 @@ formdef::Window QtTarget::createControl(formdef::Window parent, int type, std::u
                                 static_cast<std::uint32_t>(c.blue()) << 16;
   }
   r.ref = State::get().enroll(r.window, type);
-  form->controls().push_back(std::move(r));
+  form->addControl(std::move(r));
   ControlRecord& added = form->controls().back();
   if (!formdef::types::kScrollBars.has(type)) coloursChanged(added);
   return added.window.data();
@@ -400,7 +400,7 @@ void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange
   if (TextScreen* s = formdef::types::kTextScreen.has(type) ? screenOf(widget) : nullptr) {
     // The form's font is its text screen's: the controls keep the system font they start from.
     QFont font = s->font;
-    applyFontChange(font, type, s->mapMode, change);
+    applyFontChange(font, type, s->mapMode, change, faces_);
     if (auto* f = asFormWindow(widget)) {
       if (collecting_ == 0) return f->setTextScreenFont(font);
       // The cell is measured once, when the form is ended.
@@ -419,14 +419,14 @@ void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange
   if (collecting_ == 0) {
     ControlRecord* r = recordOf(w);
     QFont font = widget->font();
-    applyFontChange(font, type, 0, change);
+    applyFontChange(font, type, 0, change, faces_);
     if (r && sized) r->fontPitch = font.pixelSize();
     widget->setFont(atPitch(r, font));
     return;
   }
   Collected& c = collectedFor(widget);
   if (!c.font) c.font = widget->font();
-  applyFontChange(*c.font, type, 0, change);
+  applyFontChange(*c.font, type, 0, change, faces_);
   if (sized) c.pitch = c.font->pixelSize();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formdef/target.h"
+#include "runtime/fonts.h"
 
 namespace suchi::rt::detail {
 
@@ -97,6 +98,7 @@ class QtTarget : public formdef::Target {
   void coloursChanged(ControlRecord& record);
 
   std::set<Text> classes_;
+  FaceName faces_;
   int collecting_ = 0;
   std::vector<Collected> collected_;
 };

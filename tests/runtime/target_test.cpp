@@ -218,6 +218,22 @@ TEST_F(Target, FontsByFaceAndHeight) {
   EXPECT_NE(other->font().pixelSize(), 18) << "a control does not take the form's font";
 }
 
+// Each control names its face again; the name is converted once while it stays the same, and
+// a different face, or the first one again, is the one taken.
+TEST_F(Target, FaceCommandsOneAfterAnotherGiveEachItsFace) {
+  detail::FormWindow* f = makeForm();
+  const char* faces[] = {"ＭＳ Ｐゴシック", "ＭＳ Ｐゴシック", "FixedSys",
+                         "ＭＳ Ｐゴシック", "ＭＳ ゴシック",   "",
+                         "FixedSys"};
+  for (const char* name : faces) {
+    QWidget* l = addControl(f, formdef::kStaticText, 0x50000000, "T", "x");
+    FontChange face = change(FontPart::kFace);
+    face.face = sj(name);
+    target().changeFont(l, 8, face);
+    EXPECT_EQ(l->font().families(), QStringList{QString::fromUtf8(name)}) << name;
+  }
+}
+
 TEST_F(Target, TheSizeRuleAtTheEndOfAFormsBlock) {
   struct Case {
     int width, height;
