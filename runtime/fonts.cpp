@@ -117,17 +117,7 @@ int formPixels(int size, int mapMode) {
 
 }  // namespace
 
-const QString& FaceName::of(const Text& face) {
-  if (!known_ || face != face_) {
-    name_ = toQt(face);
-    face_ = face;
-    known_ = true;
-  }
-  return name_;
-}
-
-void applyFontChange(QFont& font, int type, int mapMode, const formdef::FontChange& change,
-                     FaceName& faces) {
+void applyFontChange(QFont& font, int type, int mapMode, const formdef::FontChange& change) {
   using formdef::FontPart;
   switch (change.part) {
     case FontPart::kSize: {
@@ -142,7 +132,7 @@ void applyFontChange(QFont& font, int type, int mapMode, const formdef::FontChan
     case FontPart::kStrikeOut: font.setStrikeOut(change.value != 0); break;
     case FontPart::kFace:
     case FontPart::kFaceAndCharset: {
-      font.setFamilies({faces.of(change.face)});
+      font.setFamilies({toQt(change.face)});
       // Low nibble of the pitch and family byte: 1 fixed, 2 variable; high nibble 0x30 modern.
       const int pitch = change.pitchFamily & 0x0F;
       const int family = change.pitchFamily & 0xF0;

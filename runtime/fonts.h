@@ -24,21 +24,8 @@ QFont fittedToPitch(QFont font, int pitch);
 // font for the form and the picture window, the system font for the controls.
 QFont initialFont(int type);
 
-// A face name as Qt takes it, kept for the next command: the controls of a form mostly name
-// one face after another, and each would convert it again.
-class FaceName {
- public:
-  const QString& of(const Text& face);
-
- private:
-  Text face_;
-  QString name_;
-  bool known_ = false;
-};
-
 // One font command applied to a font description. `mapMode` is the form's, used for the
-// size of the form and picture windows; `faces` converts a face command's name.
-void applyFontChange(QFont& font, int type, int mapMode, const formdef::FontChange& change,
-                     FaceName& faces);
+// size of the form and picture windows.
+void applyFontChange(QFont& font, int type, int mapMode, const formdef::FontChange& change);
 
 }  // namespace suchi::rt::detail

@@ -400,7 +400,7 @@ void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange
   if (TextScreen* s = formdef::types::kTextScreen.has(type) ? screenOf(widget) : nullptr) {
     // The form's font is its text screen's: the controls keep the system font they start from.
     QFont font = s->font;
-    applyFontChange(font, type, s->mapMode, change, faces_);
+    applyFontChange(font, type, s->mapMode, change);
     if (auto* f = asFormWindow(widget)) {
       if (collecting_ == 0) return f->setTextScreenFont(font);
       // The cell is measured once, when the form is ended.
@@ -419,14 +419,14 @@ void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange
   if (collecting_ == 0) {
     ControlRecord* r = recordOf(w);
     QFont font = widget->font();
-    applyFontChange(font, type, 0, change, faces_);
+    applyFontChange(font, type, 0, change);
     if (r && sized) r->fontPitch = font.pixelSize();
     widget->setFont(atPitch(r, font));
     return;
   }
   Collected& c = collectedFor(widget);
   if (!c.font) c.font = widget->font();
-  applyFontChange(*c.font, type, 0, change, faces_);
+  applyFontChange(*c.font, type, 0, change);
   if (sized) c.pitch = c.font->pixelSize();
 }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "formdef/target.h"
-#include "runtime/fonts.h"
 
 namespace suchi::rt::detail {
 
@@ -98,7 +97,6 @@ class QtTarget : public formdef::Target {
   void coloursChanged(ControlRecord& record);
 
   std::set<Text> classes_;
-  FaceName faces_;
   int collecting_ = 0;
   std::vector<Collected> collected_;
 };

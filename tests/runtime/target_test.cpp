@@ -218,8 +218,8 @@ TEST_F(Target, FontsByFaceAndHeight) {
   EXPECT_NE(other->font().pixelSize(), 18) << "a control does not take the form's font";
 }
 
-// Each control names its face again; the name is converted once while it stays the same, and
-// a different face, or the first one again, is the one taken.
+// Each control names its face again; a different face, or the first one again, is the one
+// taken.
 TEST_F(Target, FaceCommandsOneAfterAnotherGiveEachItsFace) {
   detail::FormWindow* f = makeForm();
   const char* faces[] = {"ＭＳ Ｐゴシック", "ＭＳ Ｐゴシック", "FixedSys",
