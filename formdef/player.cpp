@@ -191,16 +191,18 @@ class Player {
 
   std::optional<Refusal> playScript(Window parent) {
     std::vector<Block>& blocks = blocks_;
+    // The screens nest a block or two inside the script's own: room for those at once.
+    blocks.reserve(4);
     blocks.push_back({kNoWindow, parent, parent});
     std::size_t pos = kHeaderSize;
     Decoded record;
-    std::size_t index = 0;
+    // A script decoded beforehand is read in the same order as the play reads it.
+    const Decoded* stored = decoded_ != nullptr ? decoded_->data() : nullptr;
+    const Decoded* const storedEnd = stored != nullptr ? stored + decoded_->size() : nullptr;
     for (;;) {
-      // A script decoded beforehand is read in the same order as the play reads it.
-      const bool stored = decoded_ != nullptr && index < decoded_->size() &&
-                          (*decoded_)[index].command.offset == pos;
-      if (!stored) record = decode(script_, pos);
-      const Decoded& d = stored ? (*decoded_)[index++] : record;
+      const bool isStored = stored != storedEnd && stored->command.offset == pos;
+      if (!isStored) record = decode(script_, pos);
+      const Decoded& d = isStored ? *stored++ : record;
       if (d.status == DecodeStatus::kUndefined)
         return refuse("未定義のリソーススクリプト", d.command.code);
       if (d.status == DecodeStatus::kTruncated) {
