@@ -158,7 +158,7 @@ std::pair<std::uint32_t, std::uint32_t> designerStyle(int type, int flags, int m
 class Player {
  public:
   Player(std::span<const std::uint8_t> script, Target& target, const TraceFn* trace,
-         const std::vector<Decoded>* decoded = nullptr)
+         const std::vector<StoredCommand>* decoded = nullptr)
       : script_(script), target_(target), trace_(trace), decoded_(decoded) {}
 
   PlayResult run(Window parent, int showState) {
@@ -197,26 +197,34 @@ class Player {
     std::size_t pos = kHeaderSize;
     Decoded record;
     // A script decoded beforehand is read in the same order as the play reads it.
-    const Decoded* stored = decoded_ != nullptr ? decoded_->data() : nullptr;
-    const Decoded* const storedEnd = stored != nullptr ? stored + decoded_->size() : nullptr;
+    const StoredCommand* stored = decoded_ != nullptr ? decoded_->data() : nullptr;
+    const StoredCommand* const storedEnd = stored != nullptr ? stored + decoded_->size() : nullptr;
     for (;;) {
-      const bool isStored = stored != storedEnd && stored->command.offset == pos;
-      if (!isStored) record = decode(script_, pos);
-      const Decoded& d = isStored ? *stored++ : record;
-      if (d.status == DecodeStatus::kUndefined)
-        return refuse("未定義のリソーススクリプト", d.command.code);
-      if (d.status == DecodeStatus::kTruncated) {
-        const std::string name = d.codeRead ? d.command.info->mnemonic : "PlayScript";
-        return refuse(name + ":スクリプトが途中で終わっています",
-                      static_cast<std::int64_t>(d.command.offset), kTruncatedScriptError);
+      const Command* command = nullptr;
+      if (stored != storedEnd && stored->command.offset == pos) {
+        command = &stored->command;
+        pos = stored->next;
+        ++stored;
+      } else {
+        // Not stored, or where the stored walk stopped: decoding again gives the refusal.
+        record = decode(script_, pos);
+        if (record.status == DecodeStatus::kUndefined)
+          return refuse("未定義のリソーススクリプト", record.command.code);
+        if (record.status == DecodeStatus::kTruncated) {
+          const std::string name =
+              record.codeRead ? record.command.info->mnemonic : "PlayScript";
+          return refuse(name + ":スクリプトが途中で終わっています",
+                        static_cast<std::int64_t>(record.command.offset), kTruncatedScriptError);
+        }
+        command = &record.command;
+        pos = record.next;
       }
-      const Command& c = d.command;
+      const Command& c = *command;
       if (trace_ != nullptr && *trace_)
         (*trace_)(
             c.offset,
             std::max(0, static_cast<int>(blocks.size()) - 1 - (c.code == code::kBlockEnd ? 1 : 0)),
             formatCommand(c));
-      pos = d.next;
       Block& block = blocks.back();
       if (c.code == code::kBlockEnd) {
         if (auto r = endObject(block)) return r;
@@ -606,7 +614,7 @@ class Player {
   std::span<const std::uint8_t> script_;
   Target& target_;
   const TraceFn* trace_;
-  const std::vector<Decoded>* decoded_;
+  const std::vector<StoredCommand>* decoded_;
   PlayResult result_;
   Text className_;
   bool haveClass_ = false;
@@ -640,10 +648,12 @@ DecodedScript::DecodedScript(std::span<const std::uint8_t> script) : script_(scr
   std::size_t pos = kHeaderSize;
   int depth = 1;
   for (;;) {
-    const Decoded& d = commands_.emplace_back(decode(script_, pos));
-    if (d.status != DecodeStatus::kOk) break;
-    if (d.command.code == code::kBlockBegin) ++depth;
-    if (d.command.code == code::kBlockEnd && --depth == 0) break;
+    Decoded d = decode(script_, pos);
+    if (d.status != DecodeStatus::kOk) break;  // a play decodes it again and refuses it
+    const int code = d.command.code;
+    commands_.push_back({std::move(d.command), d.next});
+    if (code == code::kBlockBegin) ++depth;
+    if (code == code::kBlockEnd && --depth == 0) break;
     pos = d.next;
   }
 }

@@ -33,19 +33,27 @@ using TraceFn = std::function<void(std::size_t offset, int depth, std::string_vi
 PlayResult play(std::span<const std::uint8_t> script, Target& target, Window parent, int showState,
                 const TraceFn& trace);
 
+// A command that decoded, with where the next one begins: what a play reads of it and no more,
+// so that the stored records stay small.
+struct StoredCommand {
+  Command command;
+  std::size_t next = 0;
+};
+
 // A script decoded once, for a definition that is played again and again: its commands in
-// the order a play reads them, up to the block end that closes the script or the first command
-// that does not decode. Playing it does what playing the script does, without decoding anew.
-// The script's bytes must outlive it.
+// the order a play reads them, up to the block end that closes the script or up to the first
+// command that does not decode (a play decodes that one again to refuse it). Playing it does
+// what playing the script does, without decoding anew. The script's bytes must outlive it.
+
 class DecodedScript {
  public:
   explicit DecodedScript(std::span<const std::uint8_t> script);
   std::span<const std::uint8_t> script() const { return script_; }
-  const std::vector<Decoded>& commands() const { return commands_; }
+  const std::vector<StoredCommand>& commands() const { return commands_; }
 
  private:
   std::span<const std::uint8_t> script_;
-  std::vector<Decoded> commands_;
+  std::vector<StoredCommand> commands_;
 };
 
 PlayResult play(const DecodedScript& script, Target& target, Window parent, int showState);
