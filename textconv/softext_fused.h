@@ -238,6 +238,15 @@ namespace softext_fused {
   for (; i < count; ++i) x[i] = subMulSlow(x[i], f, y[i]);
 }
 
+// subMulRowToDouble for the factors that the fast forms leave: zero, tiny or not a number.
+[[gnu::noinline]] inline void subMulRowRest(double* x, double f, const double* y, int count) {
+  if (kFastPaths && f == 0) {  // x - 0 y: exact in double, zeros signed as the extended unit does
+    for (int i = 0; i < count; ++i) x[i] = x[i] - f * y[i];
+    return;
+  }
+  for (int i = 0; i < count; ++i) x[i] = subMulSlow(x[i], f, y[i]);
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #define SUCHI_SOFTEXT_WIDE_ROWS 1
 // Four lanes at a time where the processor has AVX2 and FMA, chosen when the program runs (see
@@ -351,6 +360,43 @@ template <bool kExact = false>
   if ((g.passed & wanted) != wanted) [[unlikely]]
     return subMulLanes(x + i, f, y + i, count - i, g.passed, g.c);
   _mm256_maskstore_pd(x + i, which, g.c);
+}
+
+// subMulRowsToDouble with AVX2 and FMA: every row of the block in one call, the lanes of the
+// rows' last group worked out once; the groups as in subMulRowWide.
+template <bool kClearFactor, typename Row>
+[[gnu::target("avx2,fma")]] inline void subMulRowsWide(Row* rows, int rowCount, int from,
+                                                       int factorColumn, const double* y,
+                                                       int count) {
+  const int whole = count & ~3, left = count - whole;
+  const __m256i which = lanesOf(left);
+  const int wanted = (1 << left) - 1;
+  for (int row = 0; row < rowCount; ++row) {
+    double* const x = &rows[row][from];
+    const double f = rows[row][factorColumn];
+    if constexpr (kClearFactor) rows[row][factorColumn] = 0;
+    if (!(std::fabs(f) >= 0x1p-450)) [[unlikely]] {
+      subMulRowRest(x, f, y, count);
+      continue;
+    }
+    const __m256d fv = _mm256_set1_pd(f);
+    int i = 0;
+    for (; i < whole; i += 4) {
+      const Group g = subMulGroup(_mm256_loadu_pd(x + i), fv, _mm256_loadu_pd(y + i), 0x1p-450);
+      if (g.passed != 0xf) [[unlikely]] {
+        subMulLanes(x + i, f, y + i, count - i, g.passed, g.c);  // and the rest of the row
+        break;
+      }
+      _mm256_storeu_pd(x + i, g.c);
+    }
+    if (i != whole || left == 0) continue;
+    const Group g = subMulGroup(_mm256_maskload_pd(x + i, which), fv,
+                                _mm256_maskload_pd(y + i, which), 0x1p-450);
+    if ((g.passed & wanted) != wanted) [[unlikely]]
+      subMulLanes(x + i, f, y + i, left, g.passed, g.c);
+    else
+      _mm256_maskstore_pd(x + i, which, g.c);
+  }
 }
 
 // A group of quotients whose test failed somewhere.
@@ -479,17 +525,6 @@ inline bool wideRows() {
 
 }  // namespace softext_fused
 
-namespace softext_fused {
-// subMulRowToDouble for the factors that the fast forms leave: zero, tiny or not a number.
-[[gnu::noinline]] inline void subMulRowRest(double* x, double f, const double* y, int count) {
-  if (kFastPaths && f == 0) {  // x - 0 y: exact in double, zeros signed as the extended unit does
-    for (int i = 0; i < count; ++i) x[i] = x[i] - f * y[i];
-    return;
-  }
-  for (int i = 0; i < count; ++i) x[i] = subMulSlow(x[i], f, y[i]);
-}
-}  // namespace softext_fused
-
 // x[i] = subMulToDouble(x[i], f, y[i]) for i < count, when |f| < 2^511 and every |x[i]|, |y[i]|
 // < 2^511: then only |f y[i]| >= 2^-450 is left to ask of the fast path. Inline, so that a
 // row goes straight to the form the processor has.
@@ -505,6 +540,24 @@ namespace softext_fused {
     }
   }
   subMulRowRest(x, f, y, count);
+}
+
+// subMulRowToDouble on rows[r][from..from + count) for r < rowCount, f = rows[r][factorColumn],
+// under the same conditions; with kClearFactor that element is set to 0 before the row's update
+// (it may lie among the updated ones). The rows of an elimination step in one call.
+template <bool kClearFactor = false, typename Row>
+inline void subMulRowsToDouble(Row* rows, int rowCount, int from, int factorColumn, const double* y,
+                               int count) {
+  using namespace softext_fused;
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (kFastPaths && wideRows())
+    return subMulRowsWide<kClearFactor>(rows, rowCount, from, factorColumn, y, count);
+#endif
+  for (int row = 0; row < rowCount; ++row) {
+    const double f = rows[row][factorColumn];
+    if constexpr (kClearFactor) rows[row][factorColumn] = 0;
+    subMulRowToDouble(&rows[row][from], f, y, count);
+  }
 }
 
 // s = subMulToDouble(s, a[i], x[i]) for i < count, one after another; returns the last s.
