@@ -187,7 +187,9 @@ inline double addToDouble(double a, double b) {
 }
 
 // The quotient q = a / p rounded once, the exact remainder r = a - q p (Dekker product; a - q p
-// is a double when q is the rounded quotient), and a / p - q = r / p bounded through 1 / p.
+// is a double when q is the rounded quotient), and a / p - q = r / p bounded through 1 / p. For
+// |q| >= 2^-969, so that the bound, near q's last place when it matters, is a normal double
+// and keeps its precision.
 inline double divToDouble(double a, double p) {
   using namespace softext_fused;
   if constexpr (kFastPaths) {
@@ -198,7 +200,8 @@ inline double divToDouble(double a, double p) {
         (((qs.high * ps.high - qp) + qs.high * ps.low) + qs.low * ps.high) + qs.low * ps.low;
     const double r = (a - qp) - err;
     const double m = std::fabs(r) * std::fabs(1 / p) * kMargin;
-    const bool close = inside(q, m), qFits = splittable(q), pFits = splittable(p);
+    const bool close = inside(q, m), qFits = splittable(q) & (std::fabs(q) >= 0x1p-969),
+               pFits = splittable(p);
     if (close & qFits & pFits & (std::fabs(a) >= 0x1p-968)) [[likely]]
       return q;
   }
@@ -412,7 +415,7 @@ template <bool kClearFactor, typename Row>
   const double scale = std::fabs(1 / p);
   const bool pFits = std::fabs(p) >= DBL_MIN && std::fabs(p) <= 0x1p995;
   const __m256d reciprocal = _mm256_set1_pd(scale), margin = _mm256_set1_pd(kMargin),
-                low = _mm256_set1_pd(DBL_MIN), high = _mm256_set1_pd(0x1p995),
+                low = _mm256_set1_pd(0x1p-969), high = _mm256_set1_pd(0x1p995),
                 tiny = _mm256_set1_pd(0x1p-968);
   for (int i = 0; i < count; i += 4) {
     const __m256i which = lanesOf(count - i);

@@ -895,6 +895,34 @@ TEST(SoftExtTest, FusedQuotient) {
   EXPECT_GT(doubleTies, n / 10000);
 }
 
+// A quotient next to a tie of the store, whose 64-bit rounding lands on the tie, in each of the
+// lowest binades of normal doubles: there the bound of its distance from the rounded quotient is
+// itself below the normal range and must not be lost to underflow.
+TEST(SoftExtTest, QuotientsNearATieInTheLowestBinades) {
+  std::vector<std::pair<const char*, void (*)(double*, double, int)>> forms = {
+      {"quotient", [](double* x, double p, int) { *x = divToDouble(*x, p); }},
+      {"quotient row", divRowToDouble}};
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (softext_fused::wideRows())
+    forms.emplace_back("four-lane quotient row", softext_fused::divRowWide);
+#endif
+  FormsUnderTest<void (*)(double*, double, int)> tested(std::move(forms));
+  for (int scale = 0; scale <= 60; ++scale) {
+    for (const double sign : {1.0, -1.0}) {
+      const double p = -0x1.00000000401p+721 * sign;
+      const double a = std::ldexp(-0x1.007ffffffffffp-301, scale);
+      const double expected =
+          static_cast<double>(static_cast<long double>(a) / static_cast<long double>(p));
+      for (std::size_t k = 0; k < tested.forms.size(); ++k) {
+        double x = a;
+        tested.forms[k].second(&x, p, 1);
+        if (!same(x, expected))
+          tested.bad[k].add(hex(a) + " / " + hex(p) + ": " + hex(x) + ", x87 " + hex(expected));
+      }
+    }
+  }
+}
+
 // The quotient rows x[i] = x[i] / p, in the form the program calls and the four-lane one: the
 // operands of FusedQuotient, rows of up to 12.
 TEST(SoftExtTest, FusedQuotientRow) {
@@ -920,12 +948,14 @@ TEST(SoftExtTest, FusedQuotientRow) {
         case 1:  // exact quotients, and their neighbours
           x[j] = p * gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction());
           break;
-        case 2:  // quotients beyond the double range, or below it
-          x[j] = std::isfinite(p) && p != 0 ? gen.make(gen.coin(),
-                                                       std::ilogb(p) + (gen.coin() ? 1000 : -1060) +
-                                                           static_cast<int>(gen.below(40)),
-                                                       gen.fraction())
-                                            : 1.0;
+        case 2:  // quotients beyond the double range, or below it, or in its lowest binades
+          x[j] = std::isfinite(p) && p != 0
+                     ? gen.make(
+                           gen.coin(),
+                           std::ilogb(p) + (gen.coin() ? 1000 + static_cast<int>(gen.below(40))
+                                                       : -1060 + static_cast<int>(gen.below(100))),
+                           gen.fraction())
+                     : 1.0;
           break;
         default:
           x[j] = gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction());
