@@ -40,11 +40,13 @@ namespace softext_fused {
 inline constexpr bool kFastPaths = std::numeric_limits<double>::is_iec559 && FLT_EVAL_METHOD == 0;
 
 inline constexpr double kSplitter = 0x1p27 + 1;  // Veltkamp: halves of at most 26 bits
-// |z| (1 + 2^-7) + |f b| 2^-62 bounds the exact result's distance from C with room for the two
-// roundings to 64 bits (the product's moves it by at most |f b| 2^-64, the result's by a 2^-11
-// part of C's interval).
+// (|z| + |f b| 2^-64) (1 + 2^-7) bounds the exact result's distance from C with room for the two
+// roundings to 64 bits: the product's moves it by at most |f b| 2^-64; the result's rounding can
+// only land it on the end of C's interval (the ends lie on the 64-bit grid) from within 2^-12 of
+// the interval's width, which the extra 2^-7 of the bound leaves free whenever the bound comes
+// near the end; when it does not, the distance and that rounding together stay far inside.
 inline constexpr double kMargin = 1 + 0x1p-7;
-inline constexpr double kProductShare = 0x1p-62;
+inline constexpr double kProductShare = 0x1p-64;
 
 [[gnu::cold]] [[gnu::noinline]] inline double subMulSlow(double a, double f, double b) {
   return static_cast<double>(SoftExt(a) - SoftExt(f) * SoftExt(b));
@@ -104,7 +106,7 @@ inline Candidate<V> subMulCandidate(V a, V f, V fHigh, V fLow, V b) {
   const V t = e1 - pl;  // a - f b = s + t, t rounded once
   const V c = s + t;
   const V z = t - (c - s);  // exact when |t| <= |s|, which the test implies
-  return {c, magnitude(z) * kMargin + magnitude(ph) * kProductShare, ph};
+  return {c, (magnitude(z) + magnitude(ph) * kProductShare) * kMargin, ph};
 }
 
 inline bool inside(double c, double m) {
@@ -300,8 +302,9 @@ template <bool kExact = false>
   const __m256d z = _mm256_sub_pd(t, _mm256_sub_pd(c, s));
   const __m256d phMagnitude = _mm256_and_pd(ph, absMask);
   const __m256d large = _mm256_cmp_pd(phMagnitude, _mm256_set1_pd(tiny), _CMP_GE_OQ);
-  const __m256d m = _mm256_add_pd(_mm256_mul_pd(_mm256_and_pd(z, absMask), margin),
-                                  _mm256_mul_pd(phMagnitude, _mm256_set1_pd(kProductShare)));
+  const __m256d m = _mm256_mul_pd(
+      _mm256_fmadd_pd(phMagnitude, _mm256_set1_pd(kProductShare), _mm256_and_pd(z, absMask)),
+      margin);
 
   Group g{c, _mm256_movemask_pd(_mm256_and_pd(insideLanes(c, m), large)), c, 0};
   if constexpr (kExact) {
@@ -464,7 +467,7 @@ inline bool wideRows() {
     const double t = e1 - pl;
     const double c = t1 + t;
     const double z = t - (c - t1);
-    const double m = std::fabs(z) * kMargin + std::fabs(ph) * kProductShare;
+    const double m = (std::fabs(z) + std::fabs(ph) * kProductShare) * kMargin;
     const bool ok = inside(c, m) & (std::fabs(ph) >= 0x1p-969);
     s = ok ? next : subMulRare(s, f, b);
   }
