@@ -117,6 +117,18 @@ class Arith {
 #endif
   }
 
+#if defined(SUCHI_EXT_IS_SOFT)
+  // storeFittingRow on rows[r][from..from + count) for r < rowCount, f = rows[r][factorColumn],
+  // that element set to 0 first with kClearFactor: the rows of a step in one call, for the
+  // software type, whose rows go to the same fused form. (The native loops compile better as
+  // their callers' own.)
+  template <bool kClearFactor = false, typename Row>
+  void storeFittingRows(Row* rows, int rowCount, int from, int factorColumn, const double* y,
+                        int count) {
+    subMulRowsToDouble<kClearFactor>(rows, rowCount, from, factorColumn, y, count);
+  }
+#endif
+
   // s = s - a[i] x[i] for i < count, stored at each step, when no step can fault (as for
   // storeFittingRow): the residual of the iterations without its tests. Returns the last s.
   double fittingResidual(double s, const double* a, const double* x, int count) {

@@ -75,10 +75,16 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, double p) {
                                                  int width) {
   const auto& pivotRow = ws.a[pivot];
   const int aboveEnd = pivot - 1 < lastRow ? pivot - 1 : lastRow;
+#if defined(SUCHI_EXT_IS_SOFT)
+  ar.storeFittingRows(ws.a.data() + 1, aboveEnd, pivot + 1, pivot, &pivotRow[pivot + 1], width);
+  ar.storeFittingRows(ws.a.data() + pivot + 1, lastRow - pivot, pivot + 1, pivot,
+                      &pivotRow[pivot + 1], width);
+#else
   for (int row = 1; row <= aboveEnd; ++row)
     ar.storeFittingRow(&ws.a[row][pivot + 1], ws.a[row][pivot], &pivotRow[pivot + 1], width);
   for (int row = pivot + 1; row <= lastRow; ++row)
     ar.storeFittingRow(&ws.a[row][pivot + 1], ws.a[row][pivot], &pivotRow[pivot + 1], width);
+#endif
 }
 
 // Step `pivot` over plain indexes when `bound` has not shown all of it safe: the quotients

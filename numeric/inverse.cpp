@@ -53,6 +53,12 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, std::array<double, kDim>& piv
 // instruction more per update, as much as all the steps' tests.
 [[gnu::noinline]] void updateFitting(Workspace& ws, Arith& ar, int pivotColumn, int last) {
   const double* const y = &ws.a[pivotColumn][1];
+#if defined(SUCHI_EXT_IS_SOFT)
+  const int aboveEnd = pivotColumn - 1 < last ? pivotColumn - 1 : last;
+  ar.storeFittingRows<true>(ws.a.data() + 1, aboveEnd, 1, pivotColumn, y, last);
+  ar.storeFittingRows<true>(ws.a.data() + pivotColumn + 1, last - pivotColumn, 1, pivotColumn, y,
+                            last);
+#else
   const auto update = [&](int rowIndex) {
     auto& row = ws.a[rowIndex];
     const double f = row[pivotColumn];
@@ -62,6 +68,7 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, std::array<double, kDim>& piv
   const int aboveEnd = pivotColumn - 1 < last ? pivotColumn - 1 : last;
   for (int rowIndex = 1; rowIndex <= aboveEnd; ++rowIndex) update(rowIndex);
   for (int rowIndex = pivotColumn + 1; rowIndex <= last; ++rowIndex) update(rowIndex);
+#endif
 }
 
 // Step `pivotColumn` over plain indexes when `bound` has not shown all of it safe: the

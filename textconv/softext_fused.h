@@ -40,11 +40,13 @@ namespace softext_fused {
 inline constexpr bool kFastPaths = std::numeric_limits<double>::is_iec559 && FLT_EVAL_METHOD == 0;
 
 inline constexpr double kSplitter = 0x1p27 + 1;  // Veltkamp: halves of at most 26 bits
-// |z| (1 + 2^-7) + |f b| 2^-62 bounds the exact result's distance from C with room for the two
-// roundings to 64 bits (the product's moves it by at most |f b| 2^-64, the result's by a 2^-11
-// part of C's interval).
+// (|z| + |f b| 2^-64) (1 + 2^-7) bounds the exact result's distance from C with room for the two
+// roundings to 64 bits: the product's moves it by at most |f b| 2^-64; the result's rounding can
+// only land it on the end of C's interval (the ends lie on the 64-bit grid) from within 2^-12 of
+// the interval's width, which the extra 2^-7 of the bound leaves free whenever the bound comes
+// near the end; when it does not, the distance and that rounding together stay far inside.
 inline constexpr double kMargin = 1 + 0x1p-7;
-inline constexpr double kProductShare = 0x1p-62;
+inline constexpr double kProductShare = 0x1p-64;
 
 [[gnu::cold]] [[gnu::noinline]] inline double subMulSlow(double a, double f, double b) {
   return static_cast<double>(SoftExt(a) - SoftExt(f) * SoftExt(b));
@@ -104,7 +106,7 @@ inline Candidate<V> subMulCandidate(V a, V f, V fHigh, V fLow, V b) {
   const V t = e1 - pl;  // a - f b = s + t, t rounded once
   const V c = s + t;
   const V z = t - (c - s);  // exact when |t| <= |s|, which the test implies
-  return {c, magnitude(z) * kMargin + magnitude(ph) * kProductShare, ph};
+  return {c, (magnitude(z) + magnitude(ph) * kProductShare) * kMargin, ph};
 }
 
 inline bool inside(double c, double m) {
@@ -187,7 +189,9 @@ inline double addToDouble(double a, double b) {
 }
 
 // The quotient q = a / p rounded once, the exact remainder r = a - q p (Dekker product; a - q p
-// is a double when q is the rounded quotient), and a / p - q = r / p bounded through 1 / p.
+// is a double when q is the rounded quotient), and a / p - q = r / p bounded through 1 / p. For
+// |q| >= 2^-969, so that the bound, near q's last place when it matters, is a normal double
+// and keeps its precision.
 inline double divToDouble(double a, double p) {
   using namespace softext_fused;
   if constexpr (kFastPaths) {
@@ -198,7 +202,8 @@ inline double divToDouble(double a, double p) {
         (((qs.high * ps.high - qp) + qs.high * ps.low) + qs.low * ps.high) + qs.low * ps.low;
     const double r = (a - qp) - err;
     const double m = std::fabs(r) * std::fabs(1 / p) * kMargin;
-    const bool close = inside(q, m), qFits = splittable(q), pFits = splittable(p);
+    const bool close = inside(q, m), qFits = splittable(q) & (std::fabs(q) >= 0x1p-969),
+               pFits = splittable(p);
     if (close & qFits & pFits & (std::fabs(a) >= 0x1p-968)) [[likely]]
       return q;
   }
@@ -236,6 +241,15 @@ namespace softext_fused {
     }
   }
   for (; i < count; ++i) x[i] = subMulSlow(x[i], f, y[i]);
+}
+
+// subMulRowToDouble for the factors that the fast forms leave: zero, tiny or not a number.
+[[gnu::noinline]] inline void subMulRowRest(double* x, double f, const double* y, int count) {
+  if (kFastPaths && f == 0) {  // x - 0 y: exact in double, zeros signed as the extended unit does
+    for (int i = 0; i < count; ++i) x[i] = x[i] - f * y[i];
+    return;
+  }
+  for (int i = 0; i < count; ++i) x[i] = subMulSlow(x[i], f, y[i]);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -288,8 +302,9 @@ template <bool kExact = false>
   const __m256d z = _mm256_sub_pd(t, _mm256_sub_pd(c, s));
   const __m256d phMagnitude = _mm256_and_pd(ph, absMask);
   const __m256d large = _mm256_cmp_pd(phMagnitude, _mm256_set1_pd(tiny), _CMP_GE_OQ);
-  const __m256d m = _mm256_add_pd(_mm256_mul_pd(_mm256_and_pd(z, absMask), margin),
-                                  _mm256_mul_pd(phMagnitude, _mm256_set1_pd(kProductShare)));
+  const __m256d m = _mm256_mul_pd(
+      _mm256_fmadd_pd(phMagnitude, _mm256_set1_pd(kProductShare), _mm256_and_pd(z, absMask)),
+      margin);
 
   Group g{c, _mm256_movemask_pd(_mm256_and_pd(insideLanes(c, m), large)), c, 0};
   if constexpr (kExact) {
@@ -353,6 +368,43 @@ template <bool kExact = false>
   _mm256_maskstore_pd(x + i, which, g.c);
 }
 
+// subMulRowsToDouble with AVX2 and FMA: every row of the block in one call, the lanes of the
+// rows' last group worked out once; the groups as in subMulRowWide.
+template <bool kClearFactor, typename Row>
+[[gnu::target("avx2,fma")]] inline void subMulRowsWide(Row* rows, int rowCount, int from,
+                                                       int factorColumn, const double* y,
+                                                       int count) {
+  const int whole = count & ~3, left = count - whole;
+  const __m256i which = lanesOf(left);
+  const int wanted = (1 << left) - 1;
+  for (int row = 0; row < rowCount; ++row) {
+    double* const x = &rows[row][from];
+    const double f = rows[row][factorColumn];
+    if constexpr (kClearFactor) rows[row][factorColumn] = 0;
+    if (!(std::fabs(f) >= 0x1p-450)) [[unlikely]] {
+      subMulRowRest(x, f, y, count);
+      continue;
+    }
+    const __m256d fv = _mm256_set1_pd(f);
+    int i = 0;
+    for (; i < whole; i += 4) {
+      const Group g = subMulGroup(_mm256_loadu_pd(x + i), fv, _mm256_loadu_pd(y + i), 0x1p-450);
+      if (g.passed != 0xf) [[unlikely]] {
+        subMulLanes(x + i, f, y + i, count - i, g.passed, g.c);  // and the rest of the row
+        break;
+      }
+      _mm256_storeu_pd(x + i, g.c);
+    }
+    if (i != whole || left == 0) continue;
+    const Group g = subMulGroup(_mm256_maskload_pd(x + i, which), fv,
+                                _mm256_maskload_pd(y + i, which), 0x1p-450);
+    if ((g.passed & wanted) != wanted) [[unlikely]]
+      subMulLanes(x + i, f, y + i, left, g.passed, g.c);
+    else
+      _mm256_maskstore_pd(x + i, which, g.c);
+  }
+}
+
 // A group of quotients whose test failed somewhere.
 [[gnu::cold]] [[gnu::noinline]] inline void divLanes(double* x, double p, int lanes) {
   for (int l = 0; l < lanes; ++l) x[l] = divToDouble(x[l], p);
@@ -366,7 +418,7 @@ template <bool kExact = false>
   const double scale = std::fabs(1 / p);
   const bool pFits = std::fabs(p) >= DBL_MIN && std::fabs(p) <= 0x1p995;
   const __m256d reciprocal = _mm256_set1_pd(scale), margin = _mm256_set1_pd(kMargin),
-                low = _mm256_set1_pd(DBL_MIN), high = _mm256_set1_pd(0x1p995),
+                low = _mm256_set1_pd(0x1p-969), high = _mm256_set1_pd(0x1p995),
                 tiny = _mm256_set1_pd(0x1p-968);
   for (int i = 0; i < count; i += 4) {
     const __m256i which = lanesOf(count - i);
@@ -415,7 +467,7 @@ inline bool wideRows() {
     const double t = e1 - pl;
     const double c = t1 + t;
     const double z = t - (c - t1);
-    const double m = std::fabs(z) * kMargin + std::fabs(ph) * kProductShare;
+    const double m = (std::fabs(z) + std::fabs(ph) * kProductShare) * kMargin;
     const bool ok = inside(c, m) & (std::fabs(ph) >= 0x1p-969);
     s = ok ? next : subMulRare(s, f, b);
   }
@@ -479,17 +531,6 @@ inline bool wideRows() {
 
 }  // namespace softext_fused
 
-namespace softext_fused {
-// subMulRowToDouble for the factors that the fast forms leave: zero, tiny or not a number.
-[[gnu::noinline]] inline void subMulRowRest(double* x, double f, const double* y, int count) {
-  if (kFastPaths && f == 0) {  // x - 0 y: exact in double, zeros signed as the extended unit does
-    for (int i = 0; i < count; ++i) x[i] = x[i] - f * y[i];
-    return;
-  }
-  for (int i = 0; i < count; ++i) x[i] = subMulSlow(x[i], f, y[i]);
-}
-}  // namespace softext_fused
-
 // x[i] = subMulToDouble(x[i], f, y[i]) for i < count, when |f| < 2^511 and every |x[i]|, |y[i]|
 // < 2^511: then only |f y[i]| >= 2^-450 is left to ask of the fast path. Inline, so that a
 // row goes straight to the form the processor has.
@@ -505,6 +546,24 @@ namespace softext_fused {
     }
   }
   subMulRowRest(x, f, y, count);
+}
+
+// subMulRowToDouble on rows[r][from..from + count) for r < rowCount, f = rows[r][factorColumn],
+// under the same conditions; with kClearFactor that element is set to 0 before the row's update
+// (it may lie among the updated ones). The rows of an elimination step in one call.
+template <bool kClearFactor = false, typename Row>
+inline void subMulRowsToDouble(Row* rows, int rowCount, int from, int factorColumn, const double* y,
+                               int count) {
+  using namespace softext_fused;
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (kFastPaths && wideRows())
+    return subMulRowsWide<kClearFactor>(rows, rowCount, from, factorColumn, y, count);
+#endif
+  for (int row = 0; row < rowCount; ++row) {
+    const double f = rows[row][factorColumn];
+    if constexpr (kClearFactor) rows[row][factorColumn] = 0;
+    subMulRowToDouble(&rows[row][from], f, y, count);
+  }
 }
 
 // s = subMulToDouble(s, a[i], x[i]) for i < count, one after another; returns the last s.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -621,6 +622,15 @@ FormsUnderTest<RowForm> rowForms() {
   return FormsUnderTest<RowForm>(std::move(forms));
 }
 
+// A row's factor: a zero, a tiny one (which the fast forms leave) or any other below 2^511.
+double rowFactor(DoubleOperands& gen) {
+  switch (gen.below(8)) {
+    case 0: return gen.coin() ? 0.0 : -0.0;
+    case 1: return gen.make(gen.coin(), -451 - static_cast<int>(gen.below(40)), gen.fraction());
+    default: return gen.make(gen.coin(), static_cast<int>(gen.below(1020)) - 510, gen.fraction());
+  }
+}
+
 // The row forms, for operands below 2^511 as the elimination passes them: rows of ordinary
 // values with zeros, subnormals and tiny products among them, cancellations (which the fast
 // test sends lane by lane to the software type, in any group of a row), and zero and tiny
@@ -632,16 +642,7 @@ TEST(SoftExtTest, FusedRowSubtraction) {
   for (std::uint64_t i = 0; i < n; ++i) {
     const int count = static_cast<int>(gen.below(13));
     double x[12], y[12], expected[12];
-    double f = 0;
-    switch (gen.below(8)) {
-      case 0: f = gen.coin() ? 0.0 : -0.0; break;
-      case 1:
-        f = gen.make(gen.coin(), -451 - static_cast<int>(gen.below(40)), gen.fraction());
-        break;
-      default:
-        f = gen.make(gen.coin(), static_cast<int>(gen.below(1020)) - 510, gen.fraction());
-        break;
-    }
+    const double f = rowFactor(gen);
     for (int j = 0; j < count; ++j) {
       switch (gen.below(10)) {
         case 0: x[j] = gen.coin() ? 0.0 : -0.0; break;
@@ -684,6 +685,79 @@ TEST(SoftExtTest, FusedRowSubtraction) {
                             hex(row[j]) + ", x87 " + hex(expected[j]));
       if (std::any_of(row + count, row + 16, [](double v) { return v != 7.0; }))
         tested.bad[k].add("wrote past a row of " + std::to_string(count));
+    }
+  }
+}
+
+// The rows of a step in one call: a block of up to 7 rows, each with its own factor (zero, tiny
+// or ordinary) at its own column, over the same y, with cancellations in any row and group so
+// that a failing group is followed by more rows; with the factor's element cleared first,
+// inside the updated columns or outside them. Nothing outside the updated columns and the
+// factor's element may change.
+TEST(SoftExtTest, FusedRowBlock) {
+  DoubleOperands gen('b');
+  using Row = std::array<double, 16>;
+  using Block = void (*)(Row*, int, int, int, const double*, int);
+  std::vector<std::pair<const char*, std::pair<Block, bool>>> list = {
+      {"block", {subMulRowsToDouble<false, Row>, false}},
+      {"block clearing its factors", {subMulRowsToDouble<true, Row>, true}}};
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (softext_fused::wideRows()) {
+    list.push_back({"four-lane block", {softext_fused::subMulRowsWide<false, Row>, false}});
+    list.push_back(
+        {"four-lane block clearing its factors", {softext_fused::subMulRowsWide<true, Row>, true}});
+  }
+#endif
+  FormsUnderTest<std::pair<Block, bool>> tested(std::move(list));
+  const std::uint64_t n = envCount() / 64;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const int rows = static_cast<int>(gen.below(8)), count = static_cast<int>(gen.below(13));
+    const int from = 1 + static_cast<int>(gen.below(3));
+    double y[12];
+    for (int j = 0; j < count; ++j)
+      y[j] = gen.below(12) == 0
+                 ? 0.0
+                 : gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 6, gen.fraction());
+    Row block[7];
+    for (int r = 0; r < rows; ++r) {
+      block[r].fill(7.0);
+      const double f = rowFactor(gen);
+      for (int j = 0; j < count; ++j) {
+        switch (gen.below(6)) {
+          case 0: block[r][from + j] = f * y[j] * (1 + 0x1p-40 * (gen.below(9) - 4.0)); break;
+          case 1: block[r][from + j] = gen.coin() ? 0.0 : -0.0; break;
+          default:
+            block[r][from + j] =
+                gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction());
+            break;
+        }
+      }
+      block[r][0] = f;
+    }
+    // The factor's column: before the updated ones, or (to be cleared) among them.
+    const int inside = count > 0 && gen.coin() ? from + static_cast<int>(gen.below(count)) : 0;
+    for (std::size_t k = 0; k < tested.forms.size(); ++k) {
+      const bool clears = tested.forms[k].second.second;
+      const int factorColumn = clears ? inside : 0;
+      Row expected[7], got[7];
+      for (int r = 0; r < rows; ++r) {
+        got[r] = expected[r] = block[r];
+        if (factorColumn != 0) got[r][factorColumn] = expected[r][factorColumn] = block[r][0];
+        const double f = expected[r][factorColumn];
+        if (clears) expected[r][factorColumn] = 0;
+        for (int j = 0; j < count; ++j)
+          expected[r][from + j] = static_cast<double>(
+              static_cast<long double>(expected[r][from + j]) - static_cast<long double>(f) * y[j]);
+      }
+      tested.forms[k].second.first(got, rows, from, factorColumn, y, count);
+      for (int r = 0; r < rows; ++r)
+        for (int j = 0; j < 16; ++j)
+          if (!same(got[r][j], expected[r][j]))
+            tested.bad[k].add("row " + std::to_string(r) + " of " + std::to_string(rows) +
+                              ", column " + std::to_string(j) + " (from " + std::to_string(from) +
+                              ", count " + std::to_string(count) + ", factor at " +
+                              std::to_string(factorColumn) + "): " + hex(got[r][j]) + ", x87 " +
+                              hex(expected[r][j]));
     }
   }
 }
@@ -821,6 +895,34 @@ TEST(SoftExtTest, FusedQuotient) {
   EXPECT_GT(doubleTies, n / 10000);
 }
 
+// A quotient next to a tie of the store, whose 64-bit rounding lands on the tie, in each of the
+// lowest binades of normal doubles: there the bound of its distance from the rounded quotient is
+// itself below the normal range and must not be lost to underflow.
+TEST(SoftExtTest, QuotientsNearATieInTheLowestBinades) {
+  std::vector<std::pair<const char*, void (*)(double*, double, int)>> forms = {
+      {"quotient", [](double* x, double p, int) { *x = divToDouble(*x, p); }},
+      {"quotient row", divRowToDouble}};
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (softext_fused::wideRows())
+    forms.emplace_back("four-lane quotient row", softext_fused::divRowWide);
+#endif
+  FormsUnderTest<void (*)(double*, double, int)> tested(std::move(forms));
+  for (int scale = 0; scale <= 60; ++scale) {
+    for (const double sign : {1.0, -1.0}) {
+      const double p = -0x1.00000000401p+721 * sign;
+      const double a = std::ldexp(-0x1.007ffffffffffp-301, scale);
+      const double expected =
+          static_cast<double>(static_cast<long double>(a) / static_cast<long double>(p));
+      for (std::size_t k = 0; k < tested.forms.size(); ++k) {
+        double x = a;
+        tested.forms[k].second(&x, p, 1);
+        if (!same(x, expected))
+          tested.bad[k].add(hex(a) + " / " + hex(p) + ": " + hex(x) + ", x87 " + hex(expected));
+      }
+    }
+  }
+}
+
 // The quotient rows x[i] = x[i] / p, in the form the program calls and the four-lane one: the
 // operands of FusedQuotient, rows of up to 12.
 TEST(SoftExtTest, FusedQuotientRow) {
@@ -846,12 +948,14 @@ TEST(SoftExtTest, FusedQuotientRow) {
         case 1:  // exact quotients, and their neighbours
           x[j] = p * gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction());
           break;
-        case 2:  // quotients beyond the double range, or below it
-          x[j] = std::isfinite(p) && p != 0 ? gen.make(gen.coin(),
-                                                       std::ilogb(p) + (gen.coin() ? 1000 : -1060) +
-                                                           static_cast<int>(gen.below(40)),
-                                                       gen.fraction())
-                                            : 1.0;
+        case 2:  // quotients beyond the double range, or below it, or in its lowest binades
+          x[j] = std::isfinite(p) && p != 0
+                     ? gen.make(
+                           gen.coin(),
+                           std::ilogb(p) + (gen.coin() ? 1000 + static_cast<int>(gen.below(40))
+                                                       : -1060 + static_cast<int>(gen.below(100))),
+                           gen.fraction())
+                     : 1.0;
           break;
         default:
           x[j] = gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction());
