@@ -211,8 +211,7 @@ class Player {
         if (record.status == DecodeStatus::kUndefined)
           return refuse("未定義のリソーススクリプト", record.command.code);
         if (record.status == DecodeStatus::kTruncated) {
-          const std::string name =
-              record.codeRead ? record.command.info->mnemonic : "PlayScript";
+          const std::string name = record.codeRead ? record.command.info->mnemonic : "PlayScript";
           return refuse(name + ":スクリプトが途中で終わっています",
                         static_cast<std::int64_t>(record.command.offset), kTruncatedScriptError);
         }
