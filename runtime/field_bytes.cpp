@@ -7,25 +7,38 @@
 
 namespace suchi::rt::detail {
 
+namespace {
+
+// The bytes of the character at `at`, which moves past it: in a multi-line field a line feed
+// stands for CR LF.
+std::int64_t charBytes(std::u16string_view units, std::size_t& at, bool multiLine) {
+  if (multiLine && units[at] == u'\n') {
+    ++at;
+    return 2;
+  }
+  return static_cast<std::int64_t>(shiftJisWidth(units, at));
+}
+
+// The paragraph and line separators a document's text holds, as line feeds.
+void separatorsAsLineFeeds(QString& text) {
+  text.replace(QChar::ParagraphSeparator, QChar('\n'));
+  text.replace(QChar::LineSeparator, QChar('\n'));
+}
+
+}  // namespace
+
 std::int64_t fieldBytes(QStringView text, bool multiLine) {
   const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
                                   static_cast<std::size_t>(text.size()));
   std::int64_t bytes = 0;
-  for (std::size_t at = 0; at < units.size();) {
-    if (multiLine && units[at] == u'\n') {
-      bytes += 2, ++at;
-      continue;
-    }
-    bytes += static_cast<std::int64_t>(shiftJisWidth(units, at));
-  }
+  for (std::size_t at = 0; at < units.size();) bytes += charBytes(units, at, multiLine);
   return bytes;
 }
 
 QString asFieldLines(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QChar('\r'), QChar('\n'));
-  text.replace(QChar::ParagraphSeparator, QChar('\n'));
-  text.replace(QChar::LineSeparator, QChar('\n'));
+  separatorsAsLineFeeds(text);
   return text;
 }
 
@@ -36,9 +49,7 @@ QString fitBytes(const QString& text, std::int64_t bytes, bool multiLine) {
   std::size_t at = 0;
   while (at < units.size()) {
     std::size_t next = at;
-    const std::int64_t width = multiLine && units[at] == u'\n'
-                                   ? (++next, 2)
-                                   : static_cast<std::int64_t>(shiftJisWidth(units, next));
+    const std::int64_t width = charBytes(units, next, multiLine);
     if (used + width > bytes) break;
     used += width;
     at = next;
@@ -53,8 +64,7 @@ DocumentBytes::DocumentBytes(QTextDocument* document) : QObject(document), docum
 
 void DocumentBytes::recount() {
   text_ = document_->toPlainText();
-  text_.replace(QChar::ParagraphSeparator, QChar('\n'));
-  text_.replace(QChar::LineSeparator, QChar('\n'));
+  separatorsAsLineFeeds(text_);
   bytes_ = fieldBytes(text_, true);
 }
 
@@ -68,8 +78,7 @@ void DocumentBytes::changed(int position, int removed, int added) {
   range.setPosition(std::min(position + added, document_->characterCount() - 1),
                     QTextCursor::KeepAnchor);
   QString inserted = range.selectedText();
-  inserted.replace(QChar::ParagraphSeparator, QChar('\n'));
-  inserted.replace(QChar::LineSeparator, QChar('\n'));
+  separatorsAsLineFeeds(inserted);
   // A surrogate pair that the change splits or joins counts as one character: take the halves
   // beside the change into the count before and after it.
   const qsizetype left = position > 0 && text_[position - 1].isHighSurrogate() ? 1 : 0;
