@@ -53,8 +53,8 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, std::array<double, kDim>& piv
 // instruction more per update, as much as all the steps' tests.
 [[gnu::noinline]] void updateFitting(Workspace& ws, Arith& ar, int pivotColumn, int last) {
   const double* const y = &ws.a[pivotColumn][1];
-#if defined(SUCHI_EXT_IS_SOFT)
   const int aboveEnd = pivotColumn - 1 < last ? pivotColumn - 1 : last;
+#if defined(SUCHI_EXT_IS_SOFT)
   ar.storeFittingRows<true>(ws.a.data() + 1, aboveEnd, 1, pivotColumn, y, last);
   ar.storeFittingRows<true>(ws.a.data() + pivotColumn + 1, last - pivotColumn, 1, pivotColumn, y,
                             last);
@@ -65,7 +65,6 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, std::array<double, kDim>& piv
     row[pivotColumn] = 0;
     ar.storeFittingRow(&row[1], f, y, last);
   };
-  const int aboveEnd = pivotColumn - 1 < last ? pivotColumn - 1 : last;
   for (int rowIndex = 1; rowIndex <= aboveEnd; ++rowIndex) update(rowIndex);
   for (int rowIndex = pivotColumn + 1; rowIndex <= last; ++rowIndex) update(rowIndex);
 #endif

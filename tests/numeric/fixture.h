@@ -53,22 +53,6 @@ class NumericTest : public ::testing::Test {
   }
 };
 
-// The stores of the plain algorithms that the fault tests compare with: a value that does not
-// round to a finite double is not stored and ends the calculation, leaving i and j at it.
-struct CheckedStores {
-  double i = 0, j = 0;
-  bool operator()(double& target, long double value, double row, double column) {
-    const double rounded = static_cast<double>(value);
-    if (!std::isfinite(rounded)) {
-      i = row;
-      j = column;
-      return false;
-    }
-    target = rounded;
-    return true;
-  }
-};
-
 // The counting loop as the language runs it, for the tests' own versions of the calculations:
 // v = first, then the body, v + 1 and the test v <= bound, so that the body runs at least once.
 // False as soon as the body returns false.
@@ -90,6 +74,18 @@ inline bool countedStore(double& target, long double value) {
   target = rounded;
   return true;
 }
+
+// The stores of the plain algorithms that the fault tests compare with: countedStore, leaving
+// i and j at the value that ends the calculation.
+struct CheckedStores {
+  double i = 0, j = 0;
+  bool operator()(double& target, long double value, double row, double column) {
+    if (countedStore(target, value)) return true;
+    i = row;
+    j = column;
+    return false;
+  }
+};
 
 // An entry of the fault tests: in two trials of three mostly one of the first three
 // `magnitudes` (small ones, so that a calculation gets some way before a fault), otherwise any
