@@ -18,18 +18,14 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QEvent>
-#include <QObject>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
