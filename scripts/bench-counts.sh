@@ -12,6 +12,10 @@ trap 'rm -f "$out"' EXIT
 counts() {  # divisor, the pattern of the counted functions, then the command
   local per=$1 pattern=$2
   shift 2
+  if [[ ! -x $1 ]]; then  # one unbuilt benchmark should not hide the others' counts
+    echo "  (not built: $1)"
+    return
+  fi
   valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1
   callgrind_annotate --inclusive=yes --threshold=100 "$out" 2>/dev/null |
     awk -v per="$per" -v pattern="$pattern" '$0 ~ pattern { n = $1; gsub(",", "", n); name = $0;
