@@ -53,8 +53,8 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, std::array<double, kDim>& piv
 // instruction more per update, as much as all the steps' tests.
 [[gnu::noinline]] void updateFitting(Workspace& ws, Arith& ar, int pivotColumn, int last) {
   const double* const y = &ws.a[pivotColumn][1];
-  const int aboveEnd = pivotColumn - 1 < last ? pivotColumn - 1 : last;
 #if defined(SUCHI_EXT_IS_SOFT)
+  const int aboveEnd = pivotColumn - 1 < last ? pivotColumn - 1 : last;
   ar.storeFittingRows<true>(ws.a.data() + 1, aboveEnd, 1, pivotColumn, y, last);
   ar.storeFittingRows<true>(ws.a.data() + pivotColumn + 1, last - pivotColumn, 1, pivotColumn, y,
                             last);
@@ -66,8 +66,13 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, std::array<double, kDim>& piv
     row[pivotColumn] = 0;
     ar.storeFittingRow(&row[1], f, y, last);
   };
-  for (auto* row = ws.a.data() + 1; row < ws.a.data() + 1 + aboveEnd; ++row) update(*row);
-  for (auto* row = ws.a.data() + pivotColumn + 1; row <= ws.a.data() + last; ++row) update(*row);
+  // The rows above the pivot row end at it, or after the last row when K lies beyond them.
+  auto* const rows = ws.a.data();
+  auto* const pivotRow = rows + pivotColumn;
+  auto* const lastRow = rows + last;
+  auto* const aboveEnd = pivotRow <= lastRow ? pivotRow : lastRow + 1;
+  for (auto* row = rows + 1; row < aboveEnd; ++row) update(*row);
+  for (auto* row = pivotRow + 1; row <= lastRow; ++row) update(*row);
 #endif
 }
 
