@@ -108,6 +108,20 @@ class UpdateBound {
     return (bound_ > atLeast ? bound_ : atLeast) / std::fabs(p) * (1 + 0x1p-40);
   }
 
+  // Whether a whole step of the inversion with pivot p (not 0) can be stored without a fault:
+  // its quotients x / p, with |x| within the bound or the 1 set at K, and then its updates
+  // x - f y with those quotients as y, as quotientBound() and admits() work them out, from
+  // b = max(bound, 1) instead of the bound. With b at least 1 the bound on the updates is at
+  // least the one on the quotients, so it alone is tested and becomes the bound. Unchanged
+  // when it does not admit the step.
+  bool admitsInversionStep(double p) {
+    const double b = bound_ > 1 ? bound_ : 1;
+    const double next = (b + b * (b / std::fabs(p) * (1 + 0x1p-40))) * (1 + 0x1p-40);
+    if (!(next < kSafeBound)) return false;
+    bound_ = next;
+    return true;
+  }
+
   // Whether every update x - f y of a step, with |x| and |f| within the bound and |y| at most
   // `pivotRowSum`, can be stored without a fault; if so the bound then covers the results too.
   // The results are at most (b + b y)(1 + 2^-63)^2 (1 + 2^-52) in magnitude: the product and the

@@ -53,21 +53,37 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, std::array<double, kDim>& piv
 // instruction more per update, as much as all the steps' tests.
 [[gnu::noinline]] void updateFitting(Workspace& ws, Arith& ar, int pivotColumn, int last) {
   const double* const y = &ws.a[pivotColumn][1];
-  const int aboveEnd = pivotColumn - 1 < last ? pivotColumn - 1 : last;
 #if defined(SUCHI_EXT_IS_SOFT)
+  const int aboveEnd = pivotColumn - 1 < last ? pivotColumn - 1 : last;
   ar.storeFittingRows<true>(ws.a.data() + 1, aboveEnd, 1, pivotColumn, y, last);
   ar.storeFittingRows<true>(ws.a.data() + pivotColumn + 1, last - pivotColumn, 1, pivotColumn, y,
                             last);
 #else
-  const auto update = [&](int rowIndex) {
-    auto& row = ws.a[rowIndex];
+  // No columns, nothing to do: tested once here, so that the compiler need not test it per row.
+  if (last < 1) return;
+  const auto update = [&](std::array<double, kDim>& row) {
     const double f = row[pivotColumn];
     row[pivotColumn] = 0;
     ar.storeFittingRow(&row[1], f, y, last);
   };
-  for (int rowIndex = 1; rowIndex <= aboveEnd; ++rowIndex) update(rowIndex);
-  for (int rowIndex = pivotColumn + 1; rowIndex <= last; ++rowIndex) update(rowIndex);
+  // The rows above the pivot row end at it, or after the last row when K lies beyond them.
+  auto* const rows = ws.a.data();
+  auto* const pivotRow = rows + pivotColumn;
+  auto* const lastRow = rows + last;
+  auto* const aboveEnd = pivotRow <= lastRow ? pivotRow : lastRow + 1;
+  for (auto* row = rows + 1; row < aboveEnd; ++row) update(*row);
+  for (auto* row = pivotRow + 1; row <= lastRow; ++row) update(*row);
 #endif
+}
+
+// A step shown safe in advance: its quotients, then its updates. For the native type a call of
+// its own, which leaves the steps' loop nothing to keep across it but its counters and bound.
+#if !defined(SUCHI_EXT_IS_SOFT)
+[[gnu::noinline]]
+#endif
+void stepFitting(Workspace& ws, Arith& ar, int pivotColumn, int last, double p) {
+  ar.storeFittingQuotients(&ws.a[pivotColumn][1], p, last);
+  updateFitting(ws, ar, pivotColumn, last);
 }
 
 // Step `pivotColumn` over plain indexes when `bound` has not shown all of it safe: the
@@ -115,17 +131,15 @@ template <typename StoreBefore>
     storeBefore();
     return InversionOutcome::kZeroPivot;
   }
-  // The quotients, and so the row's elements y in the updates, are within bound / |p|, or
-  // 1 / |p| for the 1 now at K (a little more for the rounding).
-  const double rowBound = bound.quotientBound(p, 1);
-  if (bound.admits(rowBound)) [[likely]] {
-    ar.storeFittingQuotients(&pivotRow[1], p, last);
-    updateFitting(ws, ar, pivotColumn, last);
+  if (bound.admitsInversionStep(p)) [[likely]] {
+    stepFitting(ws, ar, pivotColumn, last, p);
     return InversionOutcome::kDone;
   }
   storeBefore();
+  // The quotients, and so the row's elements y in the updates, are within bound / |p|, or
+  // 1 / |p| for the 1 now at K (a little more for the rounding).
   const AfterStep<InversionOutcome> tested =
-      stepTested(ws, ar, pivotColumn, p, last, past, rowBound, bound);
+      stepTested(ws, ar, pivotColumn, p, last, past, bound.quotientBound(p, 1), bound);
   bound = tested.bound;
   return tested.outcome;
 }

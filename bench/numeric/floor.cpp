@@ -78,22 +78,6 @@ bool floorCompletePivoting(Matrix& a, Vector& ip, int n) {
   return true;
 }
 
-bool floorInversion(Matrix& a, int n) {
-  for (int k = 1; k <= n; ++k) {
-    const double p = a[k][k];
-    a[k][k] = 1;
-    if (p == 0) return false;
-    for (int j = 1; j <= n; ++j) a[k][j] = static_cast<double>(X{a[k][j]} / p);
-    for (int i = 1; i <= n; ++i) {
-      if (i == k) continue;
-      const double f = a[i][k];
-      a[i][k] = 0;
-      for (int j = 1; j <= n; ++j) a[i][j] = static_cast<double>(a[i][j] - X{f} * a[k][j]);
-    }
-  }
-  return true;
-}
-
 bool floorGaussSeidel(Matrix& a, Vector& x, Vector& d, int n) {
   return iterate(a, x, d, n, static_cast<double>(1e-6f), 100, true);
 }

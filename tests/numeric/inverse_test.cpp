@@ -76,6 +76,18 @@ TEST_F(InverseTest, AnOverflowIsReportedApartFromTheZeroPivot) {
   expectRow(2, {1, 1});
 }
 
+// Every entry tiny, so that what grows largest is the 1 set at K divided by a tiny pivot: step 1
+// stores 1 / 2^-1000 and -2^-600 2^1000 = -2^400, and step 2's quotient -2^400 / 2^-700 does not
+// fit a double. A bound on the steps that missed the 1 at K would let step 2 run untested.
+TEST_F(InverseTest, AnOverflowGrownFromTheOneAtThePivotIsFound) {
+  loadMatrix({{0x1p-1000, 0}, {0x1p-600, 0x1p-700}});
+  EXPECT_EQ(invert(ws), InversionOutcome::kOverflow);
+  EXPECT_EQ(ws.k, 2);
+  EXPECT_EQ(ws.j, 1);
+  expectRow(1, {0x1p1000, 0});
+  expectRow(2, {-0x1p400, 1});
+}
+
 // The inversion written out plainly with a test at every store: a store whose value does not
 // round to a finite double is not made and ends the inversion, leaving I and J at it.
 InversionOutcome plainInversion(double a[12][12], int n, CheckedStores& store) {
