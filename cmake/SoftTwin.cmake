@@ -13,6 +13,12 @@ function(suchi_soft_twin)
       if(source MATCHES "\\.cpp$")
         cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir})
         list(APPEND sources ${source})
+        # A source's own options (the inversion's loop alignment) hold for its twin too, or
+        # the two variants would differ in more than their type.
+        get_source_file_property(options ${source} DIRECTORY ${dir} COMPILE_OPTIONS)
+        if(options)
+          set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "${options}")
+        endif()
       endif()
     endforeach()
   endforeach()
