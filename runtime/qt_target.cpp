@@ -131,8 +131,9 @@ Qt::CursorShape cursorShape(std::int32_t id) {
 
 }  // namespace
 
-bool QtTarget::resolves(const Text& handlerName) {
-  return findHandler(handlerName) != nullptr;
+formdef::ResolvedHandler QtTarget::resolve(const Text& handlerName) {
+  // Back to a Handler in bindEvent: a function pointer survives the round trip.
+  return reinterpret_cast<formdef::ResolvedHandler>(findHandler(handlerName));
 }
 
 void QtTarget::playScriptMessage(const Text& text) {
@@ -477,13 +478,13 @@ void QtTarget::openEventGroup(formdef::Window form, formdef::Window w) {
 }
 
 void QtTarget::bindEvent(formdef::Window form, formdef::Window w, int event,
-                         const Text& handlerName) {
+                         const Text& handlerName, formdef::ResolvedHandler handler) {
   FormWindow* f = asForm(form);
   ControlRecord* r = recordOf(w);
   if (!f || !r) return;
   for (auto g = f->events().rbegin(); g != f->events().rend(); ++g) {
     if (g->type != r->type || g->controlId != r->id) continue;
-    g->entries.push_back({event, findHandler(handlerName), handlerName});
+    g->entries.push_back({event, reinterpret_cast<Handler>(handler), handlerName});
     return;
   }
 }
