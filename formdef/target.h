@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/text.h"
 #include "formdef/window_types.h"
@@ -28,8 +29,10 @@ enum class FontPart { kSize, kBold, kItalic, kUnderline, kStrikeOut, kFace, kFac
 
 struct FontChange {
   FontPart part;
-  int value = 0;        // size, or the on/off flag of bold, italic, underline, strike-out
-  Text face;            // kFace, kFaceAndCharset (at most 31 bytes, checked by the player)
+  int value = 0;  // size, or the on/off flag of bold, italic, underline, strike-out
+  // kFace, kFaceAndCharset: at most 31 bytes, checked by the player; the bytes are the
+  // command's own and live for the call.
+  std::string_view face;
   int charset = 1;      // kFaceAndCharset: low byte of the operand; kFace: 1 (default)
   int pitchFamily = 0;  // kFaceAndCharset: low byte of the operand
 };

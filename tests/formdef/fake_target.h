@@ -176,7 +176,7 @@ class FakeTarget : public Target {
     static const char* parts[] = {"size",      "bold", "italic",        "underline",
                                   "strikeout", "face", "faceAndCharset"};
     add("changeFont " + id(w) + " " + std::to_string(type) + " " + parts[static_cast<int>(c.part)] +
-        " " + std::to_string(c.value) + " " + c.face + " " + std::to_string(c.charset) + " " +
+        " " + std::to_string(c.value) + " " + Text(c.face) + " " + std::to_string(c.charset) + " " +
         std::to_string(c.pitchFamily));
     FakeWindow* p = at(w);
     switch (c.part) {

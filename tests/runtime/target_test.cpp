@@ -184,7 +184,8 @@ TEST_F(Target, FontsByFaceAndHeight) {
   target().changeFont(l, 8, change(FontPart::kSize, 23));
   target().changeFont(l, 8, change(FontPart::kItalic, 1));
   FontChange face = change(FontPart::kFaceAndCharset);
-  face.face = sj("ＭＳ Ｐゴシック");
+  const Text faceName = sj("ＭＳ Ｐゴシック");
+  face.face = faceName;
   face.charset = 1;
   target().changeFont(l, 8, face);
   // The face's lines fit the pitch of the height asked for.
@@ -206,7 +207,8 @@ TEST_F(Target, FontsByFaceAndHeight) {
   // The form's size is in pixels in text mode, and its font is its text screen's alone.
   target().changeFont(f, 0, change(FontPart::kSize, 18));
   FontChange fixed = change(FontPart::kFaceAndCharset);
-  fixed.face = sj("FixedSys");
+  const Text fixedName = sj("FixedSys");
+  fixed.face = fixedName;
   fixed.charset = 128;
   target().changeFont(f, 0, fixed);
   EXPECT_EQ(f->screen().font.pixelSize(), 18);
@@ -228,7 +230,8 @@ TEST_F(Target, FaceCommandsOneAfterAnotherGiveEachItsFace) {
   for (const char* name : faces) {
     QWidget* l = addControl(f, formdef::kStaticText, 0x50000000, "T", "x");
     FontChange face = change(FontPart::kFace);
-    face.face = sj(name);
+    const Text faceName = sj(name);
+    face.face = faceName;
     target().changeFont(l, 8, face);
     EXPECT_EQ(l->font().families(), QStringList{QString::fromUtf8(name)}) << name;
   }
