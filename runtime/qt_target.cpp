@@ -474,7 +474,7 @@ void QtTarget::setImeMode(formdef::Window w, int /*type*/, int mode) {
 void QtTarget::openEventGroup(formdef::Window form, formdef::Window w) {
   FormWindow* f = asForm(form);
   ControlRecord* r = recordOf(w);
-  if (f && r) f->events().push_back({r->type, r->id, {}});
+  if (f && r) f->openEventGroup(r->type, r->id);
 }
 
 void QtTarget::bindEvent(formdef::Window form, formdef::Window w, int event,
@@ -537,6 +537,9 @@ void QtTarget::endCollecting() {
   std::vector<Collected> left;
   left.swap(collected_);
   for (const Collected& c : left) apply(c);
+  // Its room serves the next collection.
+  left.clear();
+  if (collected_.empty()) collected_.swap(left);
 }
 
 }  // namespace suchi::rt::detail
