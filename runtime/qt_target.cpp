@@ -187,7 +187,9 @@ void QtTarget::setTitle(formdef::Window w, const Text& text) {
   ControlRecord* r = recordOf(w);
   if (!r) return;
   // An empty text leaves an empty multi-line field as it is; Qt would lay out its document anew.
-  if (auto* e = qobject_cast<TextField*>(r->window.data());
+  // Only an edit field can be one: a cast that fails walks every class of the widget.
+  if (auto* e =
+          r->type == formdef::kEditField ? qobject_cast<TextField*>(r->window.data()) : nullptr;
       e && uptoZero(text).empty() && e->document()->isEmpty())
     return;
   setWindowText(widgetOf(w), r->type, text);
@@ -441,17 +443,18 @@ void QtTarget::addListItem(formdef::Window w, const Text& item) {
   addItem(widgetOf(w), item);
 }
 
-void QtTarget::setValue(formdef::Window w, int /*type*/, std::int32_t value) {
+void QtTarget::setValue(formdef::Window w, int type, std::int32_t value) {
   QWidget* widget = widgetOf(w);
-  if (auto* c = qobject_cast<QCheckBox*>(widget)) {
+  // The type names the widget's kind: the casts that would fail are not tried.
+  if (formdef::types::kScrollBars.has(type)) {
+    if (auto* s = qobject_cast<QScrollBar*>(widget)) s->setValue(value);
+  } else if (auto* c = type == formdef::kCheckBox ? qobject_cast<QCheckBox*>(widget) : nullptr) {
     c->setCheckState(value == 2 && c->isTristate() ? Qt::PartiallyChecked
                      : value                       ? Qt::Checked
                                                    : Qt::Unchecked);
   } else if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
     if (b->isCheckable())
       b->setChecked(value == 1 || (value != 0 && !qobject_cast<QRadioButton*>(b)));
-  } else if (auto* s = qobject_cast<QScrollBar*>(widget)) {
-    s->setValue(value);
   }
 }
 
