@@ -327,16 +327,17 @@ class Player {
   }
 
   std::optional<Refusal> events(const Command& c, const Block& b) {
-    const auto named = [&](const EventEntry& e) {
-      return e.handler.size() <= kMaxHandlerName && target_.resolves(e.handler);
+    const auto resolved = [&](const EventEntry& e) -> ResolvedHandler {
+      return e.handler.size() <= kMaxHandlerName ? target_.resolve(e.handler) : nullptr;
     };
     // The first entry with a handler opens the group; the entries before it have none.
     std::size_t first = 0;
+    ResolvedHandler handler = nullptr;
     for (; first < c.events.size(); ++first) {
       const EventEntry& e = c.events[first];
       if (!inRange(e.code, kFirstEventCode, kLastEventCode))
         return refuse("__EVENT:無効なイベントID", e.code);
-      if (named(e)) break;
+      if ((handler = resolved(e)) != nullptr) break;
     }
     if (first == c.events.size()) return std::nullopt;
     const Window form = formOf(b);
@@ -347,8 +348,10 @@ class Player {
       const EventEntry& e = c.events[i];
       if (!inRange(e.code, kFirstEventCode, kLastEventCode))
         return refuse("__EVENT:無効なイベントID", e.code);
-      if ((i != first && !named(e)) || form == nullptr) continue;
-      if (auto r = guarded([&] { target_.bindEvent(form, b.window, e.code - 100, e.handler); }))
+      if (i != first) handler = resolved(e);
+      if (handler == nullptr || form == nullptr) continue;
+      if (auto r =
+              guarded([&] { target_.bindEvent(form, b.window, e.code - 100, e.handler, handler); }))
         return r;
       if (e.code == 103 && b.type == kForm) {
         const Text* own = formName(form);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/text.h"
 #include "formdef/window_types.h"
@@ -28,18 +29,24 @@ enum class FontPart { kSize, kBold, kItalic, kUnderline, kStrikeOut, kFace, kFac
 
 struct FontChange {
   FontPart part;
-  int value = 0;        // size, or the on/off flag of bold, italic, underline, strike-out
-  Text face;            // kFace, kFaceAndCharset (at most 31 bytes, checked by the player)
+  int value = 0;  // size, or the on/off flag of bold, italic, underline, strike-out
+  // kFace, kFaceAndCharset: at most 31 bytes, checked by the player; the bytes are the
+  // command's own and live for the call.
+  std::string_view face;
   int charset = 1;      // kFaceAndCharset: low byte of the operand; kFace: 1 (default)
   int pitchFamily = 0;  // kFaceAndCharset: low byte of the operand
 };
+
+// A handler as the target found it: opaque to the player, which only tells it from nullptr.
+using ResolvedHandler = void (*)();
 
 class Target {
  public:
   virtual ~Target() = default;
 
-  // Handler lookup by name: true when the program has a handler of that name.
-  virtual bool resolves(const Text& handlerName) = 0;
+  // Handler lookup by name: the program's handler of that name, handed back to bindEvent as it
+  // is; nullptr when there is none.
+  virtual ResolvedHandler resolve(const Text& handlerName) = 0;
   // Shows a message box without owner titled "PlayScript" with an OK button and no icon.
   virtual void playScriptMessage(const Text& text) = 0;
 
@@ -99,7 +106,8 @@ class Target {
 
   // 80: binds one resolved handler to event `code - 100` of the current object.
   virtual void openEventGroup(Window form, Window w) = 0;
-  virtual void bindEvent(Window form, Window w, int event, const Text& handlerName) = 0;
+  virtual void bindEvent(Window form, Window w, int event, const Text& handlerName,
+                         ResolvedHandler handler) = 0;
   // The form's start event, raised at once (no handler is bound at that point in practice).
   virtual void raiseStart(Window form) = 0;
 

@@ -136,10 +136,18 @@ Handler FormWindow::handlerFor(const ControlRecord& record, int event) const {
   return nullptr;
 }
 
+EventGroup& FormWindow::openEventGroup(int type, int controlId) {
+  if (events_.empty()) events_.reserve(kTypicalTypes);
+  return events_.emplace_back(EventGroup{type, controlId, {}});
+}
+
 int FormWindow::allocateControlId(int type) const {
   // Records are only ever appended and keep their IDs, so an ID once used stays used: the IDs
   // of new records join the set, and each start keeps the point its search reached.
-  if (usedIds_.empty()) usedIds_.reserve(kTypicalControls);
+  if (usedIds_.empty()) {
+    usedIds_.reserve(kTypicalControls);
+    lowestFree_.reserve(kTypicalTypes);
+  }
   for (; idsCounted_ < controls_.size(); ++idsCounted_) {
     const int used = controls_[idsCounted_].id;
     const auto at = std::lower_bound(usedIds_.begin(), usedIds_.end(), used);

@@ -111,6 +111,8 @@ class FormWindow final : public QWidget {
 
   TextScreen& screen() { return screen_; }
   std::vector<EventGroup>& events() { return events_; }
+  // A new group for the events of a control, last of events().
+  EventGroup& openEventGroup(int type, int controlId);
   Handler handlerFor(const ControlRecord& record, int event) const;
   int axis = 0;
   bool isMain = false;
@@ -158,6 +160,8 @@ class FormWindow final : public QWidget {
   // The IDs allocateControlId makes room for at once: the small screens fit, the large ones
   // grow twice.
   static constexpr std::size_t kTypicalControls = 16;
+  // The control types and the event groups of a screen, room made for at once likewise.
+  static constexpr std::size_t kTypicalTypes = 8;
 
   std::vector<ControlRecord> controls_;
   // recordNamed's table, open addressing over hashNoCase: each slot holds the position + 1 of

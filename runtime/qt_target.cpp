@@ -131,8 +131,9 @@ Qt::CursorShape cursorShape(std::int32_t id) {
 
 }  // namespace
 
-bool QtTarget::resolves(const Text& handlerName) {
-  return findHandler(handlerName) != nullptr;
+formdef::ResolvedHandler QtTarget::resolve(const Text& handlerName) {
+  // Back to a Handler in bindEvent: a function pointer survives the round trip.
+  return reinterpret_cast<formdef::ResolvedHandler>(findHandler(handlerName));
 }
 
 void QtTarget::playScriptMessage(const Text& text) {
@@ -186,7 +187,9 @@ void QtTarget::setTitle(formdef::Window w, const Text& text) {
   ControlRecord* r = recordOf(w);
   if (!r) return;
   // An empty text leaves an empty multi-line field as it is; Qt would lay out its document anew.
-  if (auto* e = qobject_cast<TextField*>(r->window.data());
+  // Only an edit field can be one: a cast that fails walks every class of the widget.
+  if (auto* e =
+          r->type == formdef::kEditField ? qobject_cast<TextField*>(r->window.data()) : nullptr;
       e && uptoZero(text).empty() && e->document()->isEmpty())
     return;
   setWindowText(widgetOf(w), r->type, text);
@@ -440,17 +443,18 @@ void QtTarget::addListItem(formdef::Window w, const Text& item) {
   addItem(widgetOf(w), item);
 }
 
-void QtTarget::setValue(formdef::Window w, int /*type*/, std::int32_t value) {
+void QtTarget::setValue(formdef::Window w, int type, std::int32_t value) {
   QWidget* widget = widgetOf(w);
-  if (auto* c = qobject_cast<QCheckBox*>(widget)) {
+  // The type names the widget's kind: the casts that would fail are not tried.
+  if (formdef::types::kScrollBars.has(type)) {
+    if (auto* s = qobject_cast<QScrollBar*>(widget)) s->setValue(value);
+  } else if (auto* c = type == formdef::kCheckBox ? qobject_cast<QCheckBox*>(widget) : nullptr) {
     c->setCheckState(value == 2 && c->isTristate() ? Qt::PartiallyChecked
                      : value                       ? Qt::Checked
                                                    : Qt::Unchecked);
   } else if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
     if (b->isCheckable())
       b->setChecked(value == 1 || (value != 0 && !qobject_cast<QRadioButton*>(b)));
-  } else if (auto* s = qobject_cast<QScrollBar*>(widget)) {
-    s->setValue(value);
   }
 }
 
@@ -473,17 +477,17 @@ void QtTarget::setImeMode(formdef::Window w, int /*type*/, int mode) {
 void QtTarget::openEventGroup(formdef::Window form, formdef::Window w) {
   FormWindow* f = asForm(form);
   ControlRecord* r = recordOf(w);
-  if (f && r) f->events().push_back({r->type, r->id, {}});
+  if (f && r) f->openEventGroup(r->type, r->id);
 }
 
 void QtTarget::bindEvent(formdef::Window form, formdef::Window w, int event,
-                         const Text& handlerName) {
+                         const Text& handlerName, formdef::ResolvedHandler handler) {
   FormWindow* f = asForm(form);
   ControlRecord* r = recordOf(w);
   if (!f || !r) return;
   for (auto g = f->events().rbegin(); g != f->events().rend(); ++g) {
     if (g->type != r->type || g->controlId != r->id) continue;
-    g->entries.push_back({event, findHandler(handlerName), handlerName});
+    g->entries.push_back({event, reinterpret_cast<Handler>(handler), handlerName});
     return;
   }
 }
@@ -536,6 +540,9 @@ void QtTarget::endCollecting() {
   std::vector<Collected> left;
   left.swap(collected_);
   for (const Collected& c : left) apply(c);
+  // Its room serves the next collection.
+  left.clear();
+  if (collected_.empty()) collected_.swap(left);
 }
 
 }  // namespace suchi::rt::detail

@@ -18,7 +18,7 @@ struct TextScreen;
 
 class QtTarget : public formdef::Target {
  public:
-  bool resolves(const Text& handlerName) override;
+  formdef::ResolvedHandler resolve(const Text& handlerName) override;
   void playScriptMessage(const Text& text) override;
 
   void registerClass(const Text& className, const Text& iconName) override;
@@ -67,8 +67,8 @@ class QtTarget : public formdef::Target {
   void setImeMode(formdef::Window w, int type, int mode) override;
 
   void openEventGroup(formdef::Window form, formdef::Window w) override;
-  void bindEvent(formdef::Window form, formdef::Window w, int event,
-                 const Text& handlerName) override;
+  void bindEvent(formdef::Window form, formdef::Window w, int event, const Text& handlerName,
+                 formdef::ResolvedHandler handler) override;
   void raiseStart(formdef::Window form) override;
   void applySizeRule(formdef::Window form) override;
   void endObject(formdef::Window w) override;

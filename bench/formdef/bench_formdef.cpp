@@ -310,8 +310,18 @@ int main(int argc, char** argv) {
       current = &f;
       for (int i = 0; i < 3; ++i) playCurrent(i), buildCurrent(i);
     }
-    count_play_MAINFORM(), count_direct_MAINFORM(), count_play_FORM6(), count_direct_FORM6();
-    count_play_FORM7(), count_direct_FORM7(), count_play_FORM11(), count_direct_FORM11();
+    // Each counted side starts from the heap that a build of its own left. The first build
+    // after another form's teardown meets that teardown's freed small blocks when it first asks
+    // for a large one and merges them all (some 3,000 after FORM7): a cost of the order of the
+    // runs, which would fall on whichever side comes next.
+    const auto after = [](int form, bool (*side)(int)) {
+      current = &kForms[form];
+      side(0);
+    };
+    after(0, playCurrent), count_play_MAINFORM(), after(0, buildCurrent), count_direct_MAINFORM();
+    after(1, playCurrent), count_play_FORM6(), after(1, buildCurrent), count_direct_FORM6();
+    after(2, playCurrent), count_play_FORM7(), after(2, buildCurrent), count_direct_FORM7();
+    after(3, playCurrent), count_play_FORM11(), after(3, buildCurrent), count_direct_FORM11();
     return 0;
   }
   suchi::bench::pinToCurrentProcessor();

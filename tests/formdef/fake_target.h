@@ -53,7 +53,10 @@ class FakeTarget : public Target {
   }
   void add(std::string s) { log.push_back(std::move(s)); }
 
-  bool resolves(const Text& n) override { return handlers.count(n) != 0; }
+  static void knownHandler() {}
+  ResolvedHandler resolve(const Text& n) override {
+    return handlers.count(n) != 0 ? &knownHandler : nullptr;
+  }
   void playScriptMessage(const Text& text) override {
     messages.push_back(text);
     add("message");
@@ -173,7 +176,7 @@ class FakeTarget : public Target {
     static const char* parts[] = {"size",      "bold", "italic",        "underline",
                                   "strikeout", "face", "faceAndCharset"};
     add("changeFont " + id(w) + " " + std::to_string(type) + " " + parts[static_cast<int>(c.part)] +
-        " " + std::to_string(c.value) + " " + c.face + " " + std::to_string(c.charset) + " " +
+        " " + std::to_string(c.value) + " " + Text(c.face) + " " + std::to_string(c.charset) + " " +
         std::to_string(c.pitchFamily));
     FakeWindow* p = at(w);
     switch (c.part) {
@@ -208,7 +211,8 @@ class FakeTarget : public Target {
     add("openEventGroup " + id(f) + " " + id(w));
     ++at(w)->eventGroups;
   }
-  void bindEvent(Window f, Window w, int e, const Text& n) override {
+  void bindEvent(Window f, Window w, int e, const Text& n, ResolvedHandler h) override {
+    if (h != &knownHandler) add("bindEvent without the resolved handler");
     add("bindEvent " + id(f) + " " + id(w) + " " + std::to_string(e) + " " + n);
     at(w)->events.emplace_back(e, n);
   }

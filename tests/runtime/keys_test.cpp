@@ -63,7 +63,7 @@ class Keys : public RuntimeTest {
 
   void bindPress(detail::FormWindow* f, QWidget* w) {
     target().openEventGroup(f, w);
-    target().bindEvent(f, w, 1, "COUNT_ON");
+    target().bindEvent(f, w, 1, "COUNT_ON", target().resolve("COUNT_ON"));
   }
 };
 

@@ -1,5 +1,6 @@
 // The player's commands on Qt widgets: control IDs, colours, text screens, fonts, the size
 // rule, window types, edit fields and their byte limit.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QInputMethodEvent>
@@ -184,7 +185,8 @@ TEST_F(Target, FontsByFaceAndHeight) {
   target().changeFont(l, 8, change(FontPart::kSize, 23));
   target().changeFont(l, 8, change(FontPart::kItalic, 1));
   FontChange face = change(FontPart::kFaceAndCharset);
-  face.face = sj("ＭＳ Ｐゴシック");
+  const Text faceName = sj("ＭＳ Ｐゴシック");
+  face.face = faceName;
   face.charset = 1;
   target().changeFont(l, 8, face);
   // The face's lines fit the pitch of the height asked for.
@@ -206,7 +208,8 @@ TEST_F(Target, FontsByFaceAndHeight) {
   // The form's size is in pixels in text mode, and its font is its text screen's alone.
   target().changeFont(f, 0, change(FontPart::kSize, 18));
   FontChange fixed = change(FontPart::kFaceAndCharset);
-  fixed.face = sj("FixedSys");
+  const Text fixedName = sj("FixedSys");
+  fixed.face = fixedName;
   fixed.charset = 128;
   target().changeFont(f, 0, fixed);
   EXPECT_EQ(f->screen().font.pixelSize(), 18);
@@ -228,7 +231,8 @@ TEST_F(Target, FaceCommandsOneAfterAnotherGiveEachItsFace) {
   for (const char* name : faces) {
     QWidget* l = addControl(f, formdef::kStaticText, 0x50000000, "T", "x");
     FontChange face = change(FontPart::kFace);
-    face.face = sj(name);
+    const Text faceName = sj(name);
+    face.face = faceName;
     target().changeFont(l, 8, face);
     EXPECT_EQ(l->font().families(), QStringList{QString::fromUtf8(name)}) << name;
   }
@@ -329,6 +333,40 @@ TEST_F(Target, RuntimeWindowsAndNeverVisibleOnes) {
   target().setValue(bar, 11, 20);
   EXPECT_EQ(qobject_cast<QScrollBar*>(bar)->value(), 20);
   EXPECT_EQ(qobject_cast<QScrollBar*>(bar)->orientation(), Qt::Vertical);
+}
+
+// __VALUE3 on each kind of button: a three-state check box takes 2 as its third state and a
+// two-state one as on; an option button is on at 1 alone; a bitmap button at any value but 0.
+TEST_F(Target, ValuesByButtonKind) {
+  detail::FormWindow* f = makeForm();
+  struct Case {
+    formdef::WindowType type;
+    std::uint32_t style;
+    std::int32_t value;
+    Qt::CheckState state;
+  };
+  const Case cases[] = {
+      {formdef::kCheckBox, 0x50010005, 2, Qt::PartiallyChecked},
+      {formdef::kCheckBox, 0x50010005, 1, Qt::Checked},
+      {formdef::kCheckBox, 0x50010002, 2, Qt::Checked},
+      {formdef::kCheckBox, 0x50010002, 0, Qt::Unchecked},
+      {formdef::kOptionButton, 0x50010009, 1, Qt::Checked},
+      {formdef::kOptionButton, 0x50010009, 2, Qt::Unchecked},
+      {formdef::kBitmapButton, 0x50010000, 2, Qt::Checked},
+      {formdef::kBitmapButton, 0x50010000, 0, Qt::Unchecked},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "V" + std::to_string(++n);
+    auto* b = qobject_cast<QAbstractButton*>(addControl(f, c.type, c.style, name.c_str()));
+    ASSERT_NE(b, nullptr) << name;
+    target().setValue(b, c.type, c.value);
+    auto* box = qobject_cast<QCheckBox*>(b);
+    const Qt::CheckState state = box              ? box->checkState()
+                                 : b->isChecked() ? Qt::Checked
+                                                  : Qt::Unchecked;
+    EXPECT_EQ(state, c.state) << name << ": type " << c.type << ", value " << c.value;
+  }
 }
 
 TEST_F(Target, StaticTextStyles) {
