@@ -188,7 +188,7 @@ void putFour(char* at, std::uint32_t v) {
 
 // All fifteen digits of digits < 10^15, leading and trailing zeros included, at out[0..15).
 // The halves are independent, so their divisions overlap.
-void putFifteenByPairs(char* out, std::uint64_t digits) {
+void putFifteen(char* out, std::uint64_t digits) {
   const auto high = static_cast<std::uint32_t>(digits / 100000000);  // 7 digits
   const auto low = static_cast<std::uint32_t>(digits % 100000000);   // 8 digits
   const std::uint32_t top = high / 10000;                            // 3 digits
@@ -197,40 +197,6 @@ void putFifteenByPairs(char* out, std::uint64_t digits) {
   putFour(out + 3, high % 10000);
   putFour(out + 7, low / 10000);
   putFour(out + 11, low % 10000);
-}
-
-// The eight digits of v < 10^8 as the values 0..9 of one word's bytes, the first digit in the
-// lowest byte. Two lanes of four digits are split into lanes of two, then of one, each by a
-// multiplication that is exact over its lane's range (10486 / 2^20 for x < 10^4 by 100, 103 /
-// 2^10 for x < 10^2 by 10); no lane's product reaches the next lane.
-std::uint64_t eightDigits(std::uint32_t v) {
-  std::uint64_t x = (v / 10000) | (std::uint64_t{v % 10000} << 32);
-  const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007F;
-  x = ((x - hundreds * 100) << 16) | hundreds;
-  const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000F;
-  return ((x - tens * 10) << 8) | tens;
-}
-
-// A zero, then the fifteen digits of 10^14 <= digits < 10^15, at out[0..16); returns how many of
-// the fifteen remain without their trailing zeros.
-int putFifteen(char* out, std::uint64_t digits) {
-  constexpr std::uint64_t kZeros = 0x3030303030303030;  // '0' in each byte
-  if constexpr (std::endian::native == std::endian::little) {
-    // The high half has seven digits, so its word begins with the zero.
-    const std::uint64_t high = eightDigits(static_cast<std::uint32_t>(digits / 100000000));
-    const std::uint64_t low = eightDigits(static_cast<std::uint32_t>(digits % 100000000));
-    const std::uint64_t words[2] = {high + kZeros, low + kZeros};
-    std::memcpy(out, words, 16);
-    // The last digit is the highest byte; the first digit is not zero.
-    const int trailing = low != 0 ? std::countl_zero(low) / 8 : 8 + std::countl_zero(high) / 8;
-    return 15 - trailing;
-  } else {
-    out[0] = '0';
-    putFifteenByPairs(out + 1, digits);
-    int n = 15;
-    while (out[n] == '0') --n;
-    return n;
-  }
 }
 
 }  // namespace
@@ -260,9 +226,10 @@ std::size_t formatInto(double value, char* out, bool byDivision) {
     digits = kTen15 / 10;
     ++exponent;
   }
-  char zeroAndDigits[40] = {};  // room for the 16-byte copies from any digit position
-  const int n = putFifteen(zeroAndDigits, digits);
-  const char* d = zeroAndDigits + 1;
+  char d[32] = {};  // room for the 16-byte copies from any digit position
+  putFifteen(d, digits);
+  int n = 15;
+  while (d[n - 1] == '0') --n;
 
   if (exponent >= 0 && exponent <= 14) {
     // The integer part is the first exponent + 1 of the fifteen digits, zeros included.
