@@ -24,9 +24,10 @@ constexpr TypeSet kListKinds = formdef::types::kTakesListItems;
   const detail::Object* o = ref.empty() ? nullptr : detail::State::get().find(ref);
   if (!o) throw RuntimeError(err::kNoObject);
   if (!kinds.has(o->type)) throw RuntimeError(err::kWrongKind);
-  if (!o->window) throw RuntimeError(err::kNoObject);
+  QWidget* window = o->window;  // its guard read once
+  if (!window) throw RuntimeError(err::kNoObject);
   type = o->type;
-  return o->window;
+  return window;
 }
 
 // Running out of memory for a working copy is error 7.

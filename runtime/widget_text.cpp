@@ -73,21 +73,6 @@ bool addItem(QWidget* w, std::string_view item) {
   return false;
 }
 
-bool addItem(QWidget* w, int type, std::string_view item) {
-  // Each window type has one factory, so the type proves the class.
-  if (type == formdef::kListBox) {
-    Q_ASSERT(qobject_cast<QListWidget*>(w));
-    static_cast<QListWidget*>(w)->addItem(toQtUptoZero(item));  // a sorted list sorts itself
-    return true;
-  }
-  if (type == formdef::kComboBox) {
-    Q_ASSERT(qobject_cast<QComboBox*>(w));
-    static_cast<QComboBox*>(w)->addItem(toQtUptoZero(item));
-    return true;
-  }
-  return false;
-}
-
 void clearItems(QWidget* w, int type) {
   if (type == formdef::kListBox) {
     Q_ASSERT(qobject_cast<QListWidget*>(w));
