@@ -12,12 +12,8 @@
 
 namespace suchi::rt::detail {
 
-State& State::get() {
-  static State state;
-  return state;
-}
-
 State::State() : target_(std::make_unique<QtTarget>()) {}
+State::~State() = default;
 
 QtTarget& State::target() {
   return *target_;
@@ -26,11 +22,6 @@ QtTarget& State::target() {
 Ref State::enroll(QWidget* window, int type) {
   objects_.push_back(Object{window, type});
   return Ref::fromId(nextId_++);
-}
-
-const Object* State::find(Ref ref) const {
-  if (ref.id() < firstId_ || ref.id() - firstId_ >= objects_.size()) return nullptr;
-  return &objects_[ref.id() - firstId_];
 }
 
 FormWindow* State::formFor(Ref form) const {

@@ -29,12 +29,20 @@ struct QueuedEvent {
 
 class State {
  public:
-  static State& get();
+  // Inline, with find: every operation on a control begins with both.
+  static State& get() {
+    static State state;
+    return state;
+  }
+  ~State();
 
   // A new reference to a window of that type.
   Ref enroll(QWidget* window, int type);
   // The entry of a reference; nullptr when it names no object. Valid until the next enroll.
-  const Object* find(Ref ref) const;
+  const Object* find(Ref ref) const {
+    if (ref.id() < firstId_ || ref.id() - firstId_ >= objects_.size()) return nullptr;
+    return &objects_[ref.id() - firstId_];
+  }
 
   // The form of a reference, the main window for the empty one; error 1000 when it names no
   // form or the form is gone.

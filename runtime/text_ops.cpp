@@ -18,14 +18,16 @@ constexpr TypeSet kTextKinds = TypeSet{formdef::kForm} | kReadKinds;
 constexpr TypeSet kLineKinds = {formdef::kEditField};
 constexpr TypeSet kListKinds = formdef::types::kTakesListItems;
 
-// A reference that names an object of an accepted kind whose window still exists.
-QWidget* checked(Ref ref, TypeSet kinds, int& type) {
+// A reference that names an object of an accepted kind whose window still exists. Inline:
+// every item that a list is given passes here, and as a call it cost half the checks again.
+[[gnu::always_inline]] inline QWidget* checked(Ref ref, TypeSet kinds, int& type) {
   const detail::Object* o = ref.empty() ? nullptr : detail::State::get().find(ref);
   if (!o) throw RuntimeError(err::kNoObject);
   if (!kinds.has(o->type)) throw RuntimeError(err::kWrongKind);
-  if (!o->window) throw RuntimeError(err::kNoObject);
+  QWidget* window = o->window;  // its guard read once
+  if (!window) throw RuntimeError(err::kNoObject);
   type = o->type;
-  return o->window;
+  return window;
 }
 
 // Running out of memory for a working copy is error 7.

@@ -2,11 +2,15 @@
 // each window type's widget is read and written.
 #pragma once
 
+#include <QComboBox>
+#include <QListWidget>
 #include <QWidget>
 #include <cstdint>
 #include <string_view>
 
 #include "base/text.h"
+#include "formdef/window_types.h"
+#include "runtime/qtext.h"
 
 namespace suchi::rt::detail {
 
@@ -17,8 +21,22 @@ Text windowText(QWidget* w, int type);
 Text lineOf(QWidget* w, std::int32_t line);
 // Appends an item (a sorted list puts it in its place); false when the control refuses it.
 bool addItem(QWidget* w, std::string_view item);
-// The same for a window whose type code is known, as the object's record holds it.
-bool addItem(QWidget* w, int type, std::string_view item);
+// The same for a window whose type code is known, as the object's record holds it. Inline:
+// every item of a listing comes here, and as a call it cost a third of ADDITEM's checks.
+inline bool addItem(QWidget* w, int type, std::string_view item) {
+  // Each window type has one factory, so the type proves the class.
+  if (type == formdef::kListBox) {
+    Q_ASSERT(qobject_cast<QListWidget*>(w));
+    static_cast<QListWidget*>(w)->addItem(toQtUptoZero(item));  // a sorted list sorts itself
+    return true;
+  }
+  if (type == formdef::kComboBox) {
+    Q_ASSERT(qobject_cast<QComboBox*>(w));
+    static_cast<QComboBox*>(w)->addItem(toQtUptoZero(item));
+    return true;
+  }
+  return false;
+}
 void clearItems(QWidget* w, int type);  // for a list box or combo box; others are left alone
 
 }  // namespace suchi::rt::detail

@@ -115,7 +115,8 @@ bool listBare(int) {
 }
 
 // The floor: what any program showing these numbers does, the peer's work plus each display
-// text made from its number (formatNumber, NUMTEXT's digits) and turned into a QString.
+// text made from its number (formatNumber, NUMTEXT's digits) and turned into a QString the
+// cheapest way known here, the program's own widening of ASCII, without its checks.
 bool listFloor(int) {
   const num::Workspace& ws = num::workspace();
   char room[kMaxNumberTextLength];
@@ -123,7 +124,7 @@ bool listFloor(int) {
   for (std::size_t list = 0; list < gBareLists.size(); ++list) {
     for (int j = 1; j <= suchi::bench::kOrder; ++j)
       gBareLists[list]->addItem(
-          QString::fromLatin1(room, static_cast<qsizetype>(formatNumber(ws.a[list + 1][j], room))));
+          rt::detail::fromAscii(std::string_view(room, formatNumber(ws.a[list + 1][j], room))));
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include "runtime/qtext.h"
 #include "screens/control_table.h"
 #include "tests/runtime/support.h"
 
@@ -181,6 +182,27 @@ TEST_F(TextOps, ItemsEndAtTheirZeroAndConvertFromAnyPosition) {
       EXPECT_EQ(c->itemText(0), expected) << n << ": " << fromShiftJis(text);
     }
   }
+}
+
+// ASCII is widened eight bytes at a time, the last eight written twice in part: every length
+// from empty through three blocks and a tail gives the same string as Qt's own conversion, and
+// an empty view gives the same null or empty string.
+TEST(QtText, AsciiWidensAtEveryLength) {
+  Text ascii;
+  for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
+  for (std::size_t n = 0; n <= 40; ++n) {
+    for (std::size_t from : {std::size_t{0}, std::size_t{1}, std::size_t{77}}) {
+      const std::string_view text = std::string_view(ascii).substr(from, n);
+      const QString expected = QString::fromLatin1(text.data(), static_cast<qsizetype>(n));
+      EXPECT_EQ(detail::fromAscii(text), expected) << n << " from " << from;
+      EXPECT_EQ(detail::toQt(text), expected) << n << " from " << from;
+      EXPECT_EQ(detail::toQtUptoZero(text), expected) << n << " from " << from;
+    }
+  }
+  EXPECT_TRUE(detail::fromAscii(std::string_view()).isNull());
+  EXPECT_TRUE(detail::toQtUptoZero(std::string_view()).isNull());
+  EXPECT_FALSE(detail::fromAscii(std::string_view(ascii.data(), 0)).isNull());
+  EXPECT_FALSE(detail::toQtUptoZero(std::string_view(ascii.data(), 0)).isNull());
 }
 
 // Every text of the four screens goes into each kind of control and comes back byte for byte.

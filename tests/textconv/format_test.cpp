@@ -76,6 +76,30 @@ TEST(NumText, ExponentNotation) {
   });
 }
 
+// The digits end at their last nonzero one wherever it stands among the fifteen, zeros inside
+// kept: "1", "17", "107", ... "100000000000007", as a whole number, as a fraction and with an
+// exponent, of either sign.
+TEST(NumText, DigitsEndAtTheirLastNonZeroDigit) {
+  for (int k = 1; k <= 15; ++k) {
+    const std::string digits = k == 1 ? "1" : "1" + std::string(k - 2, '0') + "7";
+    const std::string fraction = k == 1 ? "1" : "1." + digits.substr(1);
+    const struct {
+      std::string entry;
+      std::string text;
+    } forms[] = {
+        {digits, digits},
+        {fraction, fraction},
+        {fraction + "e-20", fraction + "D-020"},
+        {fraction + "e+200", fraction + "D+200"},
+    };
+    for (const auto& f : forms) {
+      const double value = std::strtod(f.entry.c_str(), nullptr);
+      EXPECT_EQ(NUMTEXT(value), " " + f.text) << f.entry;
+      EXPECT_EQ(NUMTEXT(-value), "-" + f.text) << f.entry;
+    }
+  }
+}
+
 TEST(NumText, TheSixteenthDigitAloneRounds) {
   // Exact halves at the sixteenth digit round up, not to even. The digits are cut from the
   // scaled value, not the exact one: 1000000000000015 / 10^15 comes out just below
