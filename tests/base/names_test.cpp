@@ -29,6 +29,13 @@ TEST(EqualNoCase, FoldsAsciiLettersOnly) {
       {"x\x83\x41", "X\x83\x41", true},
       {"\xC0", "\xE0", false},   // a Latin-1 reading would fold these
       {"A\x83", "a\x83", true},  // a lead byte with nothing after it is one byte
+      // Past the first eight bytes, and across the ASCII / non-ASCII boundary there.
+      {"MAINFORM_MOUSEWHEEL", "mainform_mousewheeL", true},
+      {"MAINFORM_MOUSEWHEEL", "MAINFORM_MOUSEWHEEM", false},
+      {"FORM4_START", "FORM4_STARU", false},
+      {"BUTTON12\x83\x41", "button12\x83\x41", true},
+      {"BUTTON12\x83\x41", "button12\x83\x61", false},
+      {"ZZZZZZZZ[", "zzzzzzzz{", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(equalNoCase(c.a, c.b), c.same) << '"' << c.a << "\" vs \"" << c.b << '"';
