@@ -40,12 +40,14 @@ namespace softext_fused {
 inline constexpr bool kFastPaths = std::numeric_limits<double>::is_iec559 && FLT_EVAL_METHOD == 0;
 
 inline constexpr double kSplitter = 0x1p27 + 1;  // Veltkamp: halves of at most 26 bits
-// (|z| + |f b| 2^-64) (1 + 2^-7) bounds the exact result's distance from C with room for the two
-// roundings to 64 bits: the product's moves it by at most |f b| 2^-64; the result's rounding can
-// only land it on the end of C's interval (the ends lie on the 64-bit grid) from within 2^-12 of
-// the interval's width, which the extra 2^-7 of the bound leaves free whenever the bound comes
-// near the end; when it does not, the distance and that rounding together stay far inside.
-inline constexpr double kMargin = 1 + 0x1p-7;
+// (|z| + |f b| 2^-64) (1 + 2^-10) bounds the exact result's distance from C with room for the
+// two roundings to 64 bits. The product's moves the difference by at most |f b| 2^-64. The
+// result's rounding keeps the order, and the ends of C's interval lie on its grid, so it lands on
+// an end only from within half a step of that grid: 2^-11 of the half interval h on that side.
+// The test passes when the bound is at most h; the distance and the product's share are then at
+// most h / (1 + 2^-10) < h (1 - 2^-11), short of that. The rest of the 2^-10 covers the bound's
+// own roundings and that of the candidate's low part t (2^-53 |t|, far below h 2^-40 then).
+inline constexpr double kMargin = 1 + 0x1p-10;
 inline constexpr double kProductShare = 0x1p-64;
 
 [[gnu::cold]] [[gnu::noinline]] inline double subMulSlow(double a, double f, double b) {
