@@ -291,14 +291,15 @@ template <bool kExact = false>
                                                                             __m256d b,
                                                                             double tiny) {
   const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
-  const __m256d signMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MIN));
   const __m256d margin = _mm256_set1_pd(kMargin);
   const __m256d ph = _mm256_mul_pd(fv, b);
   const __m256d pl = _mm256_fmsub_pd(fv, b, ph);  // f b - ph, exactly
   const __m256d s = _mm256_sub_pd(a, ph);
   const __m256d back = _mm256_sub_pd(s, a);
-  const __m256d e1 = _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, back)),
-                                   _mm256_sub_pd(_mm256_xor_pd(ph, signMask), back));
+  // (a - (s - back)) + (-ph - back) but for the sign of a zero, which no candidate it passes
+  // keeps: such a candidate has |ph| >= tiny, so s, and then c, is not zero, or is +0 either way.
+  const __m256d e1 =
+      _mm256_sub_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, back)), _mm256_add_pd(ph, back));
   const __m256d t = _mm256_sub_pd(e1, pl);
   const __m256d c = _mm256_add_pd(s, t);
   const __m256d z = _mm256_sub_pd(t, _mm256_sub_pd(c, s));
