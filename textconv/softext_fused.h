@@ -371,40 +371,87 @@ template <bool kExact = false>
   _mm256_maskstore_pd(x + i, which, g.c);
 }
 
+// Where subMulRowsUntilFailure stopped: the row (rowCount when none failed), the factor, and
+// the group that failed (`at`, with its `lanes` to the row's end, `passed` and candidates c), or
+// at = -1 for a factor that the fast forms leave.
+struct RowFailure {
+  int row;
+  double f;
+  int at, lanes, passed;
+  __m256d c;
+};
+
+// The rows of subMulRowsWide up to the first that a group's test, or its factor, sends to
+// another path. A factor's element among the updated ones is cleared by a store of its whole
+// group, or in its lane of the last group as it is loaded (and in memory only for the other
+// paths): a vector load just after a narrower store into it waits for the store to complete.
+// Nothing here calls out, so that the loops keep their constants in registers.
+template <bool kClearFactor, typename Row>
+[[gnu::target("avx2,fma")]] [[gnu::always_inline]] inline RowFailure subMulRowsUntilFailure(
+    Row* rows, int rowCount, int from, int factorColumn, const double* y, int count) {
+  const int whole = count & ~3, left = count - whole;
+  const __m256i which = lanesOf(left);
+  const int wanted = (1 << left) - 1;
+  // The factor's element as the k-th updated one: in a whole group, or in the last group.
+  const int k = factorColumn - from;
+  const bool inWhole = kClearFactor && k >= 0 && k < whole;
+  const bool inLast = kClearFactor && k >= whole && k < count;
+  const __m256d lane = _mm256_castsi256_pd(
+      _mm256_cmpeq_epi64(_mm256_set1_epi64x(k & 3), _mm256_setr_epi64x(0, 1, 2, 3)));
+  const __m256d lastCleared = inLast ? lane : _mm256_setzero_pd();
+  for (int row = 0; row < rowCount; ++row) {
+    double* const x = &rows[row][from];
+    const double f = rows[row][factorColumn];
+    if constexpr (kClearFactor) {
+      if (inWhole) {
+        double* const group = x + (k & ~3);
+        _mm256_storeu_pd(group, _mm256_andnot_pd(lane, _mm256_loadu_pd(group)));
+      } else if (!inLast) {
+        rows[row][factorColumn] = 0;
+      }
+    }
+    if (!(std::fabs(f) >= 0x1p-450)) [[unlikely]]
+      return {row, f, -1, count, 0, _mm256_setzero_pd()};
+    const __m256d fv = _mm256_set1_pd(f);
+    for (int i = 0; i < whole; i += 4) {
+      const Group g = subMulGroup(_mm256_loadu_pd(x + i), fv, _mm256_loadu_pd(y + i), 0x1p-450);
+      if (g.passed != 0xf) [[unlikely]]
+        return {row, f, i, count - i, g.passed, g.c};
+      _mm256_storeu_pd(x + i, g.c);
+    }
+    if (left == 0) continue;
+    __m256d a = _mm256_maskload_pd(x + whole, which);
+    if constexpr (kClearFactor) a = _mm256_andnot_pd(lastCleared, a);
+    const Group g = subMulGroup(a, fv, _mm256_maskload_pd(y + whole, which), 0x1p-450);
+    if ((g.passed & wanted) != wanted) [[unlikely]]
+      return {row, f, whole, left, g.passed, g.c};
+    _mm256_maskstore_pd(x + whole, which, g.c);
+  }
+  return {rowCount, 0, 0, 0, 0, _mm256_setzero_pd()};
+}
+
 // subMulRowsToDouble with AVX2 and FMA: every row of the block in one call, the lanes of the
-// rows' last group worked out once; the groups as in subMulRowWide.
+// rows' last group worked out once; the groups as in subMulRowWide. A row that leaves them is
+// finished by the other paths, and the rows after it go on in the same way.
 template <bool kClearFactor, typename Row>
 [[gnu::target("avx2,fma")]] inline void subMulRowsWide(Row* rows, int rowCount, int from,
                                                        int factorColumn, const double* y,
                                                        int count) {
-  const int whole = count & ~3, left = count - whole;
-  const __m256i which = lanesOf(left);
-  const int wanted = (1 << left) - 1;
-  for (int row = 0; row < rowCount; ++row) {
-    double* const x = &rows[row][from];
-    const double f = rows[row][factorColumn];
-    if constexpr (kClearFactor) rows[row][factorColumn] = 0;
-    if (!(std::fabs(f) >= 0x1p-450)) [[unlikely]] {
-      subMulRowRest(x, f, y, count);
-      continue;
-    }
-    const __m256d fv = _mm256_set1_pd(f);
-    int i = 0;
-    for (; i < whole; i += 4) {
-      const Group g = subMulGroup(_mm256_loadu_pd(x + i), fv, _mm256_loadu_pd(y + i), 0x1p-450);
-      if (g.passed != 0xf) [[unlikely]] {
-        subMulLanes(x + i, f, y + i, count - i, g.passed, g.c);  // and the rest of the row
-        break;
-      }
-      _mm256_storeu_pd(x + i, g.c);
-    }
-    if (i != whole || left == 0) continue;
-    const Group g = subMulGroup(_mm256_maskload_pd(x + i, which), fv,
-                                _mm256_maskload_pd(y + i, which), 0x1p-450);
-    if ((g.passed & wanted) != wanted) [[unlikely]]
-      subMulLanes(x + i, f, y + i, left, g.passed, g.c);
+  for (;;) {
+    const RowFailure failed =
+        subMulRowsUntilFailure<kClearFactor>(rows, rowCount, from, factorColumn, y, count);
+    if (failed.row == rowCount) [[likely]]
+      return;
+    double* const x = &rows[failed.row][from];
+    // A factor's element in the last group, cleared only in its lane so far.
+    if (kClearFactor && factorColumn - from >= (count & ~3) && factorColumn - from < count)
+      rows[failed.row][factorColumn] = 0;
+    if (failed.at < 0)
+      subMulRowRest(x, failed.f, y, count);
     else
-      _mm256_maskstore_pd(x + i, which, g.c);
+      subMulLanes(x + failed.at, failed.f, y + failed.at, failed.lanes, failed.passed, failed.c);
+    rows += failed.row + 1;
+    rowCount -= failed.row + 1;
   }
 }
 
