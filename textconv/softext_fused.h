@@ -461,30 +461,28 @@ template <bool kClearFactor, typename Row>
 }
 
 // x[i] = divToDouble(x[i], p) for i < count: the remainder of each rounded quotient, a - q p,
-// from one fused multiply-add (a double, so exact).
+// from one fused multiply-add (a double, so exact, with no bound on q as the split has), and
+// |1 / p| with the margin in one factor (its rounding is within the margin's room).
 [[gnu::target("avx2,fma")]] inline void divRowWide(double* x, double p, int count) {
+  if (!(std::fabs(p) >= DBL_MIN && std::fabs(p) <= 0x1p995)) [[unlikely]]
+    return divLanes(x, p, count);
   const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
   const __m256d pv = _mm256_set1_pd(p);
-  const double scale = std::fabs(1 / p);
-  const bool pFits = std::fabs(p) >= DBL_MIN && std::fabs(p) <= 0x1p995;
-  const __m256d reciprocal = _mm256_set1_pd(scale), margin = _mm256_set1_pd(kMargin),
-                low = _mm256_set1_pd(0x1p-969), high = _mm256_set1_pd(0x1p995),
+  const __m256d scale = _mm256_set1_pd(std::fabs(1 / p) * kMargin), low = _mm256_set1_pd(0x1p-969),
                 tiny = _mm256_set1_pd(0x1p-968);
   for (int i = 0; i < count; i += 4) {
     const __m256i which = lanesOf(count - i);
     const __m256d a = _mm256_maskload_pd(x + i, which);
     const __m256d q = _mm256_div_pd(a, pv);
     const __m256d r = _mm256_fnmadd_pd(q, pv, a);  // a - q p
-    const __m256d m = _mm256_mul_pd(_mm256_mul_pd(_mm256_and_pd(r, absMask), reciprocal), margin);
-    const __m256d qMagnitude = _mm256_and_pd(q, absMask);
+    const __m256d m = _mm256_mul_pd(_mm256_and_pd(r, absMask), scale);
     const __m256d ok =
         _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(_mm256_add_pd(q, m), q, _CMP_EQ_OQ),
                                     _mm256_cmp_pd(_mm256_sub_pd(q, m), q, _CMP_EQ_OQ)),
-                      _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(qMagnitude, low, _CMP_GE_OQ),
-                                                  _mm256_cmp_pd(qMagnitude, high, _CMP_LE_OQ)),
+                      _mm256_and_pd(_mm256_cmp_pd(_mm256_and_pd(q, absMask), low, _CMP_GE_OQ),
                                     _mm256_cmp_pd(_mm256_and_pd(a, absMask), tiny, _CMP_GE_OQ)));
     const int wanted = _mm256_movemask_pd(_mm256_castsi256_pd(which));
-    if (pFits & ((_mm256_movemask_pd(ok) & wanted) == wanted)) [[likely]]
+    if ((_mm256_movemask_pd(ok) & wanted) == wanted) [[likely]]
       _mm256_maskstore_pd(x + i, which, q);
     else
       divLanes(x + i, p, count - i < 4 ? count - i : 4);
