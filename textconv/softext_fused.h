@@ -381,14 +381,14 @@ struct RowFailure {
   __m256d c;
 };
 
-// The rows of subMulRowsWide up to the first that a group's test, or its factor, sends to
-// another path. A factor's element among the updated ones is cleared by a store of its whole
-// group, or in its lane of the last group as it is loaded (and in memory only for the other
-// paths): a vector load just after a narrower store into it waits for the store to complete.
+// The rows of subMulRowsWide, but rows[skip], up to the first that a group's test, or its
+// factor, sends to another path. A factor's element among the updated ones is cleared by a store of
+// its whole group, or in its lane of the last group as it is loaded (and in memory only for the
+// other paths): a vector load just after a narrower store into it waits for the store to complete.
 // Nothing here calls out, so that the loops keep their constants in registers.
-template <bool kClearFactor, typename Row>
+template <bool kClearFactor, bool kAround, typename Row>
 [[gnu::target("avx2,fma")]] [[gnu::always_inline]] inline RowFailure subMulRowsUntilFailure(
-    Row* rows, int rowCount, int from, int factorColumn, const double* y, int count) {
+    Row* rows, int rowCount, int skip, int from, int factorColumn, const double* y, int count) {
   const int whole = count & ~3, left = count - whole;
   const __m256i which = lanesOf(left);
   const int wanted = (1 << left) - 1;
@@ -400,6 +400,7 @@ template <bool kClearFactor, typename Row>
       _mm256_cmpeq_epi64(_mm256_set1_epi64x(k & 3), _mm256_setr_epi64x(0, 1, 2, 3)));
   const __m256d lastCleared = inLast ? lane : _mm256_setzero_pd();
   for (int row = 0; row < rowCount; ++row) {
+    if (kAround && row == skip) continue;
     double* const x = &rows[row][from];
     const double f = rows[row][factorColumn];
     if constexpr (kClearFactor) {
@@ -430,16 +431,16 @@ template <bool kClearFactor, typename Row>
   return {rowCount, 0, 0, 0, 0, _mm256_setzero_pd()};
 }
 
-// subMulRowsToDouble with AVX2 and FMA: every row of the block in one call, the lanes of the
-// rows' last group worked out once; the groups as in subMulRowWide. A row that leaves them is
-// finished by the other paths, and the rows after it go on in the same way.
-template <bool kClearFactor, typename Row>
-[[gnu::target("avx2,fma")]] inline void subMulRowsWide(Row* rows, int rowCount, int from,
-                                                       int factorColumn, const double* y,
-                                                       int count) {
+// subMulRowsAroundToDouble with AVX2 and FMA: every row of the block in one call, the lanes of
+// the rows' last group worked out once; the groups as in subMulRowWide. A row that leaves them
+// is finished by the other paths, and the rows after it go on in the same way.
+template <bool kClearFactor, bool kAround = true, typename Row>
+[[gnu::target("avx2,fma")]] inline void subMulRowsAroundWide(Row* rows, int rowCount, int skip,
+                                                             int from, int factorColumn,
+                                                             const double* y, int count) {
   for (;;) {
-    const RowFailure failed =
-        subMulRowsUntilFailure<kClearFactor>(rows, rowCount, from, factorColumn, y, count);
+    const RowFailure failed = subMulRowsUntilFailure<kClearFactor, kAround>(
+        rows, rowCount, skip, from, factorColumn, y, count);
     if (failed.row == rowCount) [[likely]]
       return;
     double* const x = &rows[failed.row][from];
@@ -452,7 +453,16 @@ template <bool kClearFactor, typename Row>
       subMulLanes(x + failed.at, failed.f, y + failed.at, failed.lanes, failed.passed, failed.c);
     rows += failed.row + 1;
     rowCount -= failed.row + 1;
+    skip -= failed.row + 1;
   }
+}
+
+// subMulRowsToDouble with AVX2 and FMA.
+template <bool kClearFactor, typename Row>
+[[gnu::target("avx2,fma")]] inline void subMulRowsWide(Row* rows, int rowCount, int from,
+                                                       int factorColumn, const double* y,
+                                                       int count) {
+  subMulRowsAroundWide<kClearFactor, false>(rows, rowCount, -1, from, factorColumn, y, count);
 }
 
 // A group of quotients whose test failed somewhere.
@@ -596,22 +606,32 @@ inline bool wideRows() {
   subMulRowRest(x, f, y, count);
 }
 
-// subMulRowToDouble on rows[r][from..from + count) for r < rowCount, f = rows[r][factorColumn],
-// under the same conditions; with kClearFactor that element is set to 0 before the row's update
-// (it may lie among the updated ones). The rows of an elimination step in one call.
-template <bool kClearFactor = false, typename Row>
-inline void subMulRowsToDouble(Row* rows, int rowCount, int from, int factorColumn, const double* y,
-                               int count) {
+// subMulRowToDouble on rows[r][from..from + count) for r < rowCount but r = skip (left alone),
+// f = rows[r][factorColumn], under the same conditions; with kClearFactor that element is set to
+// 0 before the row's update (it may lie among the updated ones). The rows of an elimination step
+// around its pivot row in one call.
+template <bool kClearFactor = false, bool kAround = true, typename Row>
+inline void subMulRowsAroundToDouble(Row* rows, int rowCount, int skip, int from, int factorColumn,
+                                     const double* y, int count) {
   using namespace softext_fused;
 #if defined(SUCHI_SOFTEXT_WIDE_ROWS)
   if (kFastPaths && wideRows())
-    return subMulRowsWide<kClearFactor>(rows, rowCount, from, factorColumn, y, count);
+    return subMulRowsAroundWide<kClearFactor, kAround>(rows, rowCount, skip, from, factorColumn, y,
+                                                       count);
 #endif
   for (int row = 0; row < rowCount; ++row) {
+    if (kAround && row == skip) continue;
     const double f = rows[row][factorColumn];
     if constexpr (kClearFactor) rows[row][factorColumn] = 0;
     subMulRowToDouble(&rows[row][from], f, y, count);
   }
+}
+
+// subMulRowsAroundToDouble with no row left alone.
+template <bool kClearFactor = false, typename Row>
+inline void subMulRowsToDouble(Row* rows, int rowCount, int from, int factorColumn, const double* y,
+                               int count) {
+  subMulRowsAroundToDouble<kClearFactor, false>(rows, rowCount, -1, from, factorColumn, y, count);
 }
 
 // s = subMulToDouble(s, a[i], x[i]) for i < count, one after another; returns the last s.

@@ -763,6 +763,67 @@ TEST(SoftExtTest, FusedRowBlock) {
   }
 }
 
+// The rows of a step around its pivot row: a block of up to 9 rows but one of them (or none)
+// left alone, with factors zero, tiny or ordinary, and many cancellations, so that rows before
+// and after the one left alone leave the fast groups and the rest of the block goes on.
+TEST(SoftExtTest, FusedRowBlockAroundARow) {
+  DoubleOperands gen('p');
+  using Row = std::array<double, 16>;
+  using Around = void (*)(Row*, int, int, int, int, const double*, int);
+  std::vector<std::pair<const char*, std::pair<Around, bool>>> list = {
+      {"block around a row", {subMulRowsAroundToDouble<false, true, Row>, false}},
+      {"block around a row clearing its factors",
+       {subMulRowsAroundToDouble<true, true, Row>, true}}};
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (softext_fused::wideRows()) {
+    list.push_back({"four-lane block around a row",
+                    {softext_fused::subMulRowsAroundWide<false, true, Row>, false}});
+    list.push_back({"four-lane block around a row clearing its factors",
+                    {softext_fused::subMulRowsAroundWide<true, true, Row>, true}});
+  }
+#endif
+  FormsUnderTest<std::pair<Around, bool>> tested(std::move(list));
+  const std::uint64_t n = envCount() / 64;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const int rows = static_cast<int>(gen.below(10)), count = static_cast<int>(gen.below(13));
+    const int skip = static_cast<int>(gen.below(11)) - 1;  // -1 and rows: none left alone
+    double y[12];
+    for (int j = 0; j < count; ++j)
+      y[j] = gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 6, gen.fraction());
+    Row block[9];
+    for (int r = 0; r < rows; ++r) {
+      block[r].fill(7.0);
+      const double f = rowFactor(gen);
+      block[r][0] = f;
+      for (int j = 0; j < count; ++j)
+        block[r][1 + j] =
+            gen.coin() ? f * y[j] * (1 + 0x1p-45 * (gen.below(9) - 4.0))
+                       : gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction());
+    }
+    for (std::size_t k = 0; k < tested.forms.size(); ++k) {
+      const bool clears = tested.forms[k].second.second;
+      Row expected[9], got[9];
+      for (int r = 0; r < rows; ++r) {
+        got[r] = expected[r] = block[r];
+        if (r == skip) continue;
+        const double f = block[r][0];
+        if (clears) expected[r][0] = 0;
+        for (int j = 0; j < count; ++j)
+          expected[r][1 + j] = static_cast<double>(static_cast<long double>(block[r][1 + j]) -
+                                                   static_cast<long double>(f) * y[j]);
+      }
+      tested.forms[k].second.first(got, rows, skip, 1, 0, y, count);
+      for (int r = 0; r < rows; ++r)
+        for (int j = 0; j < 16; ++j)
+          if (!same(got[r][j], expected[r][j]))
+            tested.bad[k].add("row " + std::to_string(r) + " of " + std::to_string(rows) + " but " +
+                              std::to_string(skip) + ", column " + std::to_string(j) + " (count " +
+                              std::to_string(count) + "): " + hex(got[r][j]) + ", x87 " +
+                              hex(expected[r][j]));
+    }
+  }
+}
+
 // The forms of a chain s = s - a[i] x[i]: the one the program calls, and each it may choose.
 using Chain = double (*)(double, const double*, const double*, int);
 FormsUnderTest<Chain> chainForms() {
