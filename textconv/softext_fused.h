@@ -609,7 +609,7 @@ inline bool wideRows() {
 // subMulRowToDouble on rows[r][from..from + count) for r < rowCount but r = skip (left alone),
 // f = rows[r][factorColumn], under the same conditions; with kClearFactor that element is set to
 // 0 before the row's update (it may lie among the updated ones). The rows of an elimination step
-// around its pivot row in one call.
+// around its pivot row in one call. With kAround false no row is left alone (nor skip asked).
 template <bool kClearFactor = false, bool kAround = true, typename Row>
 inline void subMulRowsAroundToDouble(Row* rows, int rowCount, int skip, int from, int factorColumn,
                                      const double* y, int count) {
