@@ -127,6 +127,14 @@ class Arith {
                         int count) {
     subMulRowsToDouble<kClearFactor>(rows, rowCount, from, factorColumn, y, count);
   }
+
+  // storeFittingRows on the rows but rows[skip], which is left alone: a step's rows around its
+  // pivot row in one call.
+  template <typename Row>
+  void storeFittingRowsAround(Row* rows, int rowCount, int skip, int from, int factorColumn,
+                              const double* y, int count) {
+    subMulRowsAroundToDouble(rows, rowCount, skip, from, factorColumn, y, count);
+  }
 #endif
 
   // s = s - a[i] x[i] for i < count, stored at each step, when no step can fault (as for

@@ -74,12 +74,12 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, double p) {
 [[gnu::always_inline]] inline void updateFitting(Workspace& ws, Arith& ar, int pivot, int lastRow,
                                                  int width) {
   const auto& pivotRow = ws.a[pivot];
-  const int aboveEnd = pivot - 1 < lastRow ? pivot - 1 : lastRow;
 #if defined(SUCHI_EXT_IS_SOFT)
-  ar.storeFittingRows(ws.a.data() + 1, aboveEnd, pivot + 1, pivot, &pivotRow[pivot + 1], width);
-  ar.storeFittingRows(ws.a.data() + pivot + 1, lastRow - pivot, pivot + 1, pivot,
-                      &pivotRow[pivot + 1], width);
+  // Rows 1..lastRow but the pivot row, the same rows as below.
+  ar.storeFittingRowsAround(ws.a.data() + 1, lastRow, pivot - 1, pivot + 1, pivot,
+                            &pivotRow[pivot + 1], width);
 #else
+  const int aboveEnd = pivot - 1 < lastRow ? pivot - 1 : lastRow;
   for (int row = 1; row <= aboveEnd; ++row)
     ar.storeFittingRow(&ws.a[row][pivot + 1], ws.a[row][pivot], &pivotRow[pivot + 1], width);
   for (int row = pivot + 1; row <= lastRow; ++row)

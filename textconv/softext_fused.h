@@ -40,12 +40,14 @@ namespace softext_fused {
 inline constexpr bool kFastPaths = std::numeric_limits<double>::is_iec559 && FLT_EVAL_METHOD == 0;
 
 inline constexpr double kSplitter = 0x1p27 + 1;  // Veltkamp: halves of at most 26 bits
-// (|z| + |f b| 2^-64) (1 + 2^-7) bounds the exact result's distance from C with room for the two
-// roundings to 64 bits: the product's moves it by at most |f b| 2^-64; the result's rounding can
-// only land it on the end of C's interval (the ends lie on the 64-bit grid) from within 2^-12 of
-// the interval's width, which the extra 2^-7 of the bound leaves free whenever the bound comes
-// near the end; when it does not, the distance and that rounding together stay far inside.
-inline constexpr double kMargin = 1 + 0x1p-7;
+// (|z| + |f b| 2^-64) (1 + 2^-10) bounds the exact result's distance from C with room for the
+// two roundings to 64 bits. The product's moves the difference by at most |f b| 2^-64. The
+// result's rounding keeps the order, and the ends of C's interval lie on its grid, so it lands on
+// an end only from within half a step of that grid: 2^-11 of the half interval h on that side.
+// The test passes when the bound is at most h; the distance and the product's share are then at
+// most h / (1 + 2^-10) < h (1 - 2^-11), short of that. The rest of the 2^-10 covers the bound's
+// own roundings and that of the candidate's low part t (2^-53 |t|, far below h 2^-40 then).
+inline constexpr double kMargin = 1 + 0x1p-10;
 inline constexpr double kProductShare = 0x1p-64;
 
 [[gnu::cold]] [[gnu::noinline]] inline double subMulSlow(double a, double f, double b) {
@@ -289,14 +291,15 @@ template <bool kExact = false>
                                                                             __m256d b,
                                                                             double tiny) {
   const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
-  const __m256d signMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MIN));
   const __m256d margin = _mm256_set1_pd(kMargin);
   const __m256d ph = _mm256_mul_pd(fv, b);
   const __m256d pl = _mm256_fmsub_pd(fv, b, ph);  // f b - ph, exactly
   const __m256d s = _mm256_sub_pd(a, ph);
   const __m256d back = _mm256_sub_pd(s, a);
-  const __m256d e1 = _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, back)),
-                                   _mm256_sub_pd(_mm256_xor_pd(ph, signMask), back));
+  // (a - (s - back)) + (-ph - back) but for the sign of a zero, which no candidate it passes
+  // keeps: such a candidate has |ph| >= tiny, so s, and then c, is not zero, or is +0 either way.
+  const __m256d e1 =
+      _mm256_sub_pd(_mm256_sub_pd(a, _mm256_sub_pd(s, back)), _mm256_add_pd(ph, back));
   const __m256d t = _mm256_sub_pd(e1, pl);
   const __m256d c = _mm256_add_pd(s, t);
   const __m256d z = _mm256_sub_pd(t, _mm256_sub_pd(c, s));
@@ -368,41 +371,98 @@ template <bool kExact = false>
   _mm256_maskstore_pd(x + i, which, g.c);
 }
 
-// subMulRowsToDouble with AVX2 and FMA: every row of the block in one call, the lanes of the
-// rows' last group worked out once; the groups as in subMulRowWide.
+// Where subMulRowsUntilFailure stopped: the row (rowCount when none failed), the factor, and
+// the group that failed (`at`, with its `lanes` to the row's end, `passed` and candidates c), or
+// at = -1 for a factor that the fast forms leave.
+struct RowFailure {
+  int row;
+  double f;
+  int at, lanes, passed;
+  __m256d c;
+};
+
+// The rows of subMulRowsWide, but rows[skip], up to the first that a group's test, or its
+// factor, sends to another path. A factor's element among the updated ones is cleared by a store of
+// its whole group, or in its lane of the last group as it is loaded (and in memory only for the
+// other paths): a vector load just after a narrower store into it waits for the store to complete.
+// Nothing here calls out, so that the loops keep their constants in registers.
+template <bool kClearFactor, bool kAround, typename Row>
+[[gnu::target("avx2,fma")]] [[gnu::always_inline]] inline RowFailure subMulRowsUntilFailure(
+    Row* rows, int rowCount, int skip, int from, int factorColumn, const double* y, int count) {
+  const int whole = count & ~3, left = count - whole;
+  const __m256i which = lanesOf(left);
+  const int wanted = (1 << left) - 1;
+  // The factor's element as the k-th updated one: in a whole group, or in the last group.
+  const int k = factorColumn - from;
+  const bool inWhole = kClearFactor && k >= 0 && k < whole;
+  const bool inLast = kClearFactor && k >= whole && k < count;
+  const __m256d lane = _mm256_castsi256_pd(
+      _mm256_cmpeq_epi64(_mm256_set1_epi64x(k & 3), _mm256_setr_epi64x(0, 1, 2, 3)));
+  const __m256d lastCleared = inLast ? lane : _mm256_setzero_pd();
+  for (int row = 0; row < rowCount; ++row) {
+    if (kAround && row == skip) continue;
+    double* const x = &rows[row][from];
+    const double f = rows[row][factorColumn];
+    if constexpr (kClearFactor) {
+      if (inWhole) {
+        double* const group = x + (k & ~3);
+        _mm256_storeu_pd(group, _mm256_andnot_pd(lane, _mm256_loadu_pd(group)));
+      } else if (!inLast) {
+        rows[row][factorColumn] = 0;
+      }
+    }
+    if (!(std::fabs(f) >= 0x1p-450)) [[unlikely]]
+      return {row, f, -1, count, 0, _mm256_setzero_pd()};
+    const __m256d fv = _mm256_set1_pd(f);
+    for (int i = 0; i < whole; i += 4) {
+      const Group g = subMulGroup(_mm256_loadu_pd(x + i), fv, _mm256_loadu_pd(y + i), 0x1p-450);
+      if (g.passed != 0xf) [[unlikely]]
+        return {row, f, i, count - i, g.passed, g.c};
+      _mm256_storeu_pd(x + i, g.c);
+    }
+    if (left == 0) continue;
+    __m256d a = _mm256_maskload_pd(x + whole, which);
+    if constexpr (kClearFactor) a = _mm256_andnot_pd(lastCleared, a);
+    const Group g = subMulGroup(a, fv, _mm256_maskload_pd(y + whole, which), 0x1p-450);
+    if ((g.passed & wanted) != wanted) [[unlikely]]
+      return {row, f, whole, left, g.passed, g.c};
+    _mm256_maskstore_pd(x + whole, which, g.c);
+  }
+  return {rowCount, 0, 0, 0, 0, _mm256_setzero_pd()};
+}
+
+// subMulRowsAroundToDouble with AVX2 and FMA: every row of the block in one call, the lanes of
+// the rows' last group worked out once; the groups as in subMulRowWide. A row that leaves them
+// is finished by the other paths, and the rows after it go on in the same way.
+template <bool kClearFactor, bool kAround = true, typename Row>
+[[gnu::target("avx2,fma")]] inline void subMulRowsAroundWide(Row* rows, int rowCount, int skip,
+                                                             int from, int factorColumn,
+                                                             const double* y, int count) {
+  for (;;) {
+    const RowFailure failed = subMulRowsUntilFailure<kClearFactor, kAround>(
+        rows, rowCount, skip, from, factorColumn, y, count);
+    if (failed.row == rowCount) [[likely]]
+      return;
+    double* const x = &rows[failed.row][from];
+    // A factor's element in the last group, cleared only in its lane so far.
+    if (kClearFactor && factorColumn - from >= (count & ~3) && factorColumn - from < count)
+      rows[failed.row][factorColumn] = 0;
+    if (failed.at < 0)
+      subMulRowRest(x, failed.f, y, count);
+    else
+      subMulLanes(x + failed.at, failed.f, y + failed.at, failed.lanes, failed.passed, failed.c);
+    rows += failed.row + 1;
+    rowCount -= failed.row + 1;
+    skip -= failed.row + 1;
+  }
+}
+
+// subMulRowsToDouble with AVX2 and FMA.
 template <bool kClearFactor, typename Row>
 [[gnu::target("avx2,fma")]] inline void subMulRowsWide(Row* rows, int rowCount, int from,
                                                        int factorColumn, const double* y,
                                                        int count) {
-  const int whole = count & ~3, left = count - whole;
-  const __m256i which = lanesOf(left);
-  const int wanted = (1 << left) - 1;
-  for (int row = 0; row < rowCount; ++row) {
-    double* const x = &rows[row][from];
-    const double f = rows[row][factorColumn];
-    if constexpr (kClearFactor) rows[row][factorColumn] = 0;
-    if (!(std::fabs(f) >= 0x1p-450)) [[unlikely]] {
-      subMulRowRest(x, f, y, count);
-      continue;
-    }
-    const __m256d fv = _mm256_set1_pd(f);
-    int i = 0;
-    for (; i < whole; i += 4) {
-      const Group g = subMulGroup(_mm256_loadu_pd(x + i), fv, _mm256_loadu_pd(y + i), 0x1p-450);
-      if (g.passed != 0xf) [[unlikely]] {
-        subMulLanes(x + i, f, y + i, count - i, g.passed, g.c);  // and the rest of the row
-        break;
-      }
-      _mm256_storeu_pd(x + i, g.c);
-    }
-    if (i != whole || left == 0) continue;
-    const Group g = subMulGroup(_mm256_maskload_pd(x + i, which), fv,
-                                _mm256_maskload_pd(y + i, which), 0x1p-450);
-    if ((g.passed & wanted) != wanted) [[unlikely]]
-      subMulLanes(x + i, f, y + i, left, g.passed, g.c);
-    else
-      _mm256_maskstore_pd(x + i, which, g.c);
-  }
+  subMulRowsAroundWide<kClearFactor, false>(rows, rowCount, -1, from, factorColumn, y, count);
 }
 
 // A group of quotients whose test failed somewhere.
@@ -411,30 +471,28 @@ template <bool kClearFactor, typename Row>
 }
 
 // x[i] = divToDouble(x[i], p) for i < count: the remainder of each rounded quotient, a - q p,
-// from one fused multiply-add (a double, so exact).
+// from one fused multiply-add (a double, so exact, with no bound on q as the split has), and
+// |1 / p| with the margin in one factor (its rounding is within the margin's room).
 [[gnu::target("avx2,fma")]] inline void divRowWide(double* x, double p, int count) {
+  if (!(std::fabs(p) >= DBL_MIN && std::fabs(p) <= 0x1p995)) [[unlikely]]
+    return divLanes(x, p, count);
   const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(INT64_MAX));
   const __m256d pv = _mm256_set1_pd(p);
-  const double scale = std::fabs(1 / p);
-  const bool pFits = std::fabs(p) >= DBL_MIN && std::fabs(p) <= 0x1p995;
-  const __m256d reciprocal = _mm256_set1_pd(scale), margin = _mm256_set1_pd(kMargin),
-                low = _mm256_set1_pd(0x1p-969), high = _mm256_set1_pd(0x1p995),
+  const __m256d scale = _mm256_set1_pd(std::fabs(1 / p) * kMargin), low = _mm256_set1_pd(0x1p-969),
                 tiny = _mm256_set1_pd(0x1p-968);
   for (int i = 0; i < count; i += 4) {
     const __m256i which = lanesOf(count - i);
     const __m256d a = _mm256_maskload_pd(x + i, which);
     const __m256d q = _mm256_div_pd(a, pv);
     const __m256d r = _mm256_fnmadd_pd(q, pv, a);  // a - q p
-    const __m256d m = _mm256_mul_pd(_mm256_mul_pd(_mm256_and_pd(r, absMask), reciprocal), margin);
-    const __m256d qMagnitude = _mm256_and_pd(q, absMask);
+    const __m256d m = _mm256_mul_pd(_mm256_and_pd(r, absMask), scale);
     const __m256d ok =
         _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(_mm256_add_pd(q, m), q, _CMP_EQ_OQ),
                                     _mm256_cmp_pd(_mm256_sub_pd(q, m), q, _CMP_EQ_OQ)),
-                      _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(qMagnitude, low, _CMP_GE_OQ),
-                                                  _mm256_cmp_pd(qMagnitude, high, _CMP_LE_OQ)),
+                      _mm256_and_pd(_mm256_cmp_pd(_mm256_and_pd(q, absMask), low, _CMP_GE_OQ),
                                     _mm256_cmp_pd(_mm256_and_pd(a, absMask), tiny, _CMP_GE_OQ)));
     const int wanted = _mm256_movemask_pd(_mm256_castsi256_pd(which));
-    if (pFits & ((_mm256_movemask_pd(ok) & wanted) == wanted)) [[likely]]
+    if ((_mm256_movemask_pd(ok) & wanted) == wanted) [[likely]]
       _mm256_maskstore_pd(x + i, which, q);
     else
       divLanes(x + i, p, count - i < 4 ? count - i : 4);
@@ -548,22 +606,32 @@ inline bool wideRows() {
   subMulRowRest(x, f, y, count);
 }
 
-// subMulRowToDouble on rows[r][from..from + count) for r < rowCount, f = rows[r][factorColumn],
-// under the same conditions; with kClearFactor that element is set to 0 before the row's update
-// (it may lie among the updated ones). The rows of an elimination step in one call.
-template <bool kClearFactor = false, typename Row>
-inline void subMulRowsToDouble(Row* rows, int rowCount, int from, int factorColumn, const double* y,
-                               int count) {
+// subMulRowToDouble on rows[r][from..from + count) for r < rowCount but r = skip (left alone),
+// f = rows[r][factorColumn], under the same conditions; with kClearFactor that element is set to
+// 0 before the row's update (it may lie among the updated ones). The rows of an elimination step
+// around its pivot row in one call. With kAround false no row is left alone (nor skip asked).
+template <bool kClearFactor = false, bool kAround = true, typename Row>
+inline void subMulRowsAroundToDouble(Row* rows, int rowCount, int skip, int from, int factorColumn,
+                                     const double* y, int count) {
   using namespace softext_fused;
 #if defined(SUCHI_SOFTEXT_WIDE_ROWS)
   if (kFastPaths && wideRows())
-    return subMulRowsWide<kClearFactor>(rows, rowCount, from, factorColumn, y, count);
+    return subMulRowsAroundWide<kClearFactor, kAround>(rows, rowCount, skip, from, factorColumn, y,
+                                                       count);
 #endif
   for (int row = 0; row < rowCount; ++row) {
+    if (kAround && row == skip) continue;
     const double f = rows[row][factorColumn];
     if constexpr (kClearFactor) rows[row][factorColumn] = 0;
     subMulRowToDouble(&rows[row][from], f, y, count);
   }
+}
+
+// subMulRowsAroundToDouble with no row left alone.
+template <bool kClearFactor = false, typename Row>
+inline void subMulRowsToDouble(Row* rows, int rowCount, int from, int factorColumn, const double* y,
+                               int count) {
+  subMulRowsAroundToDouble<kClearFactor, false>(rows, rowCount, -1, from, factorColumn, y, count);
 }
 
 // s = subMulToDouble(s, a[i], x[i]) for i < count, one after another; returns the last s.

@@ -16,6 +16,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -762,18 +763,96 @@ TEST(SoftExtTest, FusedRowBlock) {
   }
 }
 
-// s = s - a[i] x[i], one after another, as the residuals of the iterations: from X = 0 (zero
-// factors), near the solution (long cancellations), and with ties of the store.
-TEST(SoftExtTest, FusedResidualChain) {
-  DoubleOperands gen('c');
-  using Chain = double (*)(double, const double*, const double*, int);
+// The rows of a step around its pivot row: a block of up to 9 rows but one of them (or none)
+// left alone, with factors zero, tiny or ordinary, and many cancellations, so that rows before
+// and after the one left alone leave the fast groups and the rest of the block goes on.
+TEST(SoftExtTest, FusedRowBlockAroundARow) {
+  DoubleOperands gen('p');
+  using Row = std::array<double, 16>;
+  using Around = void (*)(Row*, int, int, int, int, const double*, int);
+  std::vector<std::pair<const char*, std::pair<Around, bool>>> list = {
+      {"block around a row", {subMulRowsAroundToDouble<false, true, Row>, false}},
+      {"block around a row clearing its factors",
+       {subMulRowsAroundToDouble<true, true, Row>, true}}};
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (softext_fused::wideRows()) {
+    list.push_back({"four-lane block around a row",
+                    {softext_fused::subMulRowsAroundWide<false, true, Row>, false}});
+    list.push_back({"four-lane block around a row clearing its factors",
+                    {softext_fused::subMulRowsAroundWide<true, true, Row>, true}});
+  }
+#endif
+  FormsUnderTest<std::pair<Around, bool>> tested(std::move(list));
+  const std::uint64_t n = envCount() / 64;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const int rows = static_cast<int>(gen.below(10)), count = static_cast<int>(gen.below(13));
+    const int skip = static_cast<int>(gen.below(11)) - 1;  // -1 and rows: none left alone
+    double y[12];
+    for (int j = 0; j < count; ++j)
+      y[j] = gen.make(gen.coin(), static_cast<int>(gen.below(9)) - 6, gen.fraction());
+    Row block[9];
+    for (int r = 0; r < rows; ++r) {
+      block[r].fill(7.0);
+      const double f = rowFactor(gen);
+      block[r][0] = f;
+      for (int j = 0; j < count; ++j)
+        block[r][1 + j] =
+            gen.coin() ? f * y[j] * (1 + 0x1p-45 * (gen.below(9) - 4.0))
+                       : gen.make(gen.coin(), static_cast<int>(gen.below(5)) - 2, gen.fraction());
+    }
+    for (std::size_t k = 0; k < tested.forms.size(); ++k) {
+      const bool clears = tested.forms[k].second.second;
+      Row expected[9], got[9];
+      for (int r = 0; r < rows; ++r) {
+        got[r] = expected[r] = block[r];
+        if (r == skip) continue;
+        const double f = block[r][0];
+        if (clears) expected[r][0] = 0;
+        for (int j = 0; j < count; ++j)
+          expected[r][1 + j] = static_cast<double>(static_cast<long double>(block[r][1 + j]) -
+                                                   static_cast<long double>(f) * y[j]);
+      }
+      tested.forms[k].second.first(got, rows, skip, 1, 0, y, count);
+      for (int r = 0; r < rows; ++r)
+        for (int j = 0; j < 16; ++j)
+          if (!same(got[r][j], expected[r][j]))
+            tested.bad[k].add("row " + std::to_string(r) + " of " + std::to_string(rows) + " but " +
+                              std::to_string(skip) + ", column " + std::to_string(j) + " (count " +
+                              std::to_string(count) + "): " + hex(got[r][j]) + ", x87 " +
+                              hex(expected[r][j]));
+    }
+  }
+}
+
+// The forms of a chain s = s - a[i] x[i]: the one the program calls, and each it may choose.
+using Chain = double (*)(double, const double*, const double*, int);
+FormsUnderTest<Chain> chainForms() {
   std::vector<std::pair<const char*, Chain>> forms = {{"chain", subMulChainToDouble}};
 #if defined(SUCHI_SOFTEXT_WIDE_ROWS)
   if (__builtin_cpu_supports("fma")) forms.emplace_back("FMA chain", softext_fused::subMulChainFma);
   if (softext_fused::wideRows())
     forms.emplace_back("four-lane chain", softext_fused::subMulChainWide);
 #endif
-  FormsUnderTest<Chain> tested(std::move(forms));
+  return FormsUnderTest<Chain>(std::move(forms));
+}
+
+// Every chain form from s0 over the terms against the x87 unit's result.
+void checkChains(FormsUnderTest<Chain>& tested, double s0, const double* a, const double* x,
+                 int count, double expected) {
+  for (std::size_t k = 0; k < tested.forms.size(); ++k) {
+    const double mine = tested.forms[k].second(s0, a, x, count);
+    if (!same(mine, expected))
+      tested.bad[k].add("from " + hex(s0) + " over " + std::to_string(count) + " terms, first " +
+                        hex(a[0]) + " * " + hex(x[0]) + ": " + hex(mine) + ", x87 " +
+                        hex(expected));
+  }
+}
+
+// s = s - a[i] x[i], one after another, as the residuals of the iterations: from X = 0 (zero
+// factors), near the solution (long cancellations), and with ties of the store.
+TEST(SoftExtTest, FusedResidualChain) {
+  DoubleOperands gen('c');
+  FormsUnderTest<Chain> tested = chainForms();
   const std::uint64_t n = envCount() / 16;
   for (std::uint64_t i = 0; i < n; ++i) {
     // Past one chunk of the four-lane form, too.
@@ -823,13 +902,7 @@ TEST(SoftExtTest, FusedResidualChain) {
     bool decides = !signalingNaN(s0);
     for (int j = 0; j < count; ++j) decides = decides && !signalingNaN(a[j]) && !signalingNaN(x[j]);
     if (!decides) continue;  // the x87 unit's result would depend on the instructions chosen
-    for (std::size_t k = 0; k < tested.forms.size(); ++k) {
-      const double mine = tested.forms[k].second(s0, a, x, count);
-      if (!same(mine, expected))
-        tested.bad[k].add("from " + hex(s0) + " over " + std::to_string(count) + " terms, first " +
-                          hex(a[0]) + " * " + hex(x[0]) + ": " + hex(mine) + ", x87 " +
-                          hex(expected));
-    }
+    checkChains(tested, s0, a, x, count, expected);
   }
 }
 
@@ -979,6 +1052,132 @@ TEST(SoftExtTest, FusedQuotientRow) {
         tested.bad[k].add("wrote past a row of " + std::to_string(count));
     }
   }
+}
+
+// Results next to an end of the store's rounding interval, the midpoint between a double and its
+// neighbour: from within a few steps of the 64-bit grid (where the extended result lands on the
+// end, a tie of the store) out to 2^-5 of the half interval, on either side of the end, below and
+// above doubles, powers of two among them (whose interval below is half as wide). Every fused
+// form against the x87 unit: a - f b alone, in rows and in chains, a + b, and the quotients.
+class NearAnEnd {
+ public:
+  explicit NearAnEnd(DoubleOperands& gen) : gen_(gen) {}
+
+  // An ordinary double, a power of two now and then.
+  double value() {
+    return gen_.make(gen_.coin(), static_cast<int>(gen_.below(41)) - 20,
+                     gen_.below(4) == 0 ? 0 : gen_.fraction());
+  }
+
+  // d such that v + d lies next to an end of v's interval (towards zero or away from it): half
+  // the interval on that side, scaled by 1 + j 2^-11 (j/2 steps of the 64-bit grid there) and
+  // now and then by a little more, off the grid.
+  double toAnEnd(double v) {
+    const bool down = gen_.coin();
+    const bool powerOfTwo = (std::bit_cast<std::uint64_t>(v) & ((1ULL << 52) - 1)) == 0;
+    const int e = std::ilogb(v) - 53 - (down && powerOfTwo ? 1 : 0);
+    const double j = static_cast<double>(gen_.below(81)) - 40;
+    const double off = gen_.coin() ? 0 : (static_cast<double>(gen_.below(2001)) - 1000) * 0x1p-40;
+    const double d = std::ldexp(1 + j * 0x1p-11 + off, e);
+    return std::signbit(v) == down ? d : -d;
+  }
+
+  // A factor f and a b with f b next to -d: a - f b = a + d, but for the product's own rounding.
+  std::pair<double, double> product(double d) {
+    const double f = value();
+    return {f, -d / f};
+  }
+
+ private:
+  DoubleOperands& gen_;
+};
+
+long double x87SubMul(double a, double f, double b) {
+  return static_cast<long double>(a) - static_cast<long double>(f) * b;
+}
+
+TEST(SoftExtTest, FusedFormsNearAnEndOfTheStoresInterval) {
+  DoubleOperands gen('e');
+  NearAnEnd near(gen);
+  FormsUnderTest<RowForm> rows = rowForms();
+  FormsUnderTest<Chain> chains = chainForms();
+  using QuotientRow = void (*)(double*, double, int);
+  std::vector<std::pair<const char*, QuotientRow>> quotientList = {
+      {"quotient",
+       [](double* x, double p, int n) {
+         for (int j = 0; j < n; ++j) x[j] = divToDouble(x[j], p);
+       }},
+      {"quotient row", divRowToDouble}};
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (softext_fused::wideRows())
+    quotientList.emplace_back("four-lane quotient row", softext_fused::divRowWide);
+#endif
+  FormsUnderTest<QuotientRow> quotients(std::move(quotientList));
+  Mismatches single("a - f * b"), sums("a + b");
+  std::uint64_t doubleTies = 0, quotientTies = 0;  // of a - f b and a + b, and of a / p
+  const std::uint64_t n = envCount() / 16;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    // One a - f b and one a + b.
+    const double a = near.value(), d = near.toAnEnd(a);
+    const auto [f, b] = near.product(d);
+    const long double extended = x87SubMul(a, f, b);
+    const double expected = static_cast<double>(extended);
+    if (doubleTie(fromNative(extended))) ++doubleTies;
+    if (!same(subMulToDouble(a, f, b), expected))
+      single.add(hex(a) + " - " + hex(f) + " * " + hex(b) + ": " + hex(subMulToDouble(a, f, b)) +
+                 ", x87 " + hex(expected));
+    checkFused(sums, " + ", a, d, addToDouble(a, d), SoftExt(a) + SoftExt(d),
+               static_cast<long double>(a) + d, doubleTies);
+
+    // A row of them with one factor, and a chain of them, each term next to an end for the s
+    // it meets.
+    const int count = 1 + static_cast<int>(gen.below(12));
+    const double rowFactor = near.value();
+    double x[12], y[12], rowExpected[12], terms[12], xs[12];
+    double s = near.value();
+    const double s0 = s;
+    for (int j = 0; j < count; ++j) {
+      x[j] = near.value();
+      y[j] = -near.toAnEnd(x[j]) / rowFactor;
+      rowExpected[j] = static_cast<double>(x87SubMul(x[j], rowFactor, y[j]));
+      std::tie(terms[j], xs[j]) = near.product(near.toAnEnd(s));
+      s = static_cast<double>(x87SubMul(s, terms[j], xs[j]));
+    }
+    for (std::size_t k = 0; k < rows.forms.size(); ++k) {
+      double row[12];
+      std::copy(x, x + count, row);
+      rows.forms[k].second(row, rowFactor, y, count);
+      for (int j = 0; j < count; ++j)
+        if (!same(row[j], rowExpected[j]))
+          rows.bad[k].add(hex(x[j]) + " - " + hex(rowFactor) + " * " + hex(y[j]) + ": " +
+                          hex(row[j]) + ", x87 " + hex(rowExpected[j]));
+    }
+    checkChains(chains, s0, terms, xs, count, s);
+
+    // Quotients: a dividend whose quotient by p is near the end of a double's interval (its own
+    // rounding moves the quotient by up to 2^-53, so some land within the grid's few steps).
+    const double p = near.value();
+    double q[12], qExpected[12];
+    for (int j = 0; j < count; ++j) {
+      const double target = near.value();
+      q[j] = static_cast<double>((static_cast<long double>(target) + near.toAnEnd(target)) * p);
+      const long double exact = static_cast<long double>(q[j]) / p;
+      qExpected[j] = static_cast<double>(exact);
+      if (doubleTie(fromNative(exact))) ++quotientTies;
+    }
+    for (std::size_t k = 0; k < quotients.forms.size(); ++k) {
+      double row[12];
+      std::copy(q, q + count, row);
+      quotients.forms[k].second(row, p, count);
+      for (int j = 0; j < count; ++j)
+        if (!same(row[j], qExpected[j]))
+          quotients.bad[k].add(hex(q[j]) + " / " + hex(p) + ": " + hex(row[j]) + ", x87 " +
+                               hex(qExpected[j]));
+    }
+  }
+  // The extended results that land on an end itself must have come up often enough.
+  EXPECT_GT(doubleTies, n / 200);
+  EXPECT_GT(quotientTies, n / 1000);
 }
 
 // The alias and its helpers, whichever type the build chose.
