@@ -11,6 +11,17 @@
 #include "runtime/qt_target.h"
 
 namespace suchi::rt::detail {
+namespace {
+
+// Names equal without regard to case have the same length and, folded, the same last byte
+// (a trail byte is the same byte in both).
+std::uint64_t shapeBit(std::string_view name) {
+  unsigned last = name.empty() ? 0 : static_cast<unsigned char>(name.back());
+  if (last >= 'A' && last <= 'Z') last += 'a' - 'A';
+  return std::uint64_t{1} << ((name.size() + 7 * last) & 63);
+}
+
+}  // namespace
 
 State::State() : target_(std::make_unique<QtTarget>()) {}
 State::~State() = default;
@@ -67,9 +78,11 @@ void State::registerHandler(std::string_view name, Handler handler) {
       return;
     }
   handlers_.emplace_back(Text(name), handler);
+  handlerShapes_ |= shapeBit(name);
 }
 
 Handler State::findHandler(std::string_view name) const {
+  if ((handlerShapes_ & shapeBit(name)) == 0) return nullptr;
   // The sizes first: most names differ in them, and a call is dearer than the comparison.
   for (const auto& [n, h] : handlers_)
     if (n.size() == name.size() && equalNoCase(n, name)) return h;

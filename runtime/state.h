@@ -109,6 +109,10 @@ class State {
   std::deque<QueuedEvent> events_;
   bool inHandler_ = false;
   std::vector<std::pair<Text, Handler>> handlers_;
+  // One bit for each length and folded last byte that some registered name has: a definition
+  // declares hundreds of events and names a handler for few, and this turns most of the rest
+  // away before the scan.
+  std::uint64_t handlerShapes_ = 0;
   std::vector<std::unique_ptr<formdef::DecodedScript>> decoded_;
 };
 

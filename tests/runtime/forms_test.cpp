@@ -199,6 +199,19 @@ TEST_F(Forms, TheWaitRunsOneQueuedHandlerPerCall) {
   EXPECT_TRUE(detail::State::get().events().empty());
 }
 
+TEST_F(Forms, HandlersAreFoundWithoutRegardToCase) {
+  registerHandler("Button3_oN", record);
+  EXPECT_EQ(detail::findHandler("BUTTON3_ON"), record);
+  EXPECT_EQ(detail::findHandler("button3_on"), record);
+  EXPECT_EQ(detail::findHandler("BUTTON3_OM"), nullptr);
+  EXPECT_EQ(detail::findHandler("BUTTON3_O"), nullptr);
+  // The definition declares BUTTON3_ON in capitals: the press reaches the handler.
+  const Ref f = loadForm(sj("FORM6"), -1);
+  button(f, "BUTTON3")->click();
+  wait(f);
+  EXPECT_EQ(handled.size(), 1u);
+}
+
 int nestedRuns = 0;
 void nestingHandler(Ref form) {
   ++nestedRuns;
