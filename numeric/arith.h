@@ -118,22 +118,14 @@ class Arith {
   }
 
 #if defined(SUCHI_EXT_IS_SOFT)
-  // storeFittingRow on rows[r][from..from + count) for r < rowCount, f = rows[r][factorColumn],
-  // that element set to 0 first with kClearFactor: the rows of a step in one call, for the
-  // software type, whose rows go to the same fused form. (The native loops compile better as
-  // their callers' own.)
+  // storeFittingRow on rows[r][from..from + count) for r < rowCount but rows[skip], which is
+  // left alone, f = rows[r][factorColumn], that element set to 0 first with kClearFactor: a
+  // step's rows around its pivot row in one call, for the software type, whose rows go to the
+  // same fused form. (The native loops compile better as their callers' own.)
   template <bool kClearFactor = false, typename Row>
-  void storeFittingRows(Row* rows, int rowCount, int from, int factorColumn, const double* y,
-                        int count) {
-    subMulRowsToDouble<kClearFactor>(rows, rowCount, from, factorColumn, y, count);
-  }
-
-  // storeFittingRows on the rows but rows[skip], which is left alone: a step's rows around its
-  // pivot row in one call.
-  template <typename Row>
   void storeFittingRowsAround(Row* rows, int rowCount, int skip, int from, int factorColumn,
                               const double* y, int count) {
-    subMulRowsAroundToDouble(rows, rowCount, skip, from, factorColumn, y, count);
+    subMulRowsAroundToDouble<kClearFactor>(rows, rowCount, skip, from, factorColumn, y, count);
   }
 #endif
 

@@ -54,10 +54,8 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, std::array<double, kDim>& piv
 [[gnu::noinline]] void updateFitting(Workspace& ws, Arith& ar, int pivotColumn, int last) {
   const double* const y = &ws.a[pivotColumn][1];
 #if defined(SUCHI_EXT_IS_SOFT)
-  const int aboveEnd = pivotColumn - 1 < last ? pivotColumn - 1 : last;
-  ar.storeFittingRows<true>(ws.a.data() + 1, aboveEnd, 1, pivotColumn, y, last);
-  ar.storeFittingRows<true>(ws.a.data() + pivotColumn + 1, last - pivotColumn, 1, pivotColumn, y,
-                            last);
+  // Rows 1..last but the pivot row (none left alone when K lies beyond them), in one call.
+  ar.storeFittingRowsAround<true>(ws.a.data() + 1, last, pivotColumn - 1, 1, pivotColumn, y, last);
 #else
   // No columns, nothing to do: tested once here, so that the compiler need not test it per row.
   if (last < 1) return;
