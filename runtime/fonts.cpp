@@ -7,21 +7,53 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <tuple>
 
 #include "runtime/qtext.h"
 
 namespace suchi::rt::detail {
 
+namespace {
+
+// The faces the screens' definitions name. Every control names its face again, and the
+// toolkit's string of a literal is shared rather than converted and allocated for each.
+QString pGothic() {
+  return QStringLiteral("ＭＳ Ｐゴシック");
+}
+QString gothic() {
+  return QStringLiteral("ＭＳ ゴシック");
+}
+QString fixedSys() {
+  return QStringLiteral("FixedSys");
+}
+
+struct KnownFace {
+  std::string_view sjis;  // the name's code page 932 bytes
+  QString (*name)();
+};
+constexpr KnownFace kKnownFaces[] = {
+    {"\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E", pGothic},
+    {"\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E", gothic},
+    {"FixedSys", fixedSys}};
+
+}  // namespace
+
+QString faceName(std::string_view sjis) {
+  for (const KnownFace& f : kKnownFaces)
+    if (sjis == f.sjis) return f.name();
+  return toQt(sjis);
+}
+
 void installFontSubstitutes() {
   // A proportional Japanese Gothic face for the Windows one, a fixed-pitch face for the
   // system's fixed font.
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+  QFont::insertSubstitutions(pGothic(),
                              {QStringLiteral("IPAPGothic"), QStringLiteral("IPAPゴシック"),
                               QStringLiteral("DejaVu Sans")});
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+  QFont::insertSubstitutions(gothic(),
                              {QStringLiteral("IPAGothic"), QStringLiteral("DejaVu Sans Mono")});
-  QFont::insertSubstitutions(QStringLiteral("FixedSys"),
+  QFont::insertSubstitutions(fixedSys(),
                              {QStringLiteral("IPAGothic"), QStringLiteral("DejaVu Sans Mono")});
 }
 
@@ -92,7 +124,7 @@ QFont fittedToPitch(QFont font, int pitch) {
 
 QFont initialFont(int type) {
   if (formdef::types::kTextScreen.has(type)) {
-    QFont f(QStringLiteral("FixedSys"));
+    QFont f(fixedSys());
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
     f.setPixelSize(18);
@@ -132,7 +164,7 @@ void applyFontChange(QFont& font, int type, int mapMode, const formdef::FontChan
     case FontPart::kStrikeOut: font.setStrikeOut(change.value != 0); break;
     case FontPart::kFace:
     case FontPart::kFaceAndCharset: {
-      font.setFamilies({toQt(change.face)});
+      font.setFamilies({faceName(change.face)});
       // Low nibble of the pitch and family byte: 1 fixed, 2 variable; high nibble 0x30 modern.
       const int pitch = change.pitchFamily & 0x0F;
       const int family = change.pitchFamily & 0xF0;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
+#include <string_view>
 
 #include "formdef/target.h"
 
@@ -9,6 +11,10 @@ namespace suchi::rt::detail {
 
 // Faces of the system the definitions were written for, mapped to installed ones.
 void installFontSubstitutes();
+
+// A face named in code page 932 as the toolkit's family name. The faces the screens name are
+// literals, with no string of their own.
+QString faceName(std::string_view sjis);
 
 // A control's size in points as a pixel height, from the screen's vertical resolution:
 // round(size * 254 * pixels / (720 * millimetres)).

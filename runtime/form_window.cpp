@@ -84,9 +84,10 @@ void FormWindow::addControl(ControlRecord&& record) {
   controls_.push_back(std::move(record));
 }
 
-ControlRecord* FormWindow::recordOf(const QWidget* w) {
-  // From the newest: while a form is played, the control asked for is the one just created.
-  for (auto r = controls_.rbegin(); r != controls_.rend(); ++r)
+ControlRecord* FormWindow::olderRecordOf(const QWidget* w) {
+  // From the newest on, the newest itself already tried.
+  if (controls_.size() < 2) return nullptr;
+  for (auto r = std::next(controls_.rbegin()); r != controls_.rend(); ++r)
     if (r->window == w) return &*r;
   return nullptr;
 }

@@ -102,7 +102,12 @@ class FormWindow final : public QWidget {
   ControlRecord& self() { return controls_.front(); }
   // Appends the record of a new control.
   void addControl(ControlRecord&& record);
-  ControlRecord* recordOf(const QWidget* w);
+  // The record of `w`, nullptr when it has none. While a form is played, the control asked
+  // for is nearly always the one just created: the newest is tried before any call.
+  ControlRecord* recordOf(const QWidget* w) {
+    if (!controls_.empty() && controls_.back().window == w) return &controls_.back();
+    return olderRecordOf(w);
+  }
   // The first record of that name in definition order, compared without regard to case;
   // nullptr when there is none. Destroyed controls keep their records and their names.
   ControlRecord* recordNamed(std::string_view name);
@@ -150,6 +155,7 @@ class FormWindow final : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  ControlRecord* olderRecordOf(const QWidget* w);
   QMargins nominalFrame() const;
   // Whether the text screen's cell has two positive sides.
   bool hasCell() const;

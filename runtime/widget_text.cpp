@@ -25,25 +25,85 @@ QString withoutMnemonics(QString caption) {
 
 }  // namespace
 
+namespace {
+
+// Each sets the text on one class of widget and says whether `w` is of it.
+bool buttonText(QWidget* w, std::string_view t) {
+  auto* b = qobject_cast<QAbstractButton*>(w);
+  if (!b) return false;
+  const QString caption = toQt(t);
+  b->setText(caption);
+  // No trail byte is below 0x40: without a byte '&' the caption has no mnemonic mark.
+  b->setAccessibleName(t.find('&') == std::string_view::npos ? caption : withoutMnemonics(caption));
+  return true;
+}
+
+bool frameTitle(QWidget* w, std::string_view t) {
+  auto* g = qobject_cast<QGroupBox*>(w);
+  if (g) g->setTitle(toQt(t));
+  return g;
+}
+
+bool lineFieldText(QWidget* w, std::string_view t) {
+  auto* e = qobject_cast<LineField*>(w);
+  if (e) e->setProgramText(toQt(t));
+  return e;
+}
+
+bool textFieldText(QWidget* w, std::string_view t) {
+  auto* e = qobject_cast<TextField*>(w);
+  if (e) e->setPlainText(toQtLines(t));
+  return e;
+}
+
+bool labelText(QWidget* w, std::string_view t) {
+  auto* l = qobject_cast<QLabel*>(w);
+  if (l) l->setText(toQtLines(t));
+  return l;
+}
+
+bool comboText(QWidget* w, std::string_view t) {
+  auto* c = qobject_cast<ComboBox*>(w);
+  if (!c) return false;
+  if (c->field()) {
+    c->field()->setProgramText(toQt(t));
+  } else if (const int at = c->findText(toQt(t)); at >= 0) {
+    c->setCurrentIndex(at);
+  }
+  return true;
+}
+
+using TextSetter = bool (*)(QWidget*, std::string_view);
+constexpr TextSetter kTextSetters[] = {buttonText,    frameTitle, lineFieldText,
+                                       textFieldText, labelText,  comboText};
+
+// The setter for the class the type's factory makes, nullptr for the types that show their
+// text as a window title. The classes are disjoint, so trying it first changes nothing.
+TextSetter setterFor(int type) {
+  switch (type) {
+    case formdef::kPushButton:
+    case formdef::kOptionButton:
+    case formdef::kCheckBox:
+    case formdef::kBitmapButton: return buttonText;
+    case formdef::kGroupFrame: return frameTitle;
+    case formdef::kStaticText: return labelText;
+    case formdef::kComboBox: return comboText;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
 void setWindowText(QWidget* w, int type, const Text& text) {
   const std::string_view t = uptoZero(text);
   if (type == formdef::kForm) return w->setWindowTitle(toQt(t));
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-    const QString caption = toQt(t);
-    b->setText(caption);
-    b->setAccessibleName(withoutMnemonics(caption));
-    return;
-  }
-  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->setTitle(toQt(t));
-  if (auto* e = qobject_cast<LineField*>(w)) return e->setProgramText(toQt(t));
-  if (auto* e = qobject_cast<TextField*>(w)) return e->setPlainText(toQtLines(t));
-  if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(toQtLines(t));
-  if (auto* c = qobject_cast<ComboBox*>(w)) {
-    if (c->field()) return c->field()->setProgramText(toQt(t));
-    const int at = c->findText(toQt(t));
-    if (at >= 0) c->setCurrentIndex(at);
-    return;
-  }
+  // A cast that fails walks every class of the widget: the type's own class is tried first,
+  // an edit field's two in turn, and the rest only for a widget of some other class.
+  const TextSetter first = setterFor(type);
+  if (first && first(w, t)) return;
+  if (type == formdef::kEditField && (lineFieldText(w, t) || textFieldText(w, t))) return;
+  for (const TextSetter set : kTextSetters)
+    if (set != first && set(w, t)) return;
   w->setWindowTitle(toQt(t));
 }
 

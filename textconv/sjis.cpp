@@ -3,9 +3,14 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace suchi {
 namespace {
@@ -175,10 +180,16 @@ class FromShiftJis {
     return e;
   }
 
+  // The character of the pair `lead`, `trail` (lead from 0x80) once asked; 0 before, and
+  // always 0 when the two are not a lead and a trail byte: decode asks only such pairs.
+  char32_t known(unsigned char lead, unsigned char trail) const {
+    return table_[0x80u + ((lead - 0x80u) << 8 | trail)];
+  }
+
  private:
   static constexpr std::size_t kEntries = 0x80 + (0x80 << 8);
 
-  char32_t ask(std::string_view sjis) {
+  [[gnu::noinline]] char32_t ask(std::string_view sjis) {
     const std::string utf8 = iconv_.one(sjis);
     std::size_t length = 0;
     const char32_t cp = utf8.empty() ? kNoCodePoint : decodeUtf8(utf8, length);
@@ -308,8 +319,45 @@ std::string fromShiftJis(std::string_view sjis) {
 }
 
 std::size_t fromShiftJisToUtf16(std::string_view sjis, char16_t* out) {
+  FromShiftJis& table = fromSjis();
+  const auto* s = reinterpret_cast<const unsigned char*>(sjis.data());
+  const std::size_t n = sjis.size();
   char16_t* at = out;
-  eachShiftJisCharacter(sjis, [&at](char32_t cp) {
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+#if defined(__SSE2__)
+      // A run of ASCII eight at a time. Each byte before it wrote at most two units, so the
+      // eight written here stay inside the room of 2 × n.
+      if (i + 8 <= n) {
+        do {
+          const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                           _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+          const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes)) & 0xFF;
+          const auto ascii = high ? static_cast<std::size_t>(std::countr_zero(high)) : 8;
+          i += ascii, at += ascii;
+          if (high) break;
+        } while (i + 8 <= n);
+        continue;
+      }
+#endif
+      *at++ = c;
+      ++i;
+      continue;
+    }
+    // A double-byte character already asked, as most are, in one look.
+    if (i + 1 < n) {
+      if (const char32_t cp = table.known(c, s[i + 1]); cp != 0 && cp < 0x10000) {
+        *at++ = static_cast<char16_t>(cp);
+        i += 2;
+        continue;
+      }
+    }
+    const std::size_t length = sjisLength(s, i, n);
+    const char32_t cp = table.decode(s + i, length);
+    i += length;
     if (cp == kNoCodePoint) {
       *at++ = u'?';
     } else if (cp < 0x10000) {
@@ -318,7 +366,7 @@ std::size_t fromShiftJisToUtf16(std::string_view sjis, char16_t* out) {
       *at++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
       *at++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
-  });
+  }
   return static_cast<std::size_t>(at - out);
 }
 

@@ -27,7 +27,8 @@ std::size_t shiftJisWidth(std::u16string_view utf16, std::size_t& at);
 std::string fromShiftJis(std::string_view sjis);
 
 // Code page 932 to UTF-16, the same characters as fromShiftJis, written to `out`, which has
-// room for 2 × sjis.size() units (no character takes more than two). Returns the units written.
+// room for 2 × sjis.size() units (no character takes more than two). Returns the units of the
+// text; the room past them may have been written over.
 std::size_t fromShiftJisToUtf16(std::string_view sjis, char16_t* out);
 
 // True when the whole of `utf8` converts to code page 932 without a replacement.

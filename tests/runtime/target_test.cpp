@@ -16,6 +16,7 @@
 
 #include "formdef/player.h"
 #include "runtime/fonts.h"
+#include "runtime/qtext.h"
 #include "runtime/window_types.h"
 #include "tests/formdef/script_builder.h"
 #include "tests/runtime/support.h"
@@ -236,6 +237,19 @@ TEST_F(Target, FaceCommandsOneAfterAnotherGiveEachItsFace) {
     target().changeFont(l, 8, face);
     EXPECT_EQ(l->font().families(), QStringList{QString::fromUtf8(name)}) << name;
   }
+}
+
+// The faces the screens name come as shared literals; any other text, a near one included,
+// is converted as every text is.
+TEST(Fonts, FaceNamesConvertAsAnyText) {
+  for (const char* name : {"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "FixedSys"}) {
+    QString family = detail::faceName(sj(name));
+    EXPECT_EQ(family, QString::fromUtf8(name)) << name;
+    EXPECT_EQ(family.data_ptr().d_ptr(), nullptr) << name << " has no string of its own";
+  }
+  for (const char* name :
+       {"ＭＳ Ｐゴシック ", "ＭＳ Ｐゴシッ", "ＭＳ 明朝", "fixedsys", "FixedSy", ""})
+    EXPECT_EQ(detail::faceName(sj(name)), detail::toQt(sj(name))) << name;
 }
 
 TEST_F(Target, TheSizeRuleAtTheEndOfAFormsBlock) {

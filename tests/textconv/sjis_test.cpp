@@ -170,6 +170,31 @@ TEST(ShiftJis, MalformedTextsConvertAsIconvConvertsThem) {
     EXPECT_TRUE(isUtf8(good)) << testing::PrintToString(good);
 }
 
+// Texts as the forms hold them: runs of ASCII of every length beside double-byte characters,
+// half-width katakana and stray bytes, each conversion set beside iconv's over the whole text.
+// The runs cross every alignment of a block of eight bytes, the cut at either end included.
+TEST(ShiftJis, MixedTextsConvertAsIconvConvertsThem) {
+  std::mt19937 random(7);
+  const std::string_view pieces[] = {"\x90\x94", "\x82\xA0", "\x81\x40", "\x83\x5C", "\xEA\xA4",
+                                     "\xB1",     "\xDF",     "\x80",     "\xA0",     "\xFD",
+                                     "\x82",     "\x85\x40", "\x82\x7F", "\x81\x0A"};
+  for (int round = 0; round < 5000; ++round) {
+    std::string s;
+    const int parts = static_cast<int>(random() % 8);
+    for (int p = 0; p < parts; ++p) {
+      if (random() % 2) {
+        for (unsigned k = random() % 20; k > 0; --k)
+          s.push_back(static_cast<char>(random() % 0x80));
+      } else {
+        s += pieces[random() % std::size(pieces)];
+      }
+    }
+    ASSERT_EQ(utf16Bytes(s), byIconv("UTF-16LE", "CP932", s, sjisSkip, kQuestion16))
+        << testing::PrintToString(s);
+    ASSERT_EQ(fromShiftJis(s), byIconv("UTF-8", "CP932", s, sjisSkip)) << testing::PrintToString(s);
+  }
+}
+
 // 40,000 characters outside the code page: once a freeze of seconds, now as quick as any text.
 TEST(ShiftJis, LongTextsOutsideTheCodePageConvert) {
   std::string utf8;
