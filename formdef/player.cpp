@@ -382,235 +382,259 @@ class Player {
     return std::nullopt;
   }
 
-  std::optional<Refusal> apply(const Command& c, Block& b) {
-    const auto n = [&](std::size_t i) { return c.numbers[i]; };
-    const auto i32 = [&](std::size_t i) { return static_cast<std::int32_t>(c.numbers[i]); };
-    const Window w = b.window;
-    const int t = b.type;
-    const auto call = [&](auto&& f) { return guarded(f); };
-    const auto typeRefused = [&] { return checkType(c.code, t); };
-    switch (c.code) {
-      case code::kNop:
-      case code::kIgnored38:
-      case code::kIgnored60:
-      case code::kIgnored62:
-      case code::kIgnored211:
-      case code::kIgnored212:
-      case code::kIgnored213:
-      case code::kIgnored214: return std::nullopt;
+  // Each command has a small function of its own, reached through kOps by its code: a command
+  // pays for its own work and not for the frame that the largest one needs.
+  using Result = std::optional<Refusal>;
+  using Op = Result (*)(Player&, const Command&, Block&);
+  template <auto M>
+  static Result op(Player& p, const Command& c, Block& b) {
+    return (p.*M)(c, b);
+  }
+  static const std::array<Op, 256> kOps;
 
-      case code::kClass:
-        if (auto r = call([&] { target_.registerClass(c.texts[0], c.texts[1]); })) return r;
-        className_ = c.texts[0];
-        haveClass_ = true;
-        return std::nullopt;
+  Result apply(const Command& c, Block& b) {
+    const auto code = static_cast<unsigned>(c.code);
+    return code < kOps.size() ? kOps[code](*this, c, b) : undefined(c, b);
+  }
 
-      case code::kCreate: {
-        const auto [style, exStyle] =
-            designerStyle(static_cast<int>(n(0)), static_cast<int>(n(1)), static_cast<int>(n(2)));
-        return create(c, b, n(0), style, exStyle);
-      }
-      case code::kCreate3:
-        return create(c, b, n(0), static_cast<std::uint32_t>(n(1)),
-                      static_cast<std::uint32_t>(n(2)));
-
-      case code::kWindowTitle:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setTitle(w, c.texts[0]); });
-
-      case code::kWindowSize:
-      case code::kWindowSize3: {
-        const bool three = c.code == code::kWindowSize3;
-        const Window form = formOf(b);
-        if (form == nullptr)
-          return refuse(
-              three ? "__WINDOWSIZE3:$PbGetTextGrpData失敗" : "__WINDOWSIZE:$PbGetTextGrpData失敗",
-              0, err::kCannotUse);
-        const std::int64_t mode = three ? n(0) : 0;
-        if (!inRange(mode, 0, 3)) return refuse("__WINDOWSIZE:無効なウィンドウの位置", mode);
-        const std::size_t k = three ? 1 : 0;
-        return call([&] {
-          target_.setGeometry(form, w, static_cast<int>(mode), static_cast<int>(n(k)),
-                              static_cast<int>(n(k + 1)), static_cast<int>(n(k + 2)),
-                              static_cast<int>(n(k + 3)));
-        });
-      }
-
-      case code::kHidden:
-        if (n(0) == 0) result_.showState = 0;
-        return std::nullopt;
-      case code::kMinimized:
-        if (n(0) != 0) result_.showState = combineShowState(result_.showState, 2);
-        return std::nullopt;
-      case code::kMaximized:
-        if (n(0) != 0) result_.showState = combineShowState(result_.showState, 3);
-        return std::nullopt;
-      case code::kShowState:
-        result_.showState = combineShowState(result_.showState, i32(0));
-        return std::nullopt;
-
-      case code::kDisabled:
-        if (w == nullptr) return std::nullopt;
-        return call([&] { target_.setDisabled(w, n(0) != 0); });
-
-      case code::kControlName: {
-        const Text& name = c.texts[0];
-        if (name.size() > kMaxControlName)
-          return refuseName("__CONTROLNAME:無効なコントロールID", name);
-        const Window form = formOf(b);
-        if (form == nullptr) return std::nullopt;  // no control record to hold it
-        if (auto r = call([&] { target_.setName(form, w, name); })) return r;
-        if (t == kForm) {
-          rememberFormName(form, name);
-          return call([&] { target_.raiseStart(form); });
-        }
-        return std::nullopt;
-      }
-
-      case code::kMenu:
-        if (t == kNoWindow) return refuse("__MENU:無効なコントロールID", t);
-        if (c.texts[0].size() > kMaxMenuName)
-          return refuseName("__MENU:無効なコントロールID", c.texts[0]);
-        if (t != kForm) return std::nullopt;
-        return call([&] { target_.setMenu(w, c.texts[0]); });
-
-      case code::kBitmap:
-      case code::kCursor: {
-        const bool bitmap = c.code == code::kBitmap;
-        const std::string p = bitmap ? "__BITMAP" : "__CURSOR";
-        if (t == kNoWindow) return refuse(p + ":無効なコントロールID", t);
-        if (auto r = typeRefused()) return r;
-        if (c.texts[0].size() > kMaxResourceName)
-          return refuseName(p + ":無効なコントロールID", c.texts[0]);
-        return call(
-            [&] { bitmap ? target_.setBitmap(w, c.texts[0]) : target_.setCursor(w, c.texts[0]); });
-      }
-      case code::kCursorId:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setCursorId(w, i32(0)); });
-
-      case code::kTextColor:
-      case code::kForeColor:
-      case code::kBackColor: {
-        const std::string p = c.code == code::kTextColor   ? "__TEXTCOLOR"
-                              : c.code == code::kForeColor ? "__FORECOLOR"
-                                                           : "__BACKCOLOR";
-        if (!inRange(n(0), 0, 15)) return refuse(p + ":無効なカラーコード", n(0));
-        if (auto r = typeRefused()) return r;
-        const int index = static_cast<int>(n(0));
-        return call([&] {
-          if (c.code == code::kTextColor)
-            target_.setTextColorIndex(w, index);
-          else if (c.code == code::kForeColor)
-            target_.setForeColorIndex(w, index);
-          else
-            target_.setBackColorIndex(w, index);
-        });
-      }
-      case code::kAttribute:
-        if (!isOneOf(static_cast<int>(n(0) & 0x7FFF), {0, 1, 4, 5}))
-          return refuse("__ATTRIBUTE:無効なカラーコード", n(0));
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setAttribute(w, static_cast<int>(n(0))); });
-
-      case code::kCtrlTextColor:
-        if (auto r = typeRefused()) return r;
-        return call(
-            [&] { target_.setControlTextColor(formOf(b), w, static_cast<std::uint32_t>(n(0))); });
-      case code::kCtrlBackColor:
-        if (auto r = typeRefused()) return r;
-        return call(
-            [&] { target_.setControlBackColor(formOf(b), w, static_cast<std::uint32_t>(n(0))); });
-
-      case code::kTextBuffer:
-        if (!inRange(n(0), 0, 132)) return refuse("__TEXTBUFFER:無効なCX", n(0));
-        if (!inRange(n(1), 0, 124)) return refuse("__TEXTBUFFER:無効なCY", n(1));
-        if (auto r = typeRefused()) return r;
-        return call(
-            [&] { target_.setTextBuffer(w, static_cast<int>(n(0)), static_cast<int>(n(1))); });
-      case code::kMapMode:
-        if (!inRange(n(0), 0, 6)) return refuse("__MAPMODE:無効なマッピングモード", n(0));
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setMapMode(w, static_cast<int>(n(0))); });
-      case code::kRedrawMode:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setRedrawMode(w, static_cast<int>(n(0))); });
-      case code::kAxis3:
-        if (!inRange(n(0), 0, 1)) return refuse("__AXIS3:無効なパラメータ", n(0));
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setAxis(w, static_cast<int>(n(0))); });
-
-      case code::kScrollRange:
-      case code::kScrollStep: {
-        const bool range = c.code == code::kScrollRange;
-        if (auto r = typeRefused()) return r;
-        const int a = static_cast<int>(n(0));
-        const int z = static_cast<int>(n(1));
-        return call([&] {
-          range ? target_.setScrollRange(formOf(b), w, a, z)
-                : target_.setScrollStep(formOf(b), w, a, z);
-        });
-      }
-      case code::kTimer:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setTimer(w, static_cast<int>(n(0)), i32(1)); });
-      case code::kButtonStyle:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setButtonStyle(formOf(b), w, i32(0)); });
-      case code::kButtonFrame:
-        if (auto r = typeRefused()) return r;
-        return call([&] {
-          target_.setButtonFrame(formOf(b), w, static_cast<int>(n(0)), static_cast<int>(n(1)));
-        });
-      case code::kFrameSize:
-        if (auto r = typeRefused()) return r;
-        return call([&] {
-          target_.setFrameSize(formOf(b), w, static_cast<int>(n(0)), static_cast<int>(n(1)));
-        });
-      case code::kDrawInterval:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setDrawInterval(formOf(b), w, static_cast<int>(n(0))); });
-      case code::kButtonState:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setButtonState(formOf(b), w, static_cast<int>(n(0))); });
-      case code::kTooltip:
-        if (auto r = typeRefused()) return r;
-        try {
-          return call([&] { target_.setTooltip(w, c.texts[0]); });
-        } catch (const std::bad_alloc&) {
-          return refuse("__TOOLTIP:GlobalAlloc失敗", 0, err::kOutOfMemory);
-        }
-
-      case code::kCopyMenu: {
-        const Window form = formOf(b);
-        if (n(0) == 0 || form == nullptr) return std::nullopt;
-        return call([&] { target_.addCopyMenu(form); });
-      }
-
-      case code::kFontSize:
-      case code::kFontBold:
-      case code::kFontItalic:
-      case code::kFontUnderline:
-      case code::kFontStrikeOut:
-      case code::kFontFace:
-      case code::kFontFaceCharset: return font(c, b);
-
-      case code::kEvent: return events(c, b);
-
-      case code::kLimitText3:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setLimitText(w, i32(0)); });
-      case code::kListItem3: return listItems(c, b);
-      case code::kValue3:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setValue(w, t, i32(0)); });
-      case code::kImeMode3:
-        if (!inRange(n(0), 0, 8)) return refuse("__IMEMODE3:無効なIMEモード", n(0));
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setImeMode(w, t, static_cast<int>(n(0))); });
-    }
-    // Every code that decodes is handled above.
+  Result ignored(const Command&, Block&) { return std::nullopt; }
+  // Every code that decodes has its own function; this one is for the others.
+  Result undefined(const Command& c, Block&) {
     return refuse("未定義のリソーススクリプト", c.code);
+  }
+
+  Result registerClass(const Command& c, Block&) {
+    if (auto r = guarded([&] { target_.registerClass(c.texts[0], c.texts[1]); })) return r;
+    className_ = c.texts[0];
+    haveClass_ = true;
+    return std::nullopt;
+  }
+
+  Result createDesigned(const Command& c, Block& b) {
+    const auto& n = c.numbers;
+    const auto [style, exStyle] =
+        designerStyle(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]));
+    return create(c, b, n[0], style, exStyle);
+  }
+  Result createStyled(const Command& c, Block& b) {
+    const auto& n = c.numbers;
+    return create(c, b, n[0], static_cast<std::uint32_t>(n[1]), static_cast<std::uint32_t>(n[2]));
+  }
+
+  Result title(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setTitle(b.window, c.texts[0]); });
+  }
+
+  Result windowSize(const Command& c, Block& b) {
+    const auto& n = c.numbers;
+    const bool three = c.code == code::kWindowSize3;
+    const Window form = formOf(b);
+    if (form == nullptr)
+      return refuse(
+          three ? "__WINDOWSIZE3:$PbGetTextGrpData失敗" : "__WINDOWSIZE:$PbGetTextGrpData失敗", 0,
+          err::kCannotUse);
+    const std::int64_t mode = three ? n[0] : 0;
+    if (!inRange(mode, 0, 3)) return refuse("__WINDOWSIZE:無効なウィンドウの位置", mode);
+    const std::size_t k = three ? 1 : 0;
+    return guarded([&] {
+      target_.setGeometry(form, b.window, static_cast<int>(mode), static_cast<int>(n[k]),
+                          static_cast<int>(n[k + 1]), static_cast<int>(n[k + 2]),
+                          static_cast<int>(n[k + 3]));
+    });
+  }
+
+  Result hidden(const Command& c, Block&) {
+    if (c.numbers[0] == 0) result_.showState = 0;
+    return std::nullopt;
+  }
+  Result minimized(const Command& c, Block&) {
+    if (c.numbers[0] != 0) result_.showState = combineShowState(result_.showState, 2);
+    return std::nullopt;
+  }
+  Result maximized(const Command& c, Block&) {
+    if (c.numbers[0] != 0) result_.showState = combineShowState(result_.showState, 3);
+    return std::nullopt;
+  }
+  Result showState(const Command& c, Block&) {
+    result_.showState =
+        combineShowState(result_.showState, static_cast<std::int32_t>(c.numbers[0]));
+    return std::nullopt;
+  }
+
+  Result disabled(const Command& c, Block& b) {
+    if (b.window == nullptr) return std::nullopt;
+    return guarded([&] { target_.setDisabled(b.window, c.numbers[0] != 0); });
+  }
+
+  Result controlName(const Command& c, Block& b) {
+    const Text& name = c.texts[0];
+    if (name.size() > kMaxControlName)
+      return refuseName("__CONTROLNAME:無効なコントロールID", name);
+    const Window form = formOf(b);
+    if (form == nullptr) return std::nullopt;  // no control record to hold it
+    if (auto r = guarded([&] { target_.setName(form, b.window, name); })) return r;
+    if (b.type == kForm) {
+      rememberFormName(form, name);
+      return guarded([&] { target_.raiseStart(form); });
+    }
+    return std::nullopt;
+  }
+
+  Result menu(const Command& c, Block& b) {
+    if (b.type == kNoWindow) return refuse("__MENU:無効なコントロールID", b.type);
+    if (c.texts[0].size() > kMaxMenuName)
+      return refuseName("__MENU:無効なコントロールID", c.texts[0]);
+    if (b.type != kForm) return std::nullopt;
+    return guarded([&] { target_.setMenu(b.window, c.texts[0]); });
+  }
+
+  Result resource(const Command& c, Block& b) {
+    const bool bitmap = c.code == code::kBitmap;
+    const char* const p = bitmap ? "__BITMAP" : "__CURSOR";
+    if (b.type == kNoWindow) return refuse(std::string(p) + ":無効なコントロールID", b.type);
+    if (auto r = checkType(c.code, b.type)) return r;
+    if (c.texts[0].size() > kMaxResourceName)
+      return refuseName(std::string(p) + ":無効なコントロールID", c.texts[0]);
+    return guarded([&] {
+      bitmap ? target_.setBitmap(b.window, c.texts[0]) : target_.setCursor(b.window, c.texts[0]);
+    });
+  }
+  Result cursorId(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setCursorId(b.window, static_cast<std::int32_t>(c.numbers[0])); });
+  }
+
+  Result colourIndex(const Command& c, Block& b) {
+    const std::int64_t v = c.numbers[0];
+    if (!inRange(v, 0, 15)) {
+      const char* const p = c.code == code::kTextColor   ? "__TEXTCOLOR"
+                            : c.code == code::kForeColor ? "__FORECOLOR"
+                                                         : "__BACKCOLOR";
+      return refuse(std::string(p) + ":無効なカラーコード", v);
+    }
+    if (auto r = checkType(c.code, b.type)) return r;
+    const int index = static_cast<int>(v);
+    return guarded([&] {
+      if (c.code == code::kTextColor)
+        target_.setTextColorIndex(b.window, index);
+      else if (c.code == code::kForeColor)
+        target_.setForeColorIndex(b.window, index);
+      else
+        target_.setBackColorIndex(b.window, index);
+    });
+  }
+  Result attribute(const Command& c, Block& b) {
+    const std::int64_t v = c.numbers[0];
+    if (!isOneOf(static_cast<int>(v & 0x7FFF), {0, 1, 4, 5}))
+      return refuse("__ATTRIBUTE:無効なカラーコード", v);
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setAttribute(b.window, static_cast<int>(v)); });
+  }
+
+  Result controlColour(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    const auto colour = static_cast<std::uint32_t>(c.numbers[0]);
+    return guarded([&] {
+      c.code == code::kCtrlTextColor ? target_.setControlTextColor(formOf(b), b.window, colour)
+                                     : target_.setControlBackColor(formOf(b), b.window, colour);
+    });
+  }
+
+  Result textBuffer(const Command& c, Block& b) {
+    const auto& n = c.numbers;
+    if (!inRange(n[0], 0, 132)) return refuse("__TEXTBUFFER:無効なCX", n[0]);
+    if (!inRange(n[1], 0, 124)) return refuse("__TEXTBUFFER:無効なCY", n[1]);
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded(
+        [&] { target_.setTextBuffer(b.window, static_cast<int>(n[0]), static_cast<int>(n[1])); });
+  }
+  Result mapMode(const Command& c, Block& b) {
+    const std::int64_t v = c.numbers[0];
+    if (!inRange(v, 0, 6)) return refuse("__MAPMODE:無効なマッピングモード", v);
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setMapMode(b.window, static_cast<int>(v)); });
+  }
+  Result redrawMode(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setRedrawMode(b.window, static_cast<int>(c.numbers[0])); });
+  }
+  Result axis(const Command& c, Block& b) {
+    const std::int64_t v = c.numbers[0];
+    if (!inRange(v, 0, 1)) return refuse("__AXIS3:無効なパラメータ", v);
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setAxis(b.window, static_cast<int>(v)); });
+  }
+
+  Result scroll(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    const int a = static_cast<int>(c.numbers[0]);
+    const int z = static_cast<int>(c.numbers[1]);
+    return guarded([&] {
+      c.code == code::kScrollRange ? target_.setScrollRange(formOf(b), b.window, a, z)
+                                   : target_.setScrollStep(formOf(b), b.window, a, z);
+    });
+  }
+  Result timer(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] {
+      target_.setTimer(b.window, static_cast<int>(c.numbers[0]),
+                       static_cast<std::int32_t>(c.numbers[1]));
+    });
+  }
+  Result buttonStyle(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] {
+      target_.setButtonStyle(formOf(b), b.window, static_cast<std::int32_t>(c.numbers[0]));
+    });
+  }
+  Result buttonFrame(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    const int x = static_cast<int>(c.numbers[0]);
+    const int y = static_cast<int>(c.numbers[1]);
+    return guarded([&] {
+      c.code == code::kButtonFrame ? target_.setButtonFrame(formOf(b), b.window, x, y)
+                                   : target_.setFrameSize(formOf(b), b.window, x, y);
+    });
+  }
+  Result buttonNumber(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    const int v = static_cast<int>(c.numbers[0]);
+    return guarded([&] {
+      c.code == code::kDrawInterval ? target_.setDrawInterval(formOf(b), b.window, v)
+                                    : target_.setButtonState(formOf(b), b.window, v);
+    });
+  }
+  Result tooltip(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    try {
+      return guarded([&] { target_.setTooltip(b.window, c.texts[0]); });
+    } catch (const std::bad_alloc&) {
+      return refuse("__TOOLTIP:GlobalAlloc失敗", 0, err::kOutOfMemory);
+    }
+  }
+
+  Result copyMenu(const Command& c, Block& b) {
+    const Window form = formOf(b);
+    if (c.numbers[0] == 0 || form == nullptr) return std::nullopt;
+    return guarded([&] { target_.addCopyMenu(form); });
+  }
+
+  Result limitText(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded(
+        [&] { target_.setLimitText(b.window, static_cast<std::int32_t>(c.numbers[0])); });
+  }
+  Result value(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded(
+        [&] { target_.setValue(b.window, b.type, static_cast<std::int32_t>(c.numbers[0])); });
+  }
+  Result imeMode(const Command& c, Block& b) {
+    const std::int64_t v = c.numbers[0];
+    if (!inRange(v, 0, 8)) return refuse("__IMEMODE3:無効なIMEモード", v);
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setImeMode(b.window, b.type, static_cast<int>(v)); });
   }
 
   std::span<const std::uint8_t> script_;
@@ -623,6 +647,59 @@ class Player {
   std::vector<std::pair<Window, Text>> formNames_;
   std::vector<Block> blocks_;  // the open blocks, innermost last
 };
+
+constexpr std::array<Player::Op, 256> Player::kOps = [] {
+  std::array<Op, 256> ops{};
+  ops.fill(&op<&Player::undefined>);
+  for (const int c : {code::kNop, code::kIgnored38, code::kIgnored60, code::kIgnored62,
+                      code::kIgnored211, code::kIgnored212, code::kIgnored213, code::kIgnored214})
+    ops[c] = &op<&Player::ignored>;
+  ops[code::kClass] = &op<&Player::registerClass>;
+  ops[code::kCreate] = &op<&Player::createDesigned>;
+  ops[code::kCreate3] = &op<&Player::createStyled>;
+  ops[code::kWindowTitle] = &op<&Player::title>;
+  ops[code::kWindowSize] = &op<&Player::windowSize>;
+  ops[code::kWindowSize3] = &op<&Player::windowSize>;
+  ops[code::kHidden] = &op<&Player::hidden>;
+  ops[code::kMinimized] = &op<&Player::minimized>;
+  ops[code::kMaximized] = &op<&Player::maximized>;
+  ops[code::kShowState] = &op<&Player::showState>;
+  ops[code::kDisabled] = &op<&Player::disabled>;
+  ops[code::kControlName] = &op<&Player::controlName>;
+  ops[code::kMenu] = &op<&Player::menu>;
+  ops[code::kBitmap] = &op<&Player::resource>;
+  ops[code::kCursor] = &op<&Player::resource>;
+  ops[code::kCursorId] = &op<&Player::cursorId>;
+  ops[code::kTextColor] = &op<&Player::colourIndex>;
+  ops[code::kForeColor] = &op<&Player::colourIndex>;
+  ops[code::kBackColor] = &op<&Player::colourIndex>;
+  ops[code::kAttribute] = &op<&Player::attribute>;
+  ops[code::kCtrlTextColor] = &op<&Player::controlColour>;
+  ops[code::kCtrlBackColor] = &op<&Player::controlColour>;
+  ops[code::kTextBuffer] = &op<&Player::textBuffer>;
+  ops[code::kMapMode] = &op<&Player::mapMode>;
+  ops[code::kRedrawMode] = &op<&Player::redrawMode>;
+  ops[code::kAxis3] = &op<&Player::axis>;
+  ops[code::kScrollRange] = &op<&Player::scroll>;
+  ops[code::kScrollStep] = &op<&Player::scroll>;
+  ops[code::kTimer] = &op<&Player::timer>;
+  ops[code::kButtonStyle] = &op<&Player::buttonStyle>;
+  ops[code::kButtonFrame] = &op<&Player::buttonFrame>;
+  ops[code::kFrameSize] = &op<&Player::buttonFrame>;
+  ops[code::kDrawInterval] = &op<&Player::buttonNumber>;
+  ops[code::kButtonState] = &op<&Player::buttonNumber>;
+  ops[code::kTooltip] = &op<&Player::tooltip>;
+  ops[code::kCopyMenu] = &op<&Player::copyMenu>;
+  for (const int c : {code::kFontSize, code::kFontBold, code::kFontItalic, code::kFontUnderline,
+                      code::kFontStrikeOut, code::kFontFace, code::kFontFaceCharset})
+    ops[c] = &op<&Player::font>;
+  ops[code::kEvent] = &op<&Player::events>;
+  ops[code::kLimitText3] = &op<&Player::limitText>;
+  ops[code::kListItem3] = &op<&Player::listItems>;
+  ops[code::kValue3] = &op<&Player::value>;
+  ops[code::kImeMode3] = &op<&Player::imeMode>;
+  return ops;
+}();
 
 }  // namespace
 
