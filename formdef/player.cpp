@@ -10,7 +10,6 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,13 +59,14 @@ struct Refusal {
   int code;
 };
 
-Refusal refuse(std::string_view utf8Message, std::int64_t value, int code = err::kInvalidCommand) {
-  return {toShiftJis(utf8Message) + " " + hexValue(value), code};
-}
-Refusal refuseName(std::string_view utf8Message, const Text& name,
-                   int code = err::kInvalidCommand) {
-  return {toShiftJis(utf8Message) + " " + name, code};
-}
+// What a step of the play gives back. A refused step has left its refusal with the player, so
+// that the answer is one flag, which comes back in a register.
+struct [[nodiscard]] Step {
+  bool refused = false;
+  explicit operator bool() const { return refused; }
+};
+constexpr Step kDone{false};
+constexpr Step kRefused{true};
 
 // The window types each command accepts, and the message that refuses any other. The type is
 // that of the block's current object; for __CREATE and __CREATE3, the one they make.
@@ -124,15 +124,6 @@ constexpr auto kRuleOfCode = [] {
   return index;
 }();
 
-// The refusal of command `code` for a window of type `type`, if its rule refuses that type.
-std::optional<Refusal> checkType(int code, std::int64_t type) {
-  const int rule = code >= 0 && code < static_cast<int>(kRuleOfCode.size())
-                       ? kRuleOfCode[static_cast<std::size_t>(code)]
-                       : -1;
-  if (rule < 0 || kTypeRules[rule].allowed.has(type)) return std::nullopt;
-  return refuse(kTypeRules[rule].message, type);
-}
-
 // The style and extended style that __CREATE makes from its designer flags: the low word of
 // `flags` gives the type's own style bits; the bits of `more` add the common ones.
 std::pair<std::uint32_t, std::uint32_t> designerStyle(int type, int flags, int more) {
@@ -164,11 +155,13 @@ class Player {
   PlayResult run(Window parent, int showState) {
     result_.showState = showState;
     try {
-      const auto refusal = playScript(parent);
+      const Step step = playScript(parent);
+      // Ending the windows below may be refused too; the play reports the refusal that stopped it.
+      const Refusal refusal = step ? std::move(refusal_) : Refusal{};
       // A play that stops leaves its windows as far as the commands got: each window still
       // current in an open block is ended too.
       for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) (void)endObject(*b);
-      if (refusal) fail(*refusal);
+      if (step) fail(refusal);
     } catch (const std::bad_alloc&) {
       result_.error = err::kOutOfMemory;
     }
@@ -177,6 +170,31 @@ class Player {
   }
 
  private:
+  // The refusals, out of line and cold: a command that passes its checks pays no frame for one.
+  [[gnu::cold, gnu::noinline]] Step refuse(std::string_view utf8Message, std::int64_t value,
+                                           int code = err::kInvalidCommand) {
+    refusal_ = {toShiftJis(utf8Message) + " " + hexValue(value), code};
+    return kRefused;
+  }
+  [[gnu::cold, gnu::noinline]] Step refuseName(std::string_view utf8Message, const Text& name,
+                                               int code = err::kInvalidCommand) {
+    refusal_ = {toShiftJis(utf8Message) + " " + name, code};
+    return kRefused;
+  }
+  [[gnu::cold, gnu::noinline]] Step refusedBy(const TargetFailure& failure) {
+    refusal_ = {failure.message + " " + hexValue(failure.value), failure.code};
+    return kRefused;
+  }
+
+  // Refuses command `code` for a window of type `type` if its rule refuses that type.
+  Step checkType(int code, std::int64_t type) {
+    const int rule = code >= 0 && code < static_cast<int>(kRuleOfCode.size())
+                         ? kRuleOfCode[static_cast<std::size_t>(code)]
+                         : -1;
+    if (rule < 0 || kTypeRules[rule].allowed.has(type)) return kDone;
+    return refuse(kTypeRules[rule].message, type);
+  }
+
   void fail(const Refusal& r) {
     target_.playScriptMessage(r.text);
     result_.error = r.code;
@@ -184,12 +202,12 @@ class Player {
 
   // Tells the target that the player is done with the block's current object, if the block
   // made one.
-  std::optional<Refusal> endObject(const Block& b) {
-    if (b.type == kNoWindow || b.window == nullptr) return std::nullopt;
+  Step endObject(const Block& b) {
+    if (b.type == kNoWindow || b.window == nullptr) return kDone;
     return guarded([&] { target_.endObject(b.window); });
   }
 
-  std::optional<Refusal> playScript(Window parent) {
+  Step playScript(Window parent) {
     std::vector<Block>& blocks = blocks_;
     // The screens nest a block or two inside the script's own: room for those at once.
     blocks.reserve(4);
@@ -231,7 +249,7 @@ class Player {
           if (auto r = guarded([&] { target_.applySizeRule(block.window); })) return r;
         }
         blocks.pop_back();
-        if (blocks.empty()) return std::nullopt;
+        if (blocks.empty()) return kDone;
         continue;
       }
       if (c.code == code::kBlockBegin) {
@@ -246,13 +264,13 @@ class Player {
 
   // Runs a target call, turning a failure the target reports into the play's refusal.
   template <typename F>
-  std::optional<Refusal> guarded(F&& f) {
+  Step guarded(F&& f) {
     try {
       f();
     } catch (const TargetFailure& failure) {
-      return Refusal{failure.message + " " + hexValue(failure.value), failure.code};
+      return refusedBy(failure);
     }
-    return std::nullopt;
+    return kDone;
   }
 
   static Window formOf(const Block& b) {
@@ -276,8 +294,8 @@ class Player {
     formNames_.emplace_back(form, name);
   }
 
-  std::optional<Refusal> create(const Command& c, Block& b, std::int64_t type, std::uint32_t style,
-                                std::uint32_t exStyle) {
+  Step create(const Command& c, Block& b, std::int64_t type, std::uint32_t style,
+              std::uint32_t exStyle) {
     if (auto r = checkType(c.code, type)) return r;
     if (auto r = endObject(b)) return r;
     Window w = nullptr;
@@ -297,10 +315,10 @@ class Player {
     if (type == kForm && result_.form == nullptr) result_.form = w;
     b.type = static_cast<int>(type);
     b.window = w;
-    return std::nullopt;
+    return kDone;
   }
 
-  std::optional<Refusal> font(const Command& c, const Block& b) {
+  Step font(const Command& c, const Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     FontChange change;
     switch (c.code) {
@@ -326,7 +344,7 @@ class Player {
     return guarded([&] { target_.changeFont(b.window, b.type, change); });
   }
 
-  std::optional<Refusal> events(const Command& c, const Block& b) {
+  Step events(const Command& c, const Block& b) {
     const auto resolved = [&](const EventEntry& e) -> ResolvedHandler {
       return e.handler.size() <= kMaxHandlerName ? target_.resolve(e.handler) : nullptr;
     };
@@ -339,7 +357,7 @@ class Player {
         return refuse("__EVENT:無効なイベントID", e.code);
       if ((handler = resolved(e)) != nullptr) break;
     }
-    if (first == c.events.size()) return std::nullopt;
+    if (first == c.events.size()) return kDone;
     const Window form = formOf(b);
     if (form != nullptr) {
       if (auto r = guarded([&] { target_.openEventGroup(form, b.window); })) return r;
@@ -361,10 +379,10 @@ class Player {
         }
       }
     }
-    return std::nullopt;
+    return kDone;
   }
 
-  std::optional<Refusal> listItems(const Command& c, const Block& b) {
+  Step listItems(const Command& c, const Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     try {
       const Text& all = c.texts[0];
@@ -379,54 +397,51 @@ class Player {
     } catch (const std::bad_alloc&) {
       return refuse("__LISTITEM3:無効なGlobalAlloc失敗", 0, err::kOutOfMemory);
     }
-    return std::nullopt;
+    return kDone;
   }
 
   // Each command has a small function of its own, reached through kOps by its code: a command
   // pays for its own work and not for the frame that the largest one needs.
-  using Result = std::optional<Refusal>;
-  using Op = Result (*)(Player&, const Command&, Block&);
+  using Op = Step (*)(Player&, const Command&, Block&);
   template <auto M>
-  static Result op(Player& p, const Command& c, Block& b) {
+  static Step op(Player& p, const Command& c, Block& b) {
     return (p.*M)(c, b);
   }
   static const std::array<Op, 256> kOps;
 
-  Result apply(const Command& c, Block& b) {
+  Step apply(const Command& c, Block& b) {
     const auto code = static_cast<unsigned>(c.code);
     return code < kOps.size() ? kOps[code](*this, c, b) : undefined(c, b);
   }
 
-  Result ignored(const Command&, Block&) { return std::nullopt; }
+  Step ignored(const Command&, Block&) { return kDone; }
   // Every code that decodes has its own function; this one is for the others.
-  Result undefined(const Command& c, Block&) {
-    return refuse("未定義のリソーススクリプト", c.code);
-  }
+  Step undefined(const Command& c, Block&) { return refuse("未定義のリソーススクリプト", c.code); }
 
-  Result registerClass(const Command& c, Block&) {
+  Step registerClass(const Command& c, Block&) {
     if (auto r = guarded([&] { target_.registerClass(c.texts[0], c.texts[1]); })) return r;
     className_ = c.texts[0];
     haveClass_ = true;
-    return std::nullopt;
+    return kDone;
   }
 
-  Result createDesigned(const Command& c, Block& b) {
+  Step createDesigned(const Command& c, Block& b) {
     const auto& n = c.numbers;
     const auto [style, exStyle] =
         designerStyle(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]));
     return create(c, b, n[0], style, exStyle);
   }
-  Result createStyled(const Command& c, Block& b) {
+  Step createStyled(const Command& c, Block& b) {
     const auto& n = c.numbers;
     return create(c, b, n[0], static_cast<std::uint32_t>(n[1]), static_cast<std::uint32_t>(n[2]));
   }
 
-  Result title(const Command& c, Block& b) {
+  Step title(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     return guarded([&] { target_.setTitle(b.window, c.texts[0]); });
   }
 
-  Result windowSize(const Command& c, Block& b) {
+  Step windowSize(const Command& c, Block& b) {
     const auto& n = c.numbers;
     const bool three = c.code == code::kWindowSize3;
     const Window form = formOf(b);
@@ -444,52 +459,52 @@ class Player {
     });
   }
 
-  Result hidden(const Command& c, Block&) {
+  Step hidden(const Command& c, Block&) {
     if (c.numbers[0] == 0) result_.showState = 0;
-    return std::nullopt;
+    return kDone;
   }
-  Result minimized(const Command& c, Block&) {
+  Step minimized(const Command& c, Block&) {
     if (c.numbers[0] != 0) result_.showState = combineShowState(result_.showState, 2);
-    return std::nullopt;
+    return kDone;
   }
-  Result maximized(const Command& c, Block&) {
+  Step maximized(const Command& c, Block&) {
     if (c.numbers[0] != 0) result_.showState = combineShowState(result_.showState, 3);
-    return std::nullopt;
+    return kDone;
   }
-  Result showState(const Command& c, Block&) {
+  Step showState(const Command& c, Block&) {
     result_.showState =
         combineShowState(result_.showState, static_cast<std::int32_t>(c.numbers[0]));
-    return std::nullopt;
+    return kDone;
   }
 
-  Result disabled(const Command& c, Block& b) {
-    if (b.window == nullptr) return std::nullopt;
+  Step disabled(const Command& c, Block& b) {
+    if (b.window == nullptr) return kDone;
     return guarded([&] { target_.setDisabled(b.window, c.numbers[0] != 0); });
   }
 
-  Result controlName(const Command& c, Block& b) {
+  Step controlName(const Command& c, Block& b) {
     const Text& name = c.texts[0];
     if (name.size() > kMaxControlName)
       return refuseName("__CONTROLNAME:無効なコントロールID", name);
     const Window form = formOf(b);
-    if (form == nullptr) return std::nullopt;  // no control record to hold it
+    if (form == nullptr) return kDone;  // no control record to hold it
     if (auto r = guarded([&] { target_.setName(form, b.window, name); })) return r;
     if (b.type == kForm) {
       rememberFormName(form, name);
       return guarded([&] { target_.raiseStart(form); });
     }
-    return std::nullopt;
+    return kDone;
   }
 
-  Result menu(const Command& c, Block& b) {
+  Step menu(const Command& c, Block& b) {
     if (b.type == kNoWindow) return refuse("__MENU:無効なコントロールID", b.type);
     if (c.texts[0].size() > kMaxMenuName)
       return refuseName("__MENU:無効なコントロールID", c.texts[0]);
-    if (b.type != kForm) return std::nullopt;
+    if (b.type != kForm) return kDone;
     return guarded([&] { target_.setMenu(b.window, c.texts[0]); });
   }
 
-  Result resource(const Command& c, Block& b) {
+  Step resource(const Command& c, Block& b) {
     const bool bitmap = c.code == code::kBitmap;
     const char* const p = bitmap ? "__BITMAP" : "__CURSOR";
     if (b.type == kNoWindow) return refuse(std::string(p) + ":無効なコントロールID", b.type);
@@ -500,12 +515,12 @@ class Player {
       bitmap ? target_.setBitmap(b.window, c.texts[0]) : target_.setCursor(b.window, c.texts[0]);
     });
   }
-  Result cursorId(const Command& c, Block& b) {
+  Step cursorId(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     return guarded([&] { target_.setCursorId(b.window, static_cast<std::int32_t>(c.numbers[0])); });
   }
 
-  Result colourIndex(const Command& c, Block& b) {
+  Step colourIndex(const Command& c, Block& b) {
     const std::int64_t v = c.numbers[0];
     if (!inRange(v, 0, 15)) {
       const char* const p = c.code == code::kTextColor   ? "__TEXTCOLOR"
@@ -524,7 +539,7 @@ class Player {
         target_.setBackColorIndex(b.window, index);
     });
   }
-  Result attribute(const Command& c, Block& b) {
+  Step attribute(const Command& c, Block& b) {
     const std::int64_t v = c.numbers[0];
     if (!isOneOf(static_cast<int>(v & 0x7FFF), {0, 1, 4, 5}))
       return refuse("__ATTRIBUTE:無効なカラーコード", v);
@@ -532,7 +547,7 @@ class Player {
     return guarded([&] { target_.setAttribute(b.window, static_cast<int>(v)); });
   }
 
-  Result controlColour(const Command& c, Block& b) {
+  Step controlColour(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     const auto colour = static_cast<std::uint32_t>(c.numbers[0]);
     return guarded([&] {
@@ -541,7 +556,7 @@ class Player {
     });
   }
 
-  Result textBuffer(const Command& c, Block& b) {
+  Step textBuffer(const Command& c, Block& b) {
     const auto& n = c.numbers;
     if (!inRange(n[0], 0, 132)) return refuse("__TEXTBUFFER:無効なCX", n[0]);
     if (!inRange(n[1], 0, 124)) return refuse("__TEXTBUFFER:無効なCY", n[1]);
@@ -549,24 +564,24 @@ class Player {
     return guarded(
         [&] { target_.setTextBuffer(b.window, static_cast<int>(n[0]), static_cast<int>(n[1])); });
   }
-  Result mapMode(const Command& c, Block& b) {
+  Step mapMode(const Command& c, Block& b) {
     const std::int64_t v = c.numbers[0];
     if (!inRange(v, 0, 6)) return refuse("__MAPMODE:無効なマッピングモード", v);
     if (auto r = checkType(c.code, b.type)) return r;
     return guarded([&] { target_.setMapMode(b.window, static_cast<int>(v)); });
   }
-  Result redrawMode(const Command& c, Block& b) {
+  Step redrawMode(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     return guarded([&] { target_.setRedrawMode(b.window, static_cast<int>(c.numbers[0])); });
   }
-  Result axis(const Command& c, Block& b) {
+  Step axis(const Command& c, Block& b) {
     const std::int64_t v = c.numbers[0];
     if (!inRange(v, 0, 1)) return refuse("__AXIS3:無効なパラメータ", v);
     if (auto r = checkType(c.code, b.type)) return r;
     return guarded([&] { target_.setAxis(b.window, static_cast<int>(v)); });
   }
 
-  Result scroll(const Command& c, Block& b) {
+  Step scroll(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     const int a = static_cast<int>(c.numbers[0]);
     const int z = static_cast<int>(c.numbers[1]);
@@ -575,20 +590,20 @@ class Player {
                                    : target_.setScrollStep(formOf(b), b.window, a, z);
     });
   }
-  Result timer(const Command& c, Block& b) {
+  Step timer(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     return guarded([&] {
       target_.setTimer(b.window, static_cast<int>(c.numbers[0]),
                        static_cast<std::int32_t>(c.numbers[1]));
     });
   }
-  Result buttonStyle(const Command& c, Block& b) {
+  Step buttonStyle(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     return guarded([&] {
       target_.setButtonStyle(formOf(b), b.window, static_cast<std::int32_t>(c.numbers[0]));
     });
   }
-  Result buttonFrame(const Command& c, Block& b) {
+  Step buttonFrame(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     const int x = static_cast<int>(c.numbers[0]);
     const int y = static_cast<int>(c.numbers[1]);
@@ -597,7 +612,7 @@ class Player {
                                    : target_.setFrameSize(formOf(b), b.window, x, y);
     });
   }
-  Result buttonNumber(const Command& c, Block& b) {
+  Step buttonNumber(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     const int v = static_cast<int>(c.numbers[0]);
     return guarded([&] {
@@ -605,7 +620,7 @@ class Player {
                                     : target_.setButtonState(formOf(b), b.window, v);
     });
   }
-  Result tooltip(const Command& c, Block& b) {
+  Step tooltip(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     try {
       return guarded([&] { target_.setTooltip(b.window, c.texts[0]); });
@@ -614,23 +629,23 @@ class Player {
     }
   }
 
-  Result copyMenu(const Command& c, Block& b) {
+  Step copyMenu(const Command& c, Block& b) {
     const Window form = formOf(b);
-    if (c.numbers[0] == 0 || form == nullptr) return std::nullopt;
+    if (c.numbers[0] == 0 || form == nullptr) return kDone;
     return guarded([&] { target_.addCopyMenu(form); });
   }
 
-  Result limitText(const Command& c, Block& b) {
+  Step limitText(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     return guarded(
         [&] { target_.setLimitText(b.window, static_cast<std::int32_t>(c.numbers[0])); });
   }
-  Result value(const Command& c, Block& b) {
+  Step value(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     return guarded(
         [&] { target_.setValue(b.window, b.type, static_cast<std::int32_t>(c.numbers[0])); });
   }
-  Result imeMode(const Command& c, Block& b) {
+  Step imeMode(const Command& c, Block& b) {
     const std::int64_t v = c.numbers[0];
     if (!inRange(v, 0, 8)) return refuse("__IMEMODE3:無効なIMEモード", v);
     if (auto r = checkType(c.code, b.type)) return r;
@@ -646,6 +661,7 @@ class Player {
   bool haveClass_ = false;
   std::vector<std::pair<Window, Text>> formNames_;
   std::vector<Block> blocks_;  // the open blocks, innermost last
+  Refusal refusal_{};          // the refusal of the step that was refused
 };
 
 constexpr std::array<Player::Op, 256> Player::kOps = [] {
