@@ -246,6 +246,30 @@ TEST(Player, EachObjectIsEndedWhenThePlayerIsDoneWithIt) {
   EXPECT_EQ(stopped.ended, (std::vector<std::string>{"W1", "W2", "W1"}));
 }
 
+// A failure the target reports inside a nested block stops the play there. The windows still
+// current are ended all the same, and one that fails to end does not replace the message.
+TEST(Player, TargetFailureInANestedBlockStopsThePlay) {
+  const auto script = Bytes().control(kPushButton).cmd(code::kWindowTitle).text("A").close().b;
+  FakeTarget t;
+  t.throwOnTitle = true;
+  EXPECT_EQ(playBytes(script, t).error, 27);
+  EXPECT_EQ(messagesOf(t), std::vector<std::string>{"TITLE 5"});
+  EXPECT_EQ(t.ended, (std::vector<std::string>{"W1", "W2", "W1"}));
+
+  FakeTarget u;
+  u.throwOnTitle = true;
+  u.throwOnEnd = "W2";
+  EXPECT_EQ(playBytes(script, u).error, 27);
+  EXPECT_EQ(messagesOf(u), std::vector<std::string>{"TITLE 5"});
+  EXPECT_EQ(u.ended, (std::vector<std::string>{"W1", "W1"}));
+
+  // Failing to end a window in the middle of the play is its refusal.
+  FakeTarget v;
+  v.throwOnEnd = "W1";
+  EXPECT_EQ(playBytes(script, v).error, 28);
+  EXPECT_EQ(messagesOf(v), std::vector<std::string>{"END 6"});
+}
+
 TEST(Player, ControlNameOfTwentyOneBytesIsAccepted) {
   FakeTarget t;
   const std::string name(21, 'N');
