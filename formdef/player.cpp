@@ -160,7 +160,13 @@ class Player {
       const Refusal refusal = step ? std::move(refusal_) : Refusal{};
       // A play that stops leaves its windows as far as the commands got: each window still
       // current in an open block is ended too.
-      for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) (void)endObject(*b);
+      for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) {
+        try {
+          (void)endObject(*b);
+        } catch (const TargetFailure&) {
+          // Left as it is: the play reports what stopped it.
+        }
+      }
       if (step) fail(refusal);
     } catch (const std::bad_alloc&) {
       result_.error = err::kOutOfMemory;
@@ -192,6 +198,9 @@ class Player {
                          ? kRuleOfCode[static_cast<std::size_t>(code)]
                          : -1;
     if (rule < 0 || kTypeRules[rule].allowed.has(type)) return kDone;
+    return typeRefused(rule, type);
+  }
+  [[gnu::cold, gnu::noinline]] Step typeRefused(int rule, std::int64_t type) {
     return refuse(kTypeRules[rule].message, type);
   }
 
@@ -208,6 +217,14 @@ class Player {
   }
 
   Step playScript(Window parent) {
+    try {
+      return steps(parent);
+    } catch (const TargetFailure& failure) {
+      return refusedBy(failure);
+    }
+  }
+
+  Step steps(Window parent) {
     std::vector<Block>& blocks = blocks_;
     // The screens nest a block or two inside the script's own: room for those at once.
     blocks.reserve(4);
@@ -262,14 +279,11 @@ class Player {
     }
   }
 
-  // Runs a target call, turning a failure the target reports into the play's refusal.
+  // Runs a target call. A failure the target reports (TargetFailure) unwinds to playScript,
+  // which makes it the refusal of the command: one handler for the play, not one a call.
   template <typename F>
-  Step guarded(F&& f) {
-    try {
-      f();
-    } catch (const TargetFailure& failure) {
-      return refusedBy(failure);
-    }
+  static Step guarded(F&& f) {
+    f();
     return kDone;
   }
 
