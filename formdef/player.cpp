@@ -231,12 +231,14 @@ class Player {
     blocks.push_back({kNoWindow, parent, parent});
     std::size_t pos = kHeaderSize;
     Decoded record;
-    // A script decoded beforehand is read in the same order as the play reads it.
+    // A script decoded beforehand holds its commands in the order the play reads them, from the
+    // first one on: each begins where the one before it said the next begins.
     const StoredCommand* stored = decoded_ != nullptr ? decoded_->data() : nullptr;
     const StoredCommand* const storedEnd = stored != nullptr ? stored + decoded_->size() : nullptr;
+    const bool tracing = trace_ != nullptr && *trace_;
     for (;;) {
       const Command* command = nullptr;
-      if (stored != storedEnd && stored->command.offset == pos) {
+      if (stored != storedEnd) {
         command = &stored->command;
         pos = stored->next;
         ++stored;
@@ -254,12 +256,18 @@ class Player {
         pos = record.next;
       }
       const Command& c = *command;
-      if (trace_ != nullptr && *trace_)
+      if (tracing)
         (*trace_)(
             c.offset,
             std::max(0, static_cast<int>(blocks.size()) - 1 - (c.code == code::kBlockEnd ? 1 : 0)),
             formatCommand(c));
       Block& block = blocks.back();
+      // Block begin and end (1 and 2) in one test, since most commands are neither.
+      static_assert(code::kBlockEnd == code::kBlockBegin + 1);
+      if (static_cast<unsigned>(c.code - code::kBlockBegin) > 1) {
+        if (auto r = apply(c, block)) return r;
+        continue;
+      }
       if (c.code == code::kBlockEnd) {
         if (auto r = endObject(block)) return r;
         if (block.type == kForm) {
@@ -269,13 +277,9 @@ class Player {
         if (blocks.empty()) return kDone;
         continue;
       }
-      if (c.code == code::kBlockBegin) {
-        if (auto r = endObject(block)) return r;
-        const Window w = block.window;
-        blocks.push_back({kNoWindow, w, w});
-        continue;
-      }
-      if (auto r = apply(c, block)) return r;
+      if (auto r = endObject(block)) return r;
+      const Window w = block.window;
+      blocks.push_back({kNoWindow, w, w});
     }
   }
 
