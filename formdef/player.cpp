@@ -339,15 +339,16 @@ class Player {
   Step font(const Command& c, const Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     FontChange change;
-    switch (c.code) {
-      case code::kFontSize: change.part = FontPart::kSize; break;
-      case code::kFontBold: change.part = FontPart::kBold; break;
-      case code::kFontItalic: change.part = FontPart::kItalic; break;
-      case code::kFontUnderline: change.part = FontPart::kUnderline; break;
-      case code::kFontStrikeOut: change.part = FontPart::kStrikeOut; break;
-      case code::kFontFace: change.part = FontPart::kFace; break;
-      default: change.part = FontPart::kFaceAndCharset; break;
-    }
+    // The parts follow the order of their codes, from __FONTSIZE's on.
+    constexpr auto partOf = [](int code) { return static_cast<FontPart>(code - code::kFontSize); };
+    static_assert(partOf(code::kFontSize) == FontPart::kSize &&
+                  partOf(code::kFontBold) == FontPart::kBold &&
+                  partOf(code::kFontItalic) == FontPart::kItalic &&
+                  partOf(code::kFontUnderline) == FontPart::kUnderline &&
+                  partOf(code::kFontStrikeOut) == FontPart::kStrikeOut &&
+                  partOf(code::kFontFace) == FontPart::kFace &&
+                  partOf(code::kFontFaceCharset) == FontPart::kFaceAndCharset);
+    change.part = partOf(c.code);
     if (c.code == code::kFontFace || c.code == code::kFontFaceCharset) {
       if (c.texts[0].size() > kMaxFaceName)
         return refuseName("__FONTX:無効なフォント名", c.texts[0]);
