@@ -115,13 +115,18 @@ constexpr TypeRule kTypeRules[] = {
     {code::kImeMode3, types::kTakesImeMode, "__IMEMODE3:無効なコントロールID"},
 };
 
-// The rule of each command code, as an index into kTypeRules (-1: the command takes any type).
+// The rule of each command code: the types it allows, next to the rule's index in kTypeRules
+// for the message (-1: the command takes any type). One read answers a check that passes.
+struct CodeRule {
+  TypeSet allowed;
+  int rule = -1;
+};
 constexpr auto kRuleOfCode = [] {
-  std::array<int, 256> index{};
-  index.fill(-1);
+  std::array<CodeRule, 256> rules{};
   for (std::size_t i = 0; i < std::size(kTypeRules); ++i)
-    index[static_cast<std::size_t>(kTypeRules[i].code)] = static_cast<int>(i);
-  return index;
+    rules[static_cast<std::size_t>(kTypeRules[i].code)] = {kTypeRules[i].allowed,
+                                                           static_cast<int>(i)};
+  return rules;
 }();
 
 // The style and extended style that __CREATE makes from its designer flags: the low word of
@@ -194,11 +199,10 @@ class Player {
 
   // Refuses command `code` for a window of type `type` if its rule refuses that type.
   Step checkType(int code, std::int64_t type) {
-    const int rule = code >= 0 && code < static_cast<int>(kRuleOfCode.size())
-                         ? kRuleOfCode[static_cast<std::size_t>(code)]
-                         : -1;
-    if (rule < 0 || kTypeRules[rule].allowed.has(type)) return kDone;
-    return typeRefused(rule, type);
+    if (code < 0 || code >= static_cast<int>(kRuleOfCode.size())) return kDone;
+    const CodeRule& r = kRuleOfCode[static_cast<std::size_t>(code)];
+    if (r.rule < 0 || r.allowed.has(type)) return kDone;
+    return typeRefused(r.rule, type);
   }
   [[gnu::cold, gnu::noinline]] Step typeRefused(int rule, std::int64_t type) {
     return refuse(kTypeRules[rule].message, type);
