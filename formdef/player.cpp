@@ -222,12 +222,14 @@ class Player {
 
   Step playScript(Window parent) {
     try {
-      return steps(parent);
+      // The trace is asked for once a play: the loop is made with it and without it.
+      return trace_ != nullptr && *trace_ ? steps<true>(parent) : steps<false>(parent);
     } catch (const TargetFailure& failure) {
       return refusedBy(failure);
     }
   }
 
+  template <bool kTracing>
   Step steps(Window parent) {
     std::vector<Block>& blocks = blocks_;
     // The screens nest a block or two inside the script's own: room for those at once.
@@ -238,15 +240,16 @@ class Player {
     // A script decoded beforehand holds its commands in the order the play reads them, from the
     // first one on: each begins where the one before it said the next begins.
     const StoredCommand* stored = decoded_ != nullptr ? decoded_->data() : nullptr;
-    const StoredCommand* const storedEnd = stored != nullptr ? stored + decoded_->size() : nullptr;
-    const bool tracing = trace_ != nullptr && *trace_;
+    const StoredCommand* storedEnd = stored != nullptr ? stored + decoded_->size() : nullptr;
     for (;;) {
       const Command* command = nullptr;
       if (stored != storedEnd) {
         command = &stored->command;
-        pos = stored->next;
         ++stored;
       } else {
+        // The walk goes on from where the last stored command said the next one begins.
+        if (stored != nullptr && stored != decoded_->data()) pos = stored[-1].next;
+        stored = storedEnd = nullptr;
         // Not stored, or where the stored walk stopped: decoding again gives the refusal.
         record = decode(script_, pos);
         if (record.status == DecodeStatus::kUndefined)
@@ -260,7 +263,7 @@ class Player {
         pos = record.next;
       }
       const Command& c = *command;
-      if (tracing)
+      if constexpr (kTracing)
         (*trace_)(
             c.offset,
             std::max(0, static_cast<int>(blocks.size()) - 1 - (c.code == code::kBlockEnd ? 1 : 0)),
