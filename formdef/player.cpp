@@ -61,12 +61,15 @@ struct Refusal {
 
 // What a step of the play gives back. A refused step has left its refusal with the player, so
 // that the answer is one flag, which comes back in a register.
+// A step that is not done stops the play: it was refused, or it closed the script's own block.
 struct [[nodiscard]] Step {
-  bool refused = false;
-  explicit operator bool() const { return refused; }
+  enum State : std::uint8_t { kGoOn, kRefusedHere, kClosed } state = kGoOn;
+  explicit operator bool() const { return state != kGoOn; }
+  bool refused() const { return state == kRefusedHere; }
 };
-constexpr Step kDone{false};
-constexpr Step kRefused{true};
+constexpr Step kDone{Step::kGoOn};
+constexpr Step kRefused{Step::kRefusedHere};
+constexpr Step kFinished{Step::kClosed};
 
 // The window types each command accepts, and the message that refuses any other. The type is
 // that of the block's current object; for __CREATE and __CREATE3, the one they make.
@@ -162,7 +165,7 @@ class Player {
     try {
       const Step step = playScript(parent);
       // Ending the windows below may be refused too; the play reports the refusal that stopped it.
-      const Refusal refusal = step ? std::move(refusal_) : Refusal{};
+      const Refusal refusal = step.refused() ? std::move(refusal_) : Refusal{};
       // A play that stops leaves its windows as far as the commands got: each window still
       // current in an open block is ended too.
       for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) {
@@ -172,7 +175,7 @@ class Player {
           // Left as it is: the play reports what stopped it.
         }
       }
-      if (step) fail(refusal);
+      if (step.refused()) fail(refusal);
     } catch (const std::bad_alloc&) {
       result_.error = err::kOutOfMemory;
     }
@@ -268,25 +271,7 @@ class Player {
             c.offset,
             std::max(0, static_cast<int>(blocks.size()) - 1 - (c.code == code::kBlockEnd ? 1 : 0)),
             formatCommand(c));
-      Block& block = blocks.back();
-      // Block begin and end (1 and 2) in one test, since most commands are neither.
-      static_assert(code::kBlockEnd == code::kBlockBegin + 1);
-      if (static_cast<unsigned>(c.code - code::kBlockBegin) > 1) {
-        if (auto r = apply(c, block)) return r;
-        continue;
-      }
-      if (c.code == code::kBlockEnd) {
-        if (auto r = endObject(block)) return r;
-        if (block.type == kForm) {
-          if (auto r = guarded([&] { target_.applySizeRule(block.window); })) return r;
-        }
-        blocks.pop_back();
-        if (blocks.empty()) return kDone;
-        continue;
-      }
-      if (auto r = endObject(block)) return r;
-      const Window w = block.window;
-      blocks.push_back({kNoWindow, w, w});
+      if (auto r = apply(c, blocks.back())) return r;
     }
   }
 
@@ -441,6 +426,23 @@ class Player {
   }
 
   Step ignored(const Command&, Block&) { return kDone; }
+
+  // A nested block: its parent is the current object of the block around it.
+  Step blockBegin(const Command&, Block& b) {
+    if (auto r = endObject(b)) return r;
+    const Window w = b.window;
+    blocks_.push_back({kNoWindow, w, w});
+    return kDone;
+  }
+  // The end of the script's own block finishes the play.
+  Step blockEnd(const Command&, Block& b) {
+    if (auto r = endObject(b)) return r;
+    if (b.type == kForm) {
+      if (auto r = guarded([&] { target_.applySizeRule(b.window); })) return r;
+    }
+    blocks_.pop_back();
+    return blocks_.empty() ? kFinished : kDone;
+  }
   // Every code that decodes has its own function; this one is for the others.
   Step undefined(const Command& c, Block&) { return refuse("未定義のリソーススクリプト", c.code); }
 
@@ -696,6 +698,8 @@ constexpr std::array<Player::Op, 256> Player::kOps = [] {
   for (const int c : {code::kNop, code::kIgnored38, code::kIgnored60, code::kIgnored62,
                       code::kIgnored211, code::kIgnored212, code::kIgnored213, code::kIgnored214})
     ops[c] = &op<&Player::ignored>;
+  ops[code::kBlockBegin] = &op<&Player::blockBegin>;
+  ops[code::kBlockEnd] = &op<&Player::blockEnd>;
   ops[code::kClass] = &op<&Player::registerClass>;
   ops[code::kCreate] = &op<&Player::createDesigned>;
   ops[code::kCreate3] = &op<&Player::createStyled>;
