@@ -359,24 +359,24 @@ class Player {
     const auto resolved = [&](const EventEntry& e) -> ResolvedHandler {
       return e.handler.size() <= kMaxHandlerName ? target_.resolve(e.handler) : nullptr;
     };
+    // The decoder stops at an entry whose code is not an event code: only the last entry can
+    // be one, and then the command says so.
+    const std::size_t valid = c.events.size() - (c.badEventCode ? 1 : 0);
+    const auto refuseLast = [&] {
+      return refuse("__EVENT:無効なイベントID", c.events.back().code);
+    };
     // The first entry with a handler opens the group; the entries before it have none.
     std::size_t first = 0;
     ResolvedHandler handler = nullptr;
-    for (; first < c.events.size(); ++first) {
-      const EventEntry& e = c.events[first];
-      if (!inRange(e.code, kFirstEventCode, kLastEventCode))
-        return refuse("__EVENT:無効なイベントID", e.code);
-      if ((handler = resolved(e)) != nullptr) break;
-    }
-    if (first == c.events.size()) return kDone;
+    for (; first < valid; ++first)
+      if ((handler = resolved(c.events[first])) != nullptr) break;
+    if (first == valid) return c.badEventCode ? refuseLast() : kDone;
     const Window form = formOf(b);
     if (form != nullptr) {
       if (auto r = guarded([&] { target_.openEventGroup(form, b.window); })) return r;
     }
-    for (std::size_t i = first; i < c.events.size(); ++i) {
+    for (std::size_t i = first; i < valid; ++i) {
       const EventEntry& e = c.events[i];
-      if (!inRange(e.code, kFirstEventCode, kLastEventCode))
-        return refuse("__EVENT:無効なイベントID", e.code);
       if (i != first) handler = resolved(e);
       if (handler == nullptr || form == nullptr) continue;
       if (auto r =
@@ -390,7 +390,7 @@ class Player {
         }
       }
     }
-    return kDone;
+    return c.badEventCode ? refuseLast() : kDone;
   }
 
   Step listItems(const Command& c, const Block& b) {

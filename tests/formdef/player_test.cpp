@@ -191,6 +191,7 @@ TEST(Player, RefusedCommandsShowTheirMessageAndStopThePlay) {
       {"face 32 (75)", inControl(kPushButton, Bytes().cmd(code::kFontFace).text(face32)), "__FONTX:無効なフォント名 " + face32, 1014},
       {"event 99", onForm(Bytes().cmd(code::kEvent).i16(1).i16(99)), "__EVENT:無効なイベントID 63", 1014},
       {"event 121", onForm(Bytes().cmd(code::kEvent).i16(1).i16(101).text("A").i16(121)), "__EVENT:無効なイベントID 79", 1014},
+      {"event 121 after no handler", onForm(Bytes().cmd(code::kEvent).i16(1).i16(101).text("X").i16(121)), "__EVENT:無効なイベントID 79", 1014},
       {"limit on list", inControl(kListBox, Bytes().cmd(code::kLimitText3).i32(1)), "__LIMITTEXT3:無効なコントロールID 9", 1014},
       {"items on edit", inControl(kEditField, Bytes().cmd(code::kListItem3).text("a")), "__LISTITEM3:無効なコントロールID 7", 1014},
       {"value on edit", inControl(kEditField, Bytes().cmd(code::kValue3).i32(1)), "__VALUE3:無効なコントロールID 7", 1014},
