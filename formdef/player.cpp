@@ -10,7 +10,6 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,13 +59,17 @@ struct Refusal {
   int code;
 };
 
-Refusal refuse(std::string_view utf8Message, std::int64_t value, int code = err::kInvalidCommand) {
-  return {toShiftJis(utf8Message) + " " + hexValue(value), code};
-}
-Refusal refuseName(std::string_view utf8Message, const Text& name,
-                   int code = err::kInvalidCommand) {
-  return {toShiftJis(utf8Message) + " " + name, code};
-}
+// What a step of the play gives back. A refused step has left its refusal with the player, so
+// that the answer is one flag, which comes back in a register.
+// A step that is not done stops the play: it was refused, or it closed the script's own block.
+struct [[nodiscard]] Step {
+  enum State : std::uint8_t { kGoOn, kRefusedHere, kClosed } state = kGoOn;
+  explicit operator bool() const { return state != kGoOn; }
+  bool refused() const { return state == kRefusedHere; }
+};
+constexpr Step kDone{Step::kGoOn};
+constexpr Step kRefused{Step::kRefusedHere};
+constexpr Step kFinished{Step::kClosed};
 
 // The window types each command accepts, and the message that refuses any other. The type is
 // that of the block's current object; for __CREATE and __CREATE3, the one they make.
@@ -115,23 +118,19 @@ constexpr TypeRule kTypeRules[] = {
     {code::kImeMode3, types::kTakesImeMode, "__IMEMODE3:無効なコントロールID"},
 };
 
-// The rule of each command code, as an index into kTypeRules (-1: the command takes any type).
+// The rule of each command code: the types it allows, next to the rule's index in kTypeRules
+// for the message (-1: the command takes any type). One read answers a check that passes.
+struct CodeRule {
+  TypeSet allowed;
+  int rule = -1;
+};
 constexpr auto kRuleOfCode = [] {
-  std::array<int, 256> index{};
-  index.fill(-1);
+  std::array<CodeRule, 256> rules{};
   for (std::size_t i = 0; i < std::size(kTypeRules); ++i)
-    index[static_cast<std::size_t>(kTypeRules[i].code)] = static_cast<int>(i);
-  return index;
+    rules[static_cast<std::size_t>(kTypeRules[i].code)] = {kTypeRules[i].allowed,
+                                                           static_cast<int>(i)};
+  return rules;
 }();
-
-// The refusal of command `code` for a window of type `type`, if its rule refuses that type.
-std::optional<Refusal> checkType(int code, std::int64_t type) {
-  const int rule = code >= 0 && code < static_cast<int>(kRuleOfCode.size())
-                       ? kRuleOfCode[static_cast<std::size_t>(code)]
-                       : -1;
-  if (rule < 0 || kTypeRules[rule].allowed.has(type)) return std::nullopt;
-  return refuse(kTypeRules[rule].message, type);
-}
 
 // The style and extended style that __CREATE makes from its designer flags: the low word of
 // `flags` gives the type's own style bits; the bits of `more` add the common ones.
@@ -164,11 +163,19 @@ class Player {
   PlayResult run(Window parent, int showState) {
     result_.showState = showState;
     try {
-      const auto refusal = playScript(parent);
+      const Step step = playScript(parent);
+      // Ending the windows below may be refused too; the play reports the refusal that stopped it.
+      const Refusal refusal = step.refused() ? std::move(refusal_) : Refusal{};
       // A play that stops leaves its windows as far as the commands got: each window still
       // current in an open block is ended too.
-      for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) (void)endObject(*b);
-      if (refusal) fail(*refusal);
+      for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) {
+        try {
+          (void)endObject(*b);
+        } catch (const TargetFailure&) {
+          // Left as it is: the play reports what stopped it.
+        }
+      }
+      if (step.refused()) fail(refusal);
     } catch (const std::bad_alloc&) {
       result_.error = err::kOutOfMemory;
     }
@@ -177,6 +184,33 @@ class Player {
   }
 
  private:
+  // The refusals, out of line and cold: a command that passes its checks pays no frame for one.
+  [[gnu::cold, gnu::noinline]] Step refuse(std::string_view utf8Message, std::int64_t value,
+                                           int code = err::kInvalidCommand) {
+    refusal_ = {toShiftJis(utf8Message) + " " + hexValue(value), code};
+    return kRefused;
+  }
+  [[gnu::cold, gnu::noinline]] Step refuseName(std::string_view utf8Message, const Text& name,
+                                               int code = err::kInvalidCommand) {
+    refusal_ = {toShiftJis(utf8Message) + " " + name, code};
+    return kRefused;
+  }
+  [[gnu::cold, gnu::noinline]] Step refusedBy(const TargetFailure& failure) {
+    refusal_ = {failure.message + " " + hexValue(failure.value), failure.code};
+    return kRefused;
+  }
+
+  // Refuses command `code` for a window of type `type` if its rule refuses that type.
+  Step checkType(int code, std::int64_t type) {
+    if (code < 0 || code >= static_cast<int>(kRuleOfCode.size())) return kDone;
+    const CodeRule& r = kRuleOfCode[static_cast<std::size_t>(code)];
+    if (r.rule < 0 || r.allowed.has(type)) return kDone;
+    return typeRefused(r.rule, type);
+  }
+  [[gnu::cold, gnu::noinline]] Step typeRefused(int rule, std::int64_t type) {
+    return refuse(kTypeRules[rule].message, type);
+  }
+
   void fail(const Refusal& r) {
     target_.playScriptMessage(r.text);
     result_.error = r.code;
@@ -184,28 +218,41 @@ class Player {
 
   // Tells the target that the player is done with the block's current object, if the block
   // made one.
-  std::optional<Refusal> endObject(const Block& b) {
-    if (b.type == kNoWindow || b.window == nullptr) return std::nullopt;
+  Step endObject(const Block& b) {
+    if (b.type == kNoWindow || b.window == nullptr) return kDone;
     return guarded([&] { target_.endObject(b.window); });
   }
 
-  std::optional<Refusal> playScript(Window parent) {
+  Step playScript(Window parent) {
+    try {
+      // The trace is asked for once a play: the loop is made with it and without it.
+      return trace_ != nullptr && *trace_ ? steps<true>(parent) : steps<false>(parent);
+    } catch (const TargetFailure& failure) {
+      return refusedBy(failure);
+    }
+  }
+
+  template <bool kTracing>
+  Step steps(Window parent) {
     std::vector<Block>& blocks = blocks_;
     // The screens nest a block or two inside the script's own: room for those at once.
     blocks.reserve(4);
     blocks.push_back({kNoWindow, parent, parent});
     std::size_t pos = kHeaderSize;
     Decoded record;
-    // A script decoded beforehand is read in the same order as the play reads it.
+    // A script decoded beforehand holds its commands in the order the play reads them, from the
+    // first one on: each begins where the one before it said the next begins.
     const StoredCommand* stored = decoded_ != nullptr ? decoded_->data() : nullptr;
-    const StoredCommand* const storedEnd = stored != nullptr ? stored + decoded_->size() : nullptr;
+    const StoredCommand* storedEnd = stored != nullptr ? stored + decoded_->size() : nullptr;
     for (;;) {
       const Command* command = nullptr;
-      if (stored != storedEnd && stored->command.offset == pos) {
+      if (stored != storedEnd) {
         command = &stored->command;
-        pos = stored->next;
         ++stored;
       } else {
+        // The walk goes on from where the last stored command said the next one begins.
+        if (stored != nullptr && stored != decoded_->data()) pos = stored[-1].next;
+        stored = storedEnd = nullptr;
         // Not stored, or where the stored walk stopped: decoding again gives the refusal.
         record = decode(script_, pos);
         if (record.status == DecodeStatus::kUndefined)
@@ -219,40 +266,21 @@ class Player {
         pos = record.next;
       }
       const Command& c = *command;
-      if (trace_ != nullptr && *trace_)
+      if constexpr (kTracing)
         (*trace_)(
             c.offset,
             std::max(0, static_cast<int>(blocks.size()) - 1 - (c.code == code::kBlockEnd ? 1 : 0)),
             formatCommand(c));
-      Block& block = blocks.back();
-      if (c.code == code::kBlockEnd) {
-        if (auto r = endObject(block)) return r;
-        if (block.type == kForm) {
-          if (auto r = guarded([&] { target_.applySizeRule(block.window); })) return r;
-        }
-        blocks.pop_back();
-        if (blocks.empty()) return std::nullopt;
-        continue;
-      }
-      if (c.code == code::kBlockBegin) {
-        if (auto r = endObject(block)) return r;
-        const Window w = block.window;
-        blocks.push_back({kNoWindow, w, w});
-        continue;
-      }
-      if (auto r = apply(c, block)) return r;
+      if (auto r = apply(c, blocks.back())) return r;
     }
   }
 
-  // Runs a target call, turning a failure the target reports into the play's refusal.
+  // Runs a target call. A failure the target reports (TargetFailure) unwinds to playScript,
+  // which makes it the refusal of the command: one handler for the play, not one a call.
   template <typename F>
-  std::optional<Refusal> guarded(F&& f) {
-    try {
-      f();
-    } catch (const TargetFailure& failure) {
-      return Refusal{failure.message + " " + hexValue(failure.value), failure.code};
-    }
-    return std::nullopt;
+  static Step guarded(F&& f) {
+    f();
+    return kDone;
   }
 
   static Window formOf(const Block& b) {
@@ -276,8 +304,8 @@ class Player {
     formNames_.emplace_back(form, name);
   }
 
-  std::optional<Refusal> create(const Command& c, Block& b, std::int64_t type, std::uint32_t style,
-                                std::uint32_t exStyle) {
+  Step create(const Command& c, Block& b, std::int64_t type, std::uint32_t style,
+              std::uint32_t exStyle) {
     if (auto r = checkType(c.code, type)) return r;
     if (auto r = endObject(b)) return r;
     Window w = nullptr;
@@ -297,21 +325,22 @@ class Player {
     if (type == kForm && result_.form == nullptr) result_.form = w;
     b.type = static_cast<int>(type);
     b.window = w;
-    return std::nullopt;
+    return kDone;
   }
 
-  std::optional<Refusal> font(const Command& c, const Block& b) {
+  Step font(const Command& c, const Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     FontChange change;
-    switch (c.code) {
-      case code::kFontSize: change.part = FontPart::kSize; break;
-      case code::kFontBold: change.part = FontPart::kBold; break;
-      case code::kFontItalic: change.part = FontPart::kItalic; break;
-      case code::kFontUnderline: change.part = FontPart::kUnderline; break;
-      case code::kFontStrikeOut: change.part = FontPart::kStrikeOut; break;
-      case code::kFontFace: change.part = FontPart::kFace; break;
-      default: change.part = FontPart::kFaceAndCharset; break;
-    }
+    // The parts follow the order of their codes, from __FONTSIZE's on.
+    constexpr auto partOf = [](int code) { return static_cast<FontPart>(code - code::kFontSize); };
+    static_assert(partOf(code::kFontSize) == FontPart::kSize &&
+                  partOf(code::kFontBold) == FontPart::kBold &&
+                  partOf(code::kFontItalic) == FontPart::kItalic &&
+                  partOf(code::kFontUnderline) == FontPart::kUnderline &&
+                  partOf(code::kFontStrikeOut) == FontPart::kStrikeOut &&
+                  partOf(code::kFontFace) == FontPart::kFace &&
+                  partOf(code::kFontFaceCharset) == FontPart::kFaceAndCharset);
+    change.part = partOf(c.code);
     if (c.code == code::kFontFace || c.code == code::kFontFaceCharset) {
       if (c.texts[0].size() > kMaxFaceName)
         return refuseName("__FONTX:無効なフォント名", c.texts[0]);
@@ -326,28 +355,28 @@ class Player {
     return guarded([&] { target_.changeFont(b.window, b.type, change); });
   }
 
-  std::optional<Refusal> events(const Command& c, const Block& b) {
+  Step events(const Command& c, const Block& b) {
     const auto resolved = [&](const EventEntry& e) -> ResolvedHandler {
       return e.handler.size() <= kMaxHandlerName ? target_.resolve(e.handler) : nullptr;
+    };
+    // The decoder stops at an entry whose code is not an event code: only the last entry can
+    // be one, and then the command says so.
+    const std::size_t valid = c.events.size() - (c.badEventCode ? 1 : 0);
+    const auto refuseLast = [&] {
+      return refuse("__EVENT:無効なイベントID", c.events.back().code);
     };
     // The first entry with a handler opens the group; the entries before it have none.
     std::size_t first = 0;
     ResolvedHandler handler = nullptr;
-    for (; first < c.events.size(); ++first) {
-      const EventEntry& e = c.events[first];
-      if (!inRange(e.code, kFirstEventCode, kLastEventCode))
-        return refuse("__EVENT:無効なイベントID", e.code);
-      if ((handler = resolved(e)) != nullptr) break;
-    }
-    if (first == c.events.size()) return std::nullopt;
+    for (; first < valid; ++first)
+      if ((handler = resolved(c.events[first])) != nullptr) break;
+    if (first == valid) return c.badEventCode ? refuseLast() : kDone;
     const Window form = formOf(b);
     if (form != nullptr) {
       if (auto r = guarded([&] { target_.openEventGroup(form, b.window); })) return r;
     }
-    for (std::size_t i = first; i < c.events.size(); ++i) {
+    for (std::size_t i = first; i < valid; ++i) {
       const EventEntry& e = c.events[i];
-      if (!inRange(e.code, kFirstEventCode, kLastEventCode))
-        return refuse("__EVENT:無効なイベントID", e.code);
       if (i != first) handler = resolved(e);
       if (handler == nullptr || form == nullptr) continue;
       if (auto r =
@@ -361,10 +390,10 @@ class Player {
         }
       }
     }
-    return std::nullopt;
+    return c.badEventCode ? refuseLast() : kDone;
   }
 
-  std::optional<Refusal> listItems(const Command& c, const Block& b) {
+  Step listItems(const Command& c, const Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     try {
       const Text& all = c.texts[0];
@@ -379,238 +408,276 @@ class Player {
     } catch (const std::bad_alloc&) {
       return refuse("__LISTITEM3:無効なGlobalAlloc失敗", 0, err::kOutOfMemory);
     }
-    return std::nullopt;
+    return kDone;
   }
 
-  std::optional<Refusal> apply(const Command& c, Block& b) {
-    const auto n = [&](std::size_t i) { return c.numbers[i]; };
-    const auto i32 = [&](std::size_t i) { return static_cast<std::int32_t>(c.numbers[i]); };
+  // Each command has a small function of its own, reached through kOps by its code: a command
+  // pays for its own work and not for the frame that the largest one needs.
+  using Op = Step (*)(Player&, const Command&, Block&);
+  template <auto M>
+  static Step op(Player& p, const Command& c, Block& b) {
+    return (p.*M)(c, b);
+  }
+  static const std::array<Op, 256> kOps;
+
+  Step apply(const Command& c, Block& b) {
+    const auto code = static_cast<unsigned>(c.code);
+    return code < kOps.size() ? kOps[code](*this, c, b) : undefined(c, b);
+  }
+
+  Step ignored(const Command&, Block&) { return kDone; }
+
+  // A nested block: its parent is the current object of the block around it.
+  Step blockBegin(const Command&, Block& b) {
+    if (auto r = endObject(b)) return r;
     const Window w = b.window;
-    const int t = b.type;
-    const auto call = [&](auto&& f) { return guarded(f); };
-    const auto typeRefused = [&] { return checkType(c.code, t); };
-    switch (c.code) {
-      case code::kNop:
-      case code::kIgnored38:
-      case code::kIgnored60:
-      case code::kIgnored62:
-      case code::kIgnored211:
-      case code::kIgnored212:
-      case code::kIgnored213:
-      case code::kIgnored214: return std::nullopt;
-
-      case code::kClass:
-        if (auto r = call([&] { target_.registerClass(c.texts[0], c.texts[1]); })) return r;
-        className_ = c.texts[0];
-        haveClass_ = true;
-        return std::nullopt;
-
-      case code::kCreate: {
-        const auto [style, exStyle] =
-            designerStyle(static_cast<int>(n(0)), static_cast<int>(n(1)), static_cast<int>(n(2)));
-        return create(c, b, n(0), style, exStyle);
-      }
-      case code::kCreate3:
-        return create(c, b, n(0), static_cast<std::uint32_t>(n(1)),
-                      static_cast<std::uint32_t>(n(2)));
-
-      case code::kWindowTitle:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setTitle(w, c.texts[0]); });
-
-      case code::kWindowSize:
-      case code::kWindowSize3: {
-        const bool three = c.code == code::kWindowSize3;
-        const Window form = formOf(b);
-        if (form == nullptr)
-          return refuse(
-              three ? "__WINDOWSIZE3:$PbGetTextGrpData失敗" : "__WINDOWSIZE:$PbGetTextGrpData失敗",
-              0, err::kCannotUse);
-        const std::int64_t mode = three ? n(0) : 0;
-        if (!inRange(mode, 0, 3)) return refuse("__WINDOWSIZE:無効なウィンドウの位置", mode);
-        const std::size_t k = three ? 1 : 0;
-        return call([&] {
-          target_.setGeometry(form, w, static_cast<int>(mode), static_cast<int>(n(k)),
-                              static_cast<int>(n(k + 1)), static_cast<int>(n(k + 2)),
-                              static_cast<int>(n(k + 3)));
-        });
-      }
-
-      case code::kHidden:
-        if (n(0) == 0) result_.showState = 0;
-        return std::nullopt;
-      case code::kMinimized:
-        if (n(0) != 0) result_.showState = combineShowState(result_.showState, 2);
-        return std::nullopt;
-      case code::kMaximized:
-        if (n(0) != 0) result_.showState = combineShowState(result_.showState, 3);
-        return std::nullopt;
-      case code::kShowState:
-        result_.showState = combineShowState(result_.showState, i32(0));
-        return std::nullopt;
-
-      case code::kDisabled:
-        if (w == nullptr) return std::nullopt;
-        return call([&] { target_.setDisabled(w, n(0) != 0); });
-
-      case code::kControlName: {
-        const Text& name = c.texts[0];
-        if (name.size() > kMaxControlName)
-          return refuseName("__CONTROLNAME:無効なコントロールID", name);
-        const Window form = formOf(b);
-        if (form == nullptr) return std::nullopt;  // no control record to hold it
-        if (auto r = call([&] { target_.setName(form, w, name); })) return r;
-        if (t == kForm) {
-          rememberFormName(form, name);
-          return call([&] { target_.raiseStart(form); });
-        }
-        return std::nullopt;
-      }
-
-      case code::kMenu:
-        if (t == kNoWindow) return refuse("__MENU:無効なコントロールID", t);
-        if (c.texts[0].size() > kMaxMenuName)
-          return refuseName("__MENU:無効なコントロールID", c.texts[0]);
-        if (t != kForm) return std::nullopt;
-        return call([&] { target_.setMenu(w, c.texts[0]); });
-
-      case code::kBitmap:
-      case code::kCursor: {
-        const bool bitmap = c.code == code::kBitmap;
-        const std::string p = bitmap ? "__BITMAP" : "__CURSOR";
-        if (t == kNoWindow) return refuse(p + ":無効なコントロールID", t);
-        if (auto r = typeRefused()) return r;
-        if (c.texts[0].size() > kMaxResourceName)
-          return refuseName(p + ":無効なコントロールID", c.texts[0]);
-        return call(
-            [&] { bitmap ? target_.setBitmap(w, c.texts[0]) : target_.setCursor(w, c.texts[0]); });
-      }
-      case code::kCursorId:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setCursorId(w, i32(0)); });
-
-      case code::kTextColor:
-      case code::kForeColor:
-      case code::kBackColor: {
-        const std::string p = c.code == code::kTextColor   ? "__TEXTCOLOR"
-                              : c.code == code::kForeColor ? "__FORECOLOR"
-                                                           : "__BACKCOLOR";
-        if (!inRange(n(0), 0, 15)) return refuse(p + ":無効なカラーコード", n(0));
-        if (auto r = typeRefused()) return r;
-        const int index = static_cast<int>(n(0));
-        return call([&] {
-          if (c.code == code::kTextColor)
-            target_.setTextColorIndex(w, index);
-          else if (c.code == code::kForeColor)
-            target_.setForeColorIndex(w, index);
-          else
-            target_.setBackColorIndex(w, index);
-        });
-      }
-      case code::kAttribute:
-        if (!isOneOf(static_cast<int>(n(0) & 0x7FFF), {0, 1, 4, 5}))
-          return refuse("__ATTRIBUTE:無効なカラーコード", n(0));
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setAttribute(w, static_cast<int>(n(0))); });
-
-      case code::kCtrlTextColor:
-        if (auto r = typeRefused()) return r;
-        return call(
-            [&] { target_.setControlTextColor(formOf(b), w, static_cast<std::uint32_t>(n(0))); });
-      case code::kCtrlBackColor:
-        if (auto r = typeRefused()) return r;
-        return call(
-            [&] { target_.setControlBackColor(formOf(b), w, static_cast<std::uint32_t>(n(0))); });
-
-      case code::kTextBuffer:
-        if (!inRange(n(0), 0, 132)) return refuse("__TEXTBUFFER:無効なCX", n(0));
-        if (!inRange(n(1), 0, 124)) return refuse("__TEXTBUFFER:無効なCY", n(1));
-        if (auto r = typeRefused()) return r;
-        return call(
-            [&] { target_.setTextBuffer(w, static_cast<int>(n(0)), static_cast<int>(n(1))); });
-      case code::kMapMode:
-        if (!inRange(n(0), 0, 6)) return refuse("__MAPMODE:無効なマッピングモード", n(0));
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setMapMode(w, static_cast<int>(n(0))); });
-      case code::kRedrawMode:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setRedrawMode(w, static_cast<int>(n(0))); });
-      case code::kAxis3:
-        if (!inRange(n(0), 0, 1)) return refuse("__AXIS3:無効なパラメータ", n(0));
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setAxis(w, static_cast<int>(n(0))); });
-
-      case code::kScrollRange:
-      case code::kScrollStep: {
-        const bool range = c.code == code::kScrollRange;
-        if (auto r = typeRefused()) return r;
-        const int a = static_cast<int>(n(0));
-        const int z = static_cast<int>(n(1));
-        return call([&] {
-          range ? target_.setScrollRange(formOf(b), w, a, z)
-                : target_.setScrollStep(formOf(b), w, a, z);
-        });
-      }
-      case code::kTimer:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setTimer(w, static_cast<int>(n(0)), i32(1)); });
-      case code::kButtonStyle:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setButtonStyle(formOf(b), w, i32(0)); });
-      case code::kButtonFrame:
-        if (auto r = typeRefused()) return r;
-        return call([&] {
-          target_.setButtonFrame(formOf(b), w, static_cast<int>(n(0)), static_cast<int>(n(1)));
-        });
-      case code::kFrameSize:
-        if (auto r = typeRefused()) return r;
-        return call([&] {
-          target_.setFrameSize(formOf(b), w, static_cast<int>(n(0)), static_cast<int>(n(1)));
-        });
-      case code::kDrawInterval:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setDrawInterval(formOf(b), w, static_cast<int>(n(0))); });
-      case code::kButtonState:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setButtonState(formOf(b), w, static_cast<int>(n(0))); });
-      case code::kTooltip:
-        if (auto r = typeRefused()) return r;
-        try {
-          return call([&] { target_.setTooltip(w, c.texts[0]); });
-        } catch (const std::bad_alloc&) {
-          return refuse("__TOOLTIP:GlobalAlloc失敗", 0, err::kOutOfMemory);
-        }
-
-      case code::kCopyMenu: {
-        const Window form = formOf(b);
-        if (n(0) == 0 || form == nullptr) return std::nullopt;
-        return call([&] { target_.addCopyMenu(form); });
-      }
-
-      case code::kFontSize:
-      case code::kFontBold:
-      case code::kFontItalic:
-      case code::kFontUnderline:
-      case code::kFontStrikeOut:
-      case code::kFontFace:
-      case code::kFontFaceCharset: return font(c, b);
-
-      case code::kEvent: return events(c, b);
-
-      case code::kLimitText3:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setLimitText(w, i32(0)); });
-      case code::kListItem3: return listItems(c, b);
-      case code::kValue3:
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setValue(w, t, i32(0)); });
-      case code::kImeMode3:
-        if (!inRange(n(0), 0, 8)) return refuse("__IMEMODE3:無効なIMEモード", n(0));
-        if (auto r = typeRefused()) return r;
-        return call([&] { target_.setImeMode(w, t, static_cast<int>(n(0))); });
+    blocks_.push_back({kNoWindow, w, w});
+    return kDone;
+  }
+  // The end of the script's own block finishes the play.
+  Step blockEnd(const Command&, Block& b) {
+    if (auto r = endObject(b)) return r;
+    if (b.type == kForm) {
+      if (auto r = guarded([&] { target_.applySizeRule(b.window); })) return r;
     }
-    // Every code that decodes is handled above.
-    return refuse("未定義のリソーススクリプト", c.code);
+    blocks_.pop_back();
+    return blocks_.empty() ? kFinished : kDone;
+  }
+  // Every code that decodes has its own function; this one is for the others.
+  Step undefined(const Command& c, Block&) { return refuse("未定義のリソーススクリプト", c.code); }
+
+  Step registerClass(const Command& c, Block&) {
+    if (auto r = guarded([&] { target_.registerClass(c.texts[0], c.texts[1]); })) return r;
+    className_ = c.texts[0];
+    haveClass_ = true;
+    return kDone;
+  }
+
+  Step createDesigned(const Command& c, Block& b) {
+    const auto& n = c.numbers;
+    const auto [style, exStyle] =
+        designerStyle(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]));
+    return create(c, b, n[0], style, exStyle);
+  }
+  Step createStyled(const Command& c, Block& b) {
+    const auto& n = c.numbers;
+    return create(c, b, n[0], static_cast<std::uint32_t>(n[1]), static_cast<std::uint32_t>(n[2]));
+  }
+
+  Step title(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setTitle(b.window, c.texts[0]); });
+  }
+
+  Step windowSize(const Command& c, Block& b) {
+    const auto& n = c.numbers;
+    const bool three = c.code == code::kWindowSize3;
+    const Window form = formOf(b);
+    if (form == nullptr)
+      return refuse(
+          three ? "__WINDOWSIZE3:$PbGetTextGrpData失敗" : "__WINDOWSIZE:$PbGetTextGrpData失敗", 0,
+          err::kCannotUse);
+    const std::int64_t mode = three ? n[0] : 0;
+    if (!inRange(mode, 0, 3)) return refuse("__WINDOWSIZE:無効なウィンドウの位置", mode);
+    const std::size_t k = three ? 1 : 0;
+    return guarded([&] {
+      target_.setGeometry(form, b.window, static_cast<int>(mode), static_cast<int>(n[k]),
+                          static_cast<int>(n[k + 1]), static_cast<int>(n[k + 2]),
+                          static_cast<int>(n[k + 3]));
+    });
+  }
+
+  Step hidden(const Command& c, Block&) {
+    if (c.numbers[0] == 0) result_.showState = 0;
+    return kDone;
+  }
+  Step minimized(const Command& c, Block&) {
+    if (c.numbers[0] != 0) result_.showState = combineShowState(result_.showState, 2);
+    return kDone;
+  }
+  Step maximized(const Command& c, Block&) {
+    if (c.numbers[0] != 0) result_.showState = combineShowState(result_.showState, 3);
+    return kDone;
+  }
+  Step showState(const Command& c, Block&) {
+    result_.showState =
+        combineShowState(result_.showState, static_cast<std::int32_t>(c.numbers[0]));
+    return kDone;
+  }
+
+  Step disabled(const Command& c, Block& b) {
+    if (b.window == nullptr) return kDone;
+    return guarded([&] { target_.setDisabled(b.window, c.numbers[0] != 0); });
+  }
+
+  Step controlName(const Command& c, Block& b) {
+    const Text& name = c.texts[0];
+    if (name.size() > kMaxControlName)
+      return refuseName("__CONTROLNAME:無効なコントロールID", name);
+    const Window form = formOf(b);
+    if (form == nullptr) return kDone;  // no control record to hold it
+    if (auto r = guarded([&] { target_.setName(form, b.window, name); })) return r;
+    if (b.type == kForm) {
+      rememberFormName(form, name);
+      return guarded([&] { target_.raiseStart(form); });
+    }
+    return kDone;
+  }
+
+  Step menu(const Command& c, Block& b) {
+    if (b.type == kNoWindow) return refuse("__MENU:無効なコントロールID", b.type);
+    if (c.texts[0].size() > kMaxMenuName)
+      return refuseName("__MENU:無効なコントロールID", c.texts[0]);
+    if (b.type != kForm) return kDone;
+    return guarded([&] { target_.setMenu(b.window, c.texts[0]); });
+  }
+
+  Step resource(const Command& c, Block& b) {
+    const bool bitmap = c.code == code::kBitmap;
+    const char* const p = bitmap ? "__BITMAP" : "__CURSOR";
+    if (b.type == kNoWindow) return refuse(std::string(p) + ":無効なコントロールID", b.type);
+    if (auto r = checkType(c.code, b.type)) return r;
+    if (c.texts[0].size() > kMaxResourceName)
+      return refuseName(std::string(p) + ":無効なコントロールID", c.texts[0]);
+    return guarded([&] {
+      bitmap ? target_.setBitmap(b.window, c.texts[0]) : target_.setCursor(b.window, c.texts[0]);
+    });
+  }
+  Step cursorId(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setCursorId(b.window, static_cast<std::int32_t>(c.numbers[0])); });
+  }
+
+  Step colourIndex(const Command& c, Block& b) {
+    const std::int64_t v = c.numbers[0];
+    if (!inRange(v, 0, 15)) {
+      const char* const p = c.code == code::kTextColor   ? "__TEXTCOLOR"
+                            : c.code == code::kForeColor ? "__FORECOLOR"
+                                                         : "__BACKCOLOR";
+      return refuse(std::string(p) + ":無効なカラーコード", v);
+    }
+    if (auto r = checkType(c.code, b.type)) return r;
+    const int index = static_cast<int>(v);
+    return guarded([&] {
+      if (c.code == code::kTextColor)
+        target_.setTextColorIndex(b.window, index);
+      else if (c.code == code::kForeColor)
+        target_.setForeColorIndex(b.window, index);
+      else
+        target_.setBackColorIndex(b.window, index);
+    });
+  }
+  Step attribute(const Command& c, Block& b) {
+    const std::int64_t v = c.numbers[0];
+    if (!isOneOf(static_cast<int>(v & 0x7FFF), {0, 1, 4, 5}))
+      return refuse("__ATTRIBUTE:無効なカラーコード", v);
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setAttribute(b.window, static_cast<int>(v)); });
+  }
+
+  Step controlColour(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    const auto colour = static_cast<std::uint32_t>(c.numbers[0]);
+    return guarded([&] {
+      c.code == code::kCtrlTextColor ? target_.setControlTextColor(formOf(b), b.window, colour)
+                                     : target_.setControlBackColor(formOf(b), b.window, colour);
+    });
+  }
+
+  Step textBuffer(const Command& c, Block& b) {
+    const auto& n = c.numbers;
+    if (!inRange(n[0], 0, 132)) return refuse("__TEXTBUFFER:無効なCX", n[0]);
+    if (!inRange(n[1], 0, 124)) return refuse("__TEXTBUFFER:無効なCY", n[1]);
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded(
+        [&] { target_.setTextBuffer(b.window, static_cast<int>(n[0]), static_cast<int>(n[1])); });
+  }
+  Step mapMode(const Command& c, Block& b) {
+    const std::int64_t v = c.numbers[0];
+    if (!inRange(v, 0, 6)) return refuse("__MAPMODE:無効なマッピングモード", v);
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setMapMode(b.window, static_cast<int>(v)); });
+  }
+  Step redrawMode(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setRedrawMode(b.window, static_cast<int>(c.numbers[0])); });
+  }
+  Step axis(const Command& c, Block& b) {
+    const std::int64_t v = c.numbers[0];
+    if (!inRange(v, 0, 1)) return refuse("__AXIS3:無効なパラメータ", v);
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setAxis(b.window, static_cast<int>(v)); });
+  }
+
+  Step scroll(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    const int a = static_cast<int>(c.numbers[0]);
+    const int z = static_cast<int>(c.numbers[1]);
+    return guarded([&] {
+      c.code == code::kScrollRange ? target_.setScrollRange(formOf(b), b.window, a, z)
+                                   : target_.setScrollStep(formOf(b), b.window, a, z);
+    });
+  }
+  Step timer(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] {
+      target_.setTimer(b.window, static_cast<int>(c.numbers[0]),
+                       static_cast<std::int32_t>(c.numbers[1]));
+    });
+  }
+  Step buttonStyle(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] {
+      target_.setButtonStyle(formOf(b), b.window, static_cast<std::int32_t>(c.numbers[0]));
+    });
+  }
+  Step buttonFrame(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    const int x = static_cast<int>(c.numbers[0]);
+    const int y = static_cast<int>(c.numbers[1]);
+    return guarded([&] {
+      c.code == code::kButtonFrame ? target_.setButtonFrame(formOf(b), b.window, x, y)
+                                   : target_.setFrameSize(formOf(b), b.window, x, y);
+    });
+  }
+  Step buttonNumber(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    const int v = static_cast<int>(c.numbers[0]);
+    return guarded([&] {
+      c.code == code::kDrawInterval ? target_.setDrawInterval(formOf(b), b.window, v)
+                                    : target_.setButtonState(formOf(b), b.window, v);
+    });
+  }
+  Step tooltip(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    try {
+      return guarded([&] { target_.setTooltip(b.window, c.texts[0]); });
+    } catch (const std::bad_alloc&) {
+      return refuse("__TOOLTIP:GlobalAlloc失敗", 0, err::kOutOfMemory);
+    }
+  }
+
+  Step copyMenu(const Command& c, Block& b) {
+    const Window form = formOf(b);
+    if (c.numbers[0] == 0 || form == nullptr) return kDone;
+    return guarded([&] { target_.addCopyMenu(form); });
+  }
+
+  Step limitText(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded(
+        [&] { target_.setLimitText(b.window, static_cast<std::int32_t>(c.numbers[0])); });
+  }
+  Step value(const Command& c, Block& b) {
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded(
+        [&] { target_.setValue(b.window, b.type, static_cast<std::int32_t>(c.numbers[0])); });
+  }
+  Step imeMode(const Command& c, Block& b) {
+    const std::int64_t v = c.numbers[0];
+    if (!inRange(v, 0, 8)) return refuse("__IMEMODE3:無効なIMEモード", v);
+    if (auto r = checkType(c.code, b.type)) return r;
+    return guarded([&] { target_.setImeMode(b.window, b.type, static_cast<int>(v)); });
   }
 
   std::span<const std::uint8_t> script_;
@@ -622,7 +689,63 @@ class Player {
   bool haveClass_ = false;
   std::vector<std::pair<Window, Text>> formNames_;
   std::vector<Block> blocks_;  // the open blocks, innermost last
+  Refusal refusal_{};          // the refusal of the step that was refused
 };
+
+constexpr std::array<Player::Op, 256> Player::kOps = [] {
+  std::array<Op, 256> ops{};
+  ops.fill(&op<&Player::undefined>);
+  for (const int c : {code::kNop, code::kIgnored38, code::kIgnored60, code::kIgnored62,
+                      code::kIgnored211, code::kIgnored212, code::kIgnored213, code::kIgnored214})
+    ops[c] = &op<&Player::ignored>;
+  ops[code::kBlockBegin] = &op<&Player::blockBegin>;
+  ops[code::kBlockEnd] = &op<&Player::blockEnd>;
+  ops[code::kClass] = &op<&Player::registerClass>;
+  ops[code::kCreate] = &op<&Player::createDesigned>;
+  ops[code::kCreate3] = &op<&Player::createStyled>;
+  ops[code::kWindowTitle] = &op<&Player::title>;
+  ops[code::kWindowSize] = &op<&Player::windowSize>;
+  ops[code::kWindowSize3] = &op<&Player::windowSize>;
+  ops[code::kHidden] = &op<&Player::hidden>;
+  ops[code::kMinimized] = &op<&Player::minimized>;
+  ops[code::kMaximized] = &op<&Player::maximized>;
+  ops[code::kShowState] = &op<&Player::showState>;
+  ops[code::kDisabled] = &op<&Player::disabled>;
+  ops[code::kControlName] = &op<&Player::controlName>;
+  ops[code::kMenu] = &op<&Player::menu>;
+  ops[code::kBitmap] = &op<&Player::resource>;
+  ops[code::kCursor] = &op<&Player::resource>;
+  ops[code::kCursorId] = &op<&Player::cursorId>;
+  ops[code::kTextColor] = &op<&Player::colourIndex>;
+  ops[code::kForeColor] = &op<&Player::colourIndex>;
+  ops[code::kBackColor] = &op<&Player::colourIndex>;
+  ops[code::kAttribute] = &op<&Player::attribute>;
+  ops[code::kCtrlTextColor] = &op<&Player::controlColour>;
+  ops[code::kCtrlBackColor] = &op<&Player::controlColour>;
+  ops[code::kTextBuffer] = &op<&Player::textBuffer>;
+  ops[code::kMapMode] = &op<&Player::mapMode>;
+  ops[code::kRedrawMode] = &op<&Player::redrawMode>;
+  ops[code::kAxis3] = &op<&Player::axis>;
+  ops[code::kScrollRange] = &op<&Player::scroll>;
+  ops[code::kScrollStep] = &op<&Player::scroll>;
+  ops[code::kTimer] = &op<&Player::timer>;
+  ops[code::kButtonStyle] = &op<&Player::buttonStyle>;
+  ops[code::kButtonFrame] = &op<&Player::buttonFrame>;
+  ops[code::kFrameSize] = &op<&Player::buttonFrame>;
+  ops[code::kDrawInterval] = &op<&Player::buttonNumber>;
+  ops[code::kButtonState] = &op<&Player::buttonNumber>;
+  ops[code::kTooltip] = &op<&Player::tooltip>;
+  ops[code::kCopyMenu] = &op<&Player::copyMenu>;
+  for (const int c : {code::kFontSize, code::kFontBold, code::kFontItalic, code::kFontUnderline,
+                      code::kFontStrikeOut, code::kFontFace, code::kFontFaceCharset})
+    ops[c] = &op<&Player::font>;
+  ops[code::kEvent] = &op<&Player::events>;
+  ops[code::kLimitText3] = &op<&Player::limitText>;
+  ops[code::kListItem3] = &op<&Player::listItems>;
+  ops[code::kValue3] = &op<&Player::value>;
+  ops[code::kImeMode3] = &op<&Player::imeMode>;
+  return ops;
+}();
 
 }  // namespace
 

@@ -43,6 +43,8 @@ class FakeTarget : public Target {
   // Failures to simulate.
   bool failCreate = false;
   bool throwOnRegister = false;
+  bool throwOnTitle = false;
+  std::string throwOnEnd;  // the window (as id() names it) whose ending fails
 
   FakeWindow* at(Window w) { return static_cast<FakeWindow*>(w); }
   std::string id(Window w) { return w == nullptr ? "null" : "W" + std::to_string(at(w)->id); }
@@ -90,6 +92,7 @@ class FakeTarget : public Target {
     return make(type, style, ex, parent);
   }
   void setTitle(Window w, const Text& t) override {
+    if (throwOnTitle) throw TargetFailure{"TITLE", 5, 27};
     add("setTitle " + id(w) + " " + t);
     at(w)->title = t;
   }
@@ -220,7 +223,10 @@ class FakeTarget : public Target {
   void applySizeRule(Window f) override { add("applySizeRule " + id(f)); }
   // The windows the player has ended, in order; kept out of the log, which says what was set.
   std::vector<std::string> ended;
-  void endObject(Window w) override { ended.push_back(id(w)); }
+  void endObject(Window w) override {
+    if (id(w) == throwOnEnd) throw TargetFailure{"END", 6, 28};
+    ended.push_back(id(w));
+  }
 };
 
 }  // namespace suchi::formdef::testing

@@ -191,6 +191,7 @@ TEST(Player, RefusedCommandsShowTheirMessageAndStopThePlay) {
       {"face 32 (75)", inControl(kPushButton, Bytes().cmd(code::kFontFace).text(face32)), "__FONTX:無効なフォント名 " + face32, 1014},
       {"event 99", onForm(Bytes().cmd(code::kEvent).i16(1).i16(99)), "__EVENT:無効なイベントID 63", 1014},
       {"event 121", onForm(Bytes().cmd(code::kEvent).i16(1).i16(101).text("A").i16(121)), "__EVENT:無効なイベントID 79", 1014},
+      {"event 121 after no handler", onForm(Bytes().cmd(code::kEvent).i16(1).i16(101).text("X").i16(121)), "__EVENT:無効なイベントID 79", 1014},
       {"limit on list", inControl(kListBox, Bytes().cmd(code::kLimitText3).i32(1)), "__LIMITTEXT3:無効なコントロールID 9", 1014},
       {"items on edit", inControl(kEditField, Bytes().cmd(code::kListItem3).text("a")), "__LISTITEM3:無効なコントロールID 7", 1014},
       {"value on edit", inControl(kEditField, Bytes().cmd(code::kValue3).i32(1)), "__VALUE3:無効なコントロールID 7", 1014},
@@ -244,6 +245,30 @@ TEST(Player, EachObjectIsEndedWhenThePlayerIsDoneWithIt) {
   FakeTarget stopped;
   ASSERT_EQ(playBytes(Bytes().control(kPushButton).cmd(code::kWindowTitle).text("A").i16(99).close().b, stopped).error, 1014);
   EXPECT_EQ(stopped.ended, (std::vector<std::string>{"W1", "W2", "W1"}));
+}
+
+// A failure the target reports inside a nested block stops the play there. The windows still
+// current are ended all the same, and one that fails to end does not replace the message.
+TEST(Player, TargetFailureInANestedBlockStopsThePlay) {
+  const auto script = Bytes().control(kPushButton).cmd(code::kWindowTitle).text("A").close().b;
+  FakeTarget t;
+  t.throwOnTitle = true;
+  EXPECT_EQ(playBytes(script, t).error, 27);
+  EXPECT_EQ(messagesOf(t), std::vector<std::string>{"TITLE 5"});
+  EXPECT_EQ(t.ended, (std::vector<std::string>{"W1", "W2", "W1"}));
+
+  FakeTarget u;
+  u.throwOnTitle = true;
+  u.throwOnEnd = "W2";
+  EXPECT_EQ(playBytes(script, u).error, 27);
+  EXPECT_EQ(messagesOf(u), std::vector<std::string>{"TITLE 5"});
+  EXPECT_EQ(u.ended, (std::vector<std::string>{"W1", "W1"}));
+
+  // Failing to end a window in the middle of the play is its refusal.
+  FakeTarget v;
+  v.throwOnEnd = "W1";
+  EXPECT_EQ(playBytes(script, v).error, 28);
+  EXPECT_EQ(messagesOf(v), std::vector<std::string>{"END 6"});
 }
 
 TEST(Player, ControlNameOfTwentyOneBytesIsAccepted) {
