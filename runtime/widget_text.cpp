@@ -23,10 +23,6 @@ QString withoutMnemonics(QString caption) {
   return caption;
 }
 
-}  // namespace
-
-namespace {
-
 // Each sets the text on one class of widget and says whether `w` is of it.
 bool buttonText(QWidget* w, std::string_view t) {
   auto* b = qobject_cast<QAbstractButton*>(w);
@@ -74,11 +70,9 @@ bool comboText(QWidget* w, std::string_view t) {
 }
 
 using TextSetter = bool (*)(QWidget*, std::string_view);
-constexpr TextSetter kTextSetters[] = {buttonText,    frameTitle, lineFieldText,
-                                       textFieldText, labelText,  comboText};
 
 // The setter for the class the type's factory makes, nullptr for the types that show their
-// text as a window title. The classes are disjoint, so trying it first changes nothing.
+// text as a window title.
 TextSetter setterFor(int type) {
   switch (type) {
     case formdef::kPushButton:
@@ -97,13 +91,11 @@ TextSetter setterFor(int type) {
 void setWindowText(QWidget* w, int type, const Text& text) {
   const std::string_view t = uptoZero(text);
   if (type == formdef::kForm) return w->setWindowTitle(toQt(t));
-  // A cast that fails walks every class of the widget: the type's own class is tried first,
-  // an edit field's two in turn, and the rest only for a widget of some other class.
-  const TextSetter first = setterFor(type);
-  if (first && first(w, t)) return;
+  // Each type's factory makes one class (an edit field one of two), so only that class is
+  // asked for: a cast that fails walks every class of the widget.
+  const TextSetter set = setterFor(type);
+  if (set && set(w, t)) return;
   if (type == formdef::kEditField && (lineFieldText(w, t) || textFieldText(w, t))) return;
-  for (const TextSetter set : kTextSetters)
-    if (set != first && set(w, t)) return;
   w->setWindowTitle(toQt(t));
 }
 
