@@ -170,7 +170,7 @@ class Player {
       // current in an open block is ended too.
       for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) {
         try {
-          (void)endObject(*b);
+          endObject(*b);
         } catch (const TargetFailure&) {
           // Left as it is: the play reports what stopped it.
         }
@@ -218,9 +218,8 @@ class Player {
 
   // Tells the target that the player is done with the block's current object, if the block
   // made one.
-  Step endObject(const Block& b) {
-    if (b.type == kNoWindow || b.window == nullptr) return kDone;
-    return guarded([&] { target_.endObject(b.window); });
+  void endObject(const Block& b) {
+    if (b.type != kNoWindow && b.window != nullptr) target_.endObject(b.window);
   }
 
   Step playScript(Window parent) {
@@ -228,6 +227,8 @@ class Player {
       // The trace is asked for once a play: the loop is made with it and without it.
       return trace_ != nullptr && *trace_ ? steps<true>(parent) : steps<false>(parent);
     } catch (const TargetFailure& failure) {
+      // A failure the target reports in any command is that command's refusal: one handler
+      // for the play, not one a call.
       return refusedBy(failure);
     }
   }
@@ -275,14 +276,6 @@ class Player {
     }
   }
 
-  // Runs a target call. A failure the target reports (TargetFailure) unwinds to playScript,
-  // which makes it the refusal of the command: one handler for the play, not one a call.
-  template <typename F>
-  static Step guarded(F&& f) {
-    f();
-    return kDone;
-  }
-
   static Window formOf(const Block& b) {
     if (b.type == kForm) return b.window;
     if (b.type == kNoWindow) return nullptr;
@@ -307,20 +300,17 @@ class Player {
   Step create(const Command& c, Block& b, std::int64_t type, std::uint32_t style,
               std::uint32_t exStyle) {
     if (auto r = checkType(c.code, type)) return r;
-    if (auto r = endObject(b)) return r;
+    endObject(b);
     Window w = nullptr;
-    if (auto r = guarded([&] {
-          if (type == kForm) {
-            // A form is created hidden; the loader shows it after the play.
-            if (haveClass_)
-              w = target_.createForm(className_, (style | kWsClipChildren) & ~kWsVisible, exStyle,
-                                     b.parent);
-          } else if (b.parent != nullptr) {
-            const std::uint32_t s = types::kNeverShown.has(type) ? style & ~kWsVisible : style;
-            w = target_.createControl(b.parent, static_cast<int>(type), s, exStyle);
-          }
-        }))
-      return r;
+    if (type == kForm) {
+      // A form is created hidden; the loader shows it after the play.
+      if (haveClass_)
+        w = target_.createForm(className_, (style | kWsClipChildren) & ~kWsVisible, exStyle,
+                               b.parent);
+    } else if (b.parent != nullptr) {
+      const std::uint32_t s = types::kNeverShown.has(type) ? style & ~kWsVisible : style;
+      w = target_.createControl(b.parent, static_cast<int>(type), s, exStyle);
+    }
     if (w == nullptr) return refuse(std::string(c.info->mnemonic) + ":CreateWindowEx失敗", 0);
     if (type == kForm && result_.form == nullptr) result_.form = w;
     b.type = static_cast<int>(type);
@@ -352,7 +342,8 @@ class Player {
     } else {
       change.value = static_cast<int>(c.numbers[0]);
     }
-    return guarded([&] { target_.changeFont(b.window, b.type, change); });
+    target_.changeFont(b.window, b.type, change);
+    return kDone;
   }
 
   Step events(const Command& c, const Block& b) {
@@ -373,20 +364,18 @@ class Player {
     if (first == valid) return c.badEventCode ? refuseLast() : kDone;
     const Window form = formOf(b);
     if (form != nullptr) {
-      if (auto r = guarded([&] { target_.openEventGroup(form, b.window); })) return r;
+      target_.openEventGroup(form, b.window);
     }
     for (std::size_t i = first; i < valid; ++i) {
       const EventEntry& e = c.events[i];
       if (i != first) handler = resolved(e);
       if (handler == nullptr || form == nullptr) continue;
-      if (auto r =
-              guarded([&] { target_.bindEvent(form, b.window, e.code - 100, e.handler, handler); }))
-        return r;
+      target_.bindEvent(form, b.window, e.code - 100, e.handler, handler);
       if (e.code == 103 && b.type == kForm) {
         const Text* own = formName(form);
         const Text expected = (own != nullptr ? *own : Text()) + "_START";
         if (!equalNoCase(e.handler, expected)) {
-          if (auto r = guarded([&] { target_.raiseStart(form); })) return r;
+          target_.raiseStart(form);
         }
       }
     }
@@ -402,7 +391,7 @@ class Player {
         const std::size_t crlf = all.find("\r\n", start);
         const std::size_t end = crlf == Text::npos ? all.size() : crlf;
         const Text piece = all.substr(start, end - start);
-        if (auto r = guarded([&] { target_.addListItem(b.window, piece); })) return r;
+        target_.addListItem(b.window, piece);
         start = crlf == Text::npos ? all.size() : crlf + 2;
       }
     } catch (const std::bad_alloc&) {
@@ -429,16 +418,16 @@ class Player {
 
   // A nested block: its parent is the current object of the block around it.
   Step blockBegin(const Command&, Block& b) {
-    if (auto r = endObject(b)) return r;
+    endObject(b);
     const Window w = b.window;
     blocks_.push_back({kNoWindow, w, w});
     return kDone;
   }
   // The end of the script's own block finishes the play.
   Step blockEnd(const Command&, Block& b) {
-    if (auto r = endObject(b)) return r;
+    endObject(b);
     if (b.type == kForm) {
-      if (auto r = guarded([&] { target_.applySizeRule(b.window); })) return r;
+      target_.applySizeRule(b.window);
     }
     blocks_.pop_back();
     return blocks_.empty() ? kFinished : kDone;
@@ -447,7 +436,7 @@ class Player {
   Step undefined(const Command& c, Block&) { return refuse("未定義のリソーススクリプト", c.code); }
 
   Step registerClass(const Command& c, Block&) {
-    if (auto r = guarded([&] { target_.registerClass(c.texts[0], c.texts[1]); })) return r;
+    target_.registerClass(c.texts[0], c.texts[1]);
     className_ = c.texts[0];
     haveClass_ = true;
     return kDone;
@@ -466,7 +455,8 @@ class Player {
 
   Step title(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
-    return guarded([&] { target_.setTitle(b.window, c.texts[0]); });
+    target_.setTitle(b.window, c.texts[0]);
+    return kDone;
   }
 
   Step windowSize(const Command& c, Block& b) {
@@ -480,11 +470,10 @@ class Player {
     const std::int64_t mode = three ? n[0] : 0;
     if (!inRange(mode, 0, 3)) return refuse("__WINDOWSIZE:無効なウィンドウの位置", mode);
     const std::size_t k = three ? 1 : 0;
-    return guarded([&] {
-      target_.setGeometry(form, b.window, static_cast<int>(mode), static_cast<int>(n[k]),
-                          static_cast<int>(n[k + 1]), static_cast<int>(n[k + 2]),
-                          static_cast<int>(n[k + 3]));
-    });
+    target_.setGeometry(form, b.window, static_cast<int>(mode), static_cast<int>(n[k]),
+                        static_cast<int>(n[k + 1]), static_cast<int>(n[k + 2]),
+                        static_cast<int>(n[k + 3]));
+    return kDone;
   }
 
   Step hidden(const Command& c, Block&) {
@@ -507,7 +496,8 @@ class Player {
 
   Step disabled(const Command& c, Block& b) {
     if (b.window == nullptr) return kDone;
-    return guarded([&] { target_.setDisabled(b.window, c.numbers[0] != 0); });
+    target_.setDisabled(b.window, c.numbers[0] != 0);
+    return kDone;
   }
 
   Step controlName(const Command& c, Block& b) {
@@ -516,10 +506,11 @@ class Player {
       return refuseName("__CONTROLNAME:無効なコントロールID", name);
     const Window form = formOf(b);
     if (form == nullptr) return kDone;  // no control record to hold it
-    if (auto r = guarded([&] { target_.setName(form, b.window, name); })) return r;
+    target_.setName(form, b.window, name);
     if (b.type == kForm) {
       rememberFormName(form, name);
-      return guarded([&] { target_.raiseStart(form); });
+      target_.raiseStart(form);
+      return kDone;
     }
     return kDone;
   }
@@ -529,7 +520,8 @@ class Player {
     if (c.texts[0].size() > kMaxMenuName)
       return refuseName("__MENU:無効なコントロールID", c.texts[0]);
     if (b.type != kForm) return kDone;
-    return guarded([&] { target_.setMenu(b.window, c.texts[0]); });
+    target_.setMenu(b.window, c.texts[0]);
+    return kDone;
   }
 
   Step resource(const Command& c, Block& b) {
@@ -539,13 +531,13 @@ class Player {
     if (auto r = checkType(c.code, b.type)) return r;
     if (c.texts[0].size() > kMaxResourceName)
       return refuseName(std::string(p) + ":無効なコントロールID", c.texts[0]);
-    return guarded([&] {
-      bitmap ? target_.setBitmap(b.window, c.texts[0]) : target_.setCursor(b.window, c.texts[0]);
-    });
+    bitmap ? target_.setBitmap(b.window, c.texts[0]) : target_.setCursor(b.window, c.texts[0]);
+    return kDone;
   }
   Step cursorId(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
-    return guarded([&] { target_.setCursorId(b.window, static_cast<std::int32_t>(c.numbers[0])); });
+    target_.setCursorId(b.window, static_cast<std::int32_t>(c.numbers[0]));
+    return kDone;
   }
 
   Step colourIndex(const Command& c, Block& b) {
@@ -558,30 +550,29 @@ class Player {
     }
     if (auto r = checkType(c.code, b.type)) return r;
     const int index = static_cast<int>(v);
-    return guarded([&] {
-      if (c.code == code::kTextColor)
-        target_.setTextColorIndex(b.window, index);
-      else if (c.code == code::kForeColor)
-        target_.setForeColorIndex(b.window, index);
-      else
-        target_.setBackColorIndex(b.window, index);
-    });
+    if (c.code == code::kTextColor)
+      target_.setTextColorIndex(b.window, index);
+    else if (c.code == code::kForeColor)
+      target_.setForeColorIndex(b.window, index);
+    else
+      target_.setBackColorIndex(b.window, index);
+    return kDone;
   }
   Step attribute(const Command& c, Block& b) {
     const std::int64_t v = c.numbers[0];
     if (!isOneOf(static_cast<int>(v & 0x7FFF), {0, 1, 4, 5}))
       return refuse("__ATTRIBUTE:無効なカラーコード", v);
     if (auto r = checkType(c.code, b.type)) return r;
-    return guarded([&] { target_.setAttribute(b.window, static_cast<int>(v)); });
+    target_.setAttribute(b.window, static_cast<int>(v));
+    return kDone;
   }
 
   Step controlColour(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     const auto colour = static_cast<std::uint32_t>(c.numbers[0]);
-    return guarded([&] {
-      c.code == code::kCtrlTextColor ? target_.setControlTextColor(formOf(b), b.window, colour)
-                                     : target_.setControlBackColor(formOf(b), b.window, colour);
-    });
+    c.code == code::kCtrlTextColor ? target_.setControlTextColor(formOf(b), b.window, colour)
+                                   : target_.setControlBackColor(formOf(b), b.window, colour);
+    return kDone;
   }
 
   Step textBuffer(const Command& c, Block& b) {
@@ -589,69 +580,68 @@ class Player {
     if (!inRange(n[0], 0, 132)) return refuse("__TEXTBUFFER:無効なCX", n[0]);
     if (!inRange(n[1], 0, 124)) return refuse("__TEXTBUFFER:無効なCY", n[1]);
     if (auto r = checkType(c.code, b.type)) return r;
-    return guarded(
-        [&] { target_.setTextBuffer(b.window, static_cast<int>(n[0]), static_cast<int>(n[1])); });
+    target_.setTextBuffer(b.window, static_cast<int>(n[0]), static_cast<int>(n[1]));
+    return kDone;
   }
   Step mapMode(const Command& c, Block& b) {
     const std::int64_t v = c.numbers[0];
     if (!inRange(v, 0, 6)) return refuse("__MAPMODE:無効なマッピングモード", v);
     if (auto r = checkType(c.code, b.type)) return r;
-    return guarded([&] { target_.setMapMode(b.window, static_cast<int>(v)); });
+    target_.setMapMode(b.window, static_cast<int>(v));
+    return kDone;
   }
   Step redrawMode(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
-    return guarded([&] { target_.setRedrawMode(b.window, static_cast<int>(c.numbers[0])); });
+    target_.setRedrawMode(b.window, static_cast<int>(c.numbers[0]));
+    return kDone;
   }
   Step axis(const Command& c, Block& b) {
     const std::int64_t v = c.numbers[0];
     if (!inRange(v, 0, 1)) return refuse("__AXIS3:無効なパラメータ", v);
     if (auto r = checkType(c.code, b.type)) return r;
-    return guarded([&] { target_.setAxis(b.window, static_cast<int>(v)); });
+    target_.setAxis(b.window, static_cast<int>(v));
+    return kDone;
   }
 
   Step scroll(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     const int a = static_cast<int>(c.numbers[0]);
     const int z = static_cast<int>(c.numbers[1]);
-    return guarded([&] {
-      c.code == code::kScrollRange ? target_.setScrollRange(formOf(b), b.window, a, z)
-                                   : target_.setScrollStep(formOf(b), b.window, a, z);
-    });
+    c.code == code::kScrollRange ? target_.setScrollRange(formOf(b), b.window, a, z)
+                                 : target_.setScrollStep(formOf(b), b.window, a, z);
+    return kDone;
   }
   Step timer(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
-    return guarded([&] {
-      target_.setTimer(b.window, static_cast<int>(c.numbers[0]),
-                       static_cast<std::int32_t>(c.numbers[1]));
-    });
+    target_.setTimer(b.window, static_cast<int>(c.numbers[0]),
+                     static_cast<std::int32_t>(c.numbers[1]));
+    return kDone;
   }
   Step buttonStyle(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
-    return guarded([&] {
-      target_.setButtonStyle(formOf(b), b.window, static_cast<std::int32_t>(c.numbers[0]));
-    });
+    target_.setButtonStyle(formOf(b), b.window, static_cast<std::int32_t>(c.numbers[0]));
+    return kDone;
   }
   Step buttonFrame(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     const int x = static_cast<int>(c.numbers[0]);
     const int y = static_cast<int>(c.numbers[1]);
-    return guarded([&] {
-      c.code == code::kButtonFrame ? target_.setButtonFrame(formOf(b), b.window, x, y)
-                                   : target_.setFrameSize(formOf(b), b.window, x, y);
-    });
+    c.code == code::kButtonFrame ? target_.setButtonFrame(formOf(b), b.window, x, y)
+                                 : target_.setFrameSize(formOf(b), b.window, x, y);
+    return kDone;
   }
   Step buttonNumber(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     const int v = static_cast<int>(c.numbers[0]);
-    return guarded([&] {
-      c.code == code::kDrawInterval ? target_.setDrawInterval(formOf(b), b.window, v)
-                                    : target_.setButtonState(formOf(b), b.window, v);
-    });
+    c.code == code::kDrawInterval ? target_.setDrawInterval(formOf(b), b.window, v)
+                                  : target_.setButtonState(formOf(b), b.window, v);
+    return kDone;
   }
   Step tooltip(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
     try {
-      return guarded([&] { target_.setTooltip(b.window, c.texts[0]); });
+      target_.setTooltip(b.window, c.texts[0]);
+      return kDone;
     } catch (const std::bad_alloc&) {
       return refuse("__TOOLTIP:GlobalAlloc失敗", 0, err::kOutOfMemory);
     }
@@ -660,24 +650,26 @@ class Player {
   Step copyMenu(const Command& c, Block& b) {
     const Window form = formOf(b);
     if (c.numbers[0] == 0 || form == nullptr) return kDone;
-    return guarded([&] { target_.addCopyMenu(form); });
+    target_.addCopyMenu(form);
+    return kDone;
   }
 
   Step limitText(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
-    return guarded(
-        [&] { target_.setLimitText(b.window, static_cast<std::int32_t>(c.numbers[0])); });
+    target_.setLimitText(b.window, static_cast<std::int32_t>(c.numbers[0]));
+    return kDone;
   }
   Step value(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
-    return guarded(
-        [&] { target_.setValue(b.window, b.type, static_cast<std::int32_t>(c.numbers[0])); });
+    target_.setValue(b.window, b.type, static_cast<std::int32_t>(c.numbers[0]));
+    return kDone;
   }
   Step imeMode(const Command& c, Block& b) {
     const std::int64_t v = c.numbers[0];
     if (!inRange(v, 0, 8)) return refuse("__IMEMODE3:無効なIMEモード", v);
     if (auto r = checkType(c.code, b.type)) return r;
-    return guarded([&] { target_.setImeMode(b.window, b.type, static_cast<int>(v)); });
+    target_.setImeMode(b.window, b.type, static_cast<int>(v));
+    return kDone;
   }
 
   std::span<const std::uint8_t> script_;
