@@ -54,7 +54,8 @@ class UpdateBound {
   // at most a sixteenth above the largest, in one pass without comparisons. The top 16 bits of
   // a double with its sign cleared (the exponent and the first four bits of the significand)
   // order as the magnitudes do, so the largest of them, W, gives the bound (W + 1) 2^48 read as
-  // a double. A NaN or an infinity has W >= 0x7ff0, and there is then no bound.
+  // a double. W >= 0x7fef (a NaN, an infinity, or a value from 0x1.fp1023 up, whose bound
+  // would be infinity) gives no bound.
   void scan(const decltype(Workspace::a)& a, int first, int last, int from, int to) {
     const int count = to - from + 1;
 #if defined(__SSE2__)
@@ -98,9 +99,9 @@ class UpdateBound {
 #endif
   }
 
-  // At least the magnitude of every quotient x / p, with |x| within the bound or at most
-  // `atLeast`, and p not 0, as stored: |x / p| rounds to at most (b / |p|)(1 + 2^-63)(1 + 2^-52),
-  // covered as in admits(). Below kSafeBound no such quotient faults.
+  // At least the magnitude of every quotient x / p, with |x| within the bound (or, in the second
+  // form, at most `atLeast`), and p not 0, as stored: |x / p| rounds to at most (b / |p|)(1 +
+  // 2^-63)(1 + 2^-52), covered as in admits(). Below kSafeBound no such quotient faults.
   double quotientBound(double p) const {
     return bound_ / std::fabs(p) * (1 + 0x1p-40);
   }

@@ -115,15 +115,14 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, double p) {
   return {updateChecked(ws, ar, pivot, lastRow, lastColumn), bound};
 }
 
-// A step that runs wholly without tests does not store I and J, which the caller of the steps
-// stores once when they end; any other step first has `storeBefore` store the values the loops
-// of the steps before left in them, if they do not hold them yet.
 // Step `pivot` of the elimination over plain indexes, every index of the step in 0..30: rows
 // 1..lastRow, columns pivot+1..lastColumn. `bound` covers rows 1..N, columns K..NC between the
 // steps: when it shows that no quotient or update of the step can fault, they are stored without
-// the per-store test; otherwise the step is tested (eliminateTested). The stores and faults, and
-// the values of I and J but for a step without tests (see above), are those of
-// eliminateAnyIndexes.
+// the per-store test; otherwise the step is tested (eliminateTested). The stores and faults are
+// those of eliminateAnyIndexes, and so are the values of I and J but for a step that runs wholly
+// without tests: it does not store them, and the caller of the steps stores them once when they
+// end; any other step first has `storeBefore` store the values the loops of the steps before
+// left in them, if they do not hold them yet.
 template <typename StoreBefore>
 [[gnu::always_inline]] inline bool eliminatePlain(Workspace& ws, Arith& ar, int pivot, double p,
                                                   int lastRow, int lastColumn, UpdateBound& bound,

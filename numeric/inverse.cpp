@@ -1,6 +1,4 @@
 // In-place inversion by Gauss-Jordan elimination without pivoting.
-#include <cmath>
-
 #include "numeric/arith.h"
 #include "numeric/bound.h"
 #include "numeric/steps.h"
@@ -57,7 +55,8 @@ bool eliminateAnyIndexes(Workspace& ws, Arith& ar, std::array<double, kDim>& piv
   // Rows 1..last but the pivot row (none left alone when K lies beyond them), in one call.
   ar.storeFittingRowsAround<true>(ws.a.data() + 1, last, pivotColumn - 1, 1, pivotColumn, y, last);
 #else
-  // No columns, nothing to do: tested once here, so that the compiler need not test it per row.
+  // last is at least 1 (lastIndex): tested once here so that the compiler knows it and need
+  // not test it per row.
   if (last < 1) return;
   const auto update = [&](std::array<double, kDim>& row) {
     const double f = row[pivotColumn];
@@ -86,11 +85,10 @@ void stepFitting(Workspace& ws, Arith& ar, int pivotColumn, int last, double p) 
 
 // Step `pivotColumn` over plain indexes when `bound` has not shown all of it safe: the
 // quotients without the per-store test when rowBound shows them safe, then the updates without
-// it when the pivot row's sum of magnitudes does, and otherwise tested (updateChecked). `past`
-// is last + 1.
+// it when the pivot row's sum of magnitudes does, and otherwise tested (updateChecked).
 [[gnu::noinline]] AfterStep<InversionOutcome> stepTested(Workspace& ws, Arith& ar, int pivotColumn,
-                                                         double p, int last, double past,
-                                                         double rowBound, UpdateBound bound) {
+                                                         double p, int last, double rowBound,
+                                                         UpdateBound bound) {
   auto& pivotRow = ws.a[pivotColumn];
   if (rowBound < kSafeBound) {
     ar.storeFittingQuotients(&pivotRow[1], p, last);
@@ -102,7 +100,7 @@ void stepFitting(Workspace& ws, Arith& ar, int pivotColumn, int last, double p) 
       }
     }
   }
-  ws.j = ws.i = past;
+  ws.j = ws.i = last + 1;
   if (bound.admits(magnitudeSum(&pivotRow[1], last))) {
     updateFitting(ws, ar, pivotColumn, last);
     return {InversionOutcome::kDone, bound};
@@ -111,14 +109,14 @@ void stepFitting(Workspace& ws, Arith& ar, int pivotColumn, int last, double p) 
   return {updateChecked(ws, ar, pivotColumn, last), bound};
 }
 
-// Step `pivotColumn` over plain indexes, rows and columns 1..last all in 0..30 (`past` is
-// last + 1), with the stores and faults of eliminateAnyIndexes: a step that `bound` (rows and
-// columns 1..NC) shows cannot fault is stored without the per-store test, and does not store I
-// and J, which the caller stores when the steps end; any other step first has `storeBefore`
-// store the values the steps before left in them, if they do not hold them yet.
+// Step `pivotColumn` over plain indexes, rows and columns 1..last all in 0..30, with the stores and
+// faults of eliminateAnyIndexes: a step that `bound` (rows and columns 1..NC) shows cannot fault is
+// stored without the per-store test, and does not store I and J, which the caller stores when the
+// steps end; any other step first has `storeBefore` store the values the steps before left in them,
+// if they do not hold them yet.
 template <typename StoreBefore>
 [[gnu::always_inline]] inline InversionOutcome stepPlain(Workspace& ws, Arith& ar, int pivotColumn,
-                                                         int last, double past, UpdateBound& bound,
+                                                         int last, UpdateBound& bound,
                                                          StoreBefore&& storeBefore) {
   auto& pivotRow = ws.a[pivotColumn];
   const double p = pivotRow[pivotColumn];
@@ -137,7 +135,7 @@ template <typename StoreBefore>
   // The quotients, and so the row's elements y in the updates, are within bound / |p|, or
   // 1 / |p| for the 1 now at K (a little more for the rounding).
   const AfterStep<InversionOutcome> tested =
-      stepTested(ws, ar, pivotColumn, p, last, past, bound.quotientBound(p, 1), bound);
+      stepTested(ws, ar, pivotColumn, p, last, bound.quotientBound(p, 1), bound);
   bound = tested.bound;
   return tested.outcome;
 }
@@ -149,7 +147,7 @@ InversionOutcome step(Workspace& ws, Arith& ar, int pivotColumn, UpdateBound& bo
   const int last = lastIndex(1, ws.nc);
   if (pivotColumn == ws.k && last <= kDim - 1) {
     const double past = last + 1;
-    const InversionOutcome outcome = stepPlain(ws, ar, pivotColumn, last, past, bound, [] {});
+    const InversionOutcome outcome = stepPlain(ws, ar, pivotColumn, last, bound, [] {});
     if (outcome == InversionOutcome::kDone) ws.j = ws.i = past;
     return outcome;
   }
@@ -180,7 +178,7 @@ InversionOutcome invert(Workspace& ws) {
   if (last <= kDim - 1) {
     const double past = last + 1;
     for (int k = 1; k <= last; ++k) {
-      const InversionOutcome outcome = stepPlain(ws, ar, k, last, past, bound, [&ws, k, past] {
+      const InversionOutcome outcome = stepPlain(ws, ar, k, last, bound, [&ws, k, past] {
         if (k > 1) ws.j = ws.i = past;
       });
       if (outcome != InversionOutcome::kDone) {
