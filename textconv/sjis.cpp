@@ -174,7 +174,7 @@ class FromShiftJis {
 
   // The character of the `length` (1 or 2) bytes at `s`.
   char32_t decode(const unsigned char* s, std::size_t length) {
-    const std::size_t index = length == 1 ? s[0] - 0x80u : 0x80u + ((s[0] - 0x80u) << 8 | s[1]);
+    const std::size_t index = length == 1 ? s[0] - 0x80u : pairIndex(s[0], s[1]);
     char32_t& e = table_[index];
     if (e == 0) e = ask(std::string_view(reinterpret_cast<const char*>(s), length));
     return e;
@@ -183,11 +183,16 @@ class FromShiftJis {
   // The character of the pair `lead`, `trail` (lead from 0x80) once asked; 0 before, and
   // always 0 when the two are not a lead and a trail byte: decode asks only such pairs.
   char32_t known(unsigned char lead, unsigned char trail) const {
-    return table_[0x80u + ((lead - 0x80u) << 8 | trail)];
+    return table_[pairIndex(lead, trail)];
   }
 
  private:
   static constexpr std::size_t kEntries = 0x80 + (0x80 << 8);
+
+  // The entry of a byte pair, after the single bytes' entries: decode fills it, known reads it.
+  static std::size_t pairIndex(unsigned lead, unsigned trail) {
+    return 0x80u + ((lead - 0x80u) << 8 | trail);
+  }
 
   [[gnu::noinline]] char32_t ask(std::string_view sjis) {
     const std::string utf8 = iconv_.one(sjis);
