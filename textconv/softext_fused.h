@@ -381,6 +381,12 @@ struct RowFailure {
   __m256d c;
 };
 
+// Whether the factor's element, the k-th updated one of a row of `count`, lies in the row's last
+// group, short of four: cleared lane by lane there, not with its whole group.
+constexpr bool inLastGroup(int k, int count) {
+  return k >= (count & ~3) && k < count;
+}
+
 // The rows of subMulRowsWide, but rows[skip], up to the first that a group's test, or its
 // factor, sends to another path. A factor's element among the updated ones is cleared by a store of
 // its whole group, or in its lane of the last group as it is loaded (and in memory only for the
@@ -395,7 +401,7 @@ template <bool kClearFactor, bool kAround, typename Row>
   // The factor's element as the k-th updated one: in a whole group, or in the last group.
   const int k = factorColumn - from;
   const bool inWhole = kClearFactor && k >= 0 && k < whole;
-  const bool inLast = kClearFactor && k >= whole && k < count;
+  const bool inLast = kClearFactor && inLastGroup(k, count);
   const __m256d lane = _mm256_castsi256_pd(
       _mm256_cmpeq_epi64(_mm256_set1_epi64x(k & 3), _mm256_setr_epi64x(0, 1, 2, 3)));
   const __m256d lastCleared = inLast ? lane : _mm256_setzero_pd();
@@ -445,8 +451,7 @@ template <bool kClearFactor, bool kAround = true, typename Row>
       return;
     double* const x = &rows[failed.row][from];
     // A factor's element in the last group, cleared only in its lane so far.
-    if (kClearFactor && factorColumn - from >= (count & ~3) && factorColumn - from < count)
-      rows[failed.row][factorColumn] = 0;
+    if (kClearFactor && inLastGroup(factorColumn - from, count)) rows[failed.row][factorColumn] = 0;
     if (failed.at < 0)
       subMulRowRest(x, failed.f, y, count);
     else
