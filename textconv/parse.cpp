@@ -624,7 +624,8 @@ double readNumber(const Text& text, std::size_t& end) {
 }  // namespace
 
 double NUMVALUE(const Text& text) {
-  // The common short forms first; their value is the general reading's, bit for bit.
+  // shortDecimal reads the common short forms and hands every other text to the general
+  // reading; a short form's value is the general reading's, bit for bit.
   return shortDecimal(text);
 }
 
