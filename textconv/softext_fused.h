@@ -90,25 +90,45 @@ inline Pair magnitude(Pair x) {
 }
 #endif
 
-// C for a - f b, and m (see above), in doubles or pairs of them; exact transformations valid
-// while |f|, |b| are splittable and |f b| >= 2^-969, so that no partial product underflows.
+// The candidate C for a - f b, its margin m (see above) and the product's double f b.
 template <typename V>
 struct Candidate {
   V c, m, product;
 };
+
+// a - ph - low as c + z, where ph + low is the product: s = a - ph with its exact error e1,
+// then t = e1 - low rounded once, c = s + t and z its exact rest (when |t| <= |s|, which the
+// tests imply). t is kept for a margin that counts its rounding.
+template <typename V>
+struct Difference {
+  V c, z, t;
+};
+template <typename V>
+inline Difference<V> differenceOf(V a, V ph, V low) {
+  const V s = a - ph;
+  const V back = s - a;
+  const V e1 = (a - (s - back)) + (-ph - back);
+  const V t = e1 - low;
+  const V c = s + t;
+  return {c, t - (c - s), t};
+}
+
+// C and m for a - f b from the product's exact halves ph + pl.
+template <typename V>
+inline Candidate<V> candidateOf(V a, V ph, V pl) {
+  const Difference<V> d = differenceOf(a, ph, pl);
+  return {d.c, (magnitude(d.z) + magnitude(ph) * kProductShare) * kMargin, ph};
+}
+
+// C for a - f b, and m, in doubles or pairs of them; exact transformations valid while |f|, |b|
+// are splittable and |f b| >= 2^-969, so that no partial product underflows.
 template <typename V>
 inline Candidate<V> subMulCandidate(V a, V f, V fHigh, V fLow, V b) {
   const V cb = kSplitter * b;
   const V bHigh = cb - (cb - b), bLow = b - bHigh;
   const V ph = f * b;
   const V pl = (((fHigh * bHigh - ph) + fHigh * bLow) + fLow * bHigh) + fLow * bLow;
-  const V s = a - ph;  // and e1, exactly a - ph - s
-  const V back = s - a;
-  const V e1 = (a - (s - back)) + (-ph - back);
-  const V t = e1 - pl;  // a - f b = s + t, t rounded once
-  const V c = s + t;
-  const V z = t - (c - s);  // exact when |t| <= |s|, which the test implies
-  return {c, (magnitude(z) + magnitude(ph) * kProductShare) * kMargin, ph};
+  return candidateOf(a, ph, pl);
 }
 
 inline bool inside(double c, double m) {
@@ -148,14 +168,9 @@ inline double productRoundingRest(double ph, double pl, bool& sure) {
           (((fs.high * bs.high - ph) + fs.high * bs.low) + fs.low * bs.high) + fs.low * bs.low;
       bool sure = false;
       const double r = productRoundingRest(ph, pl, sure);
-      const double s = a - ph;
-      const double back = s - a;
-      const double e1 = (a - (s - back)) + (-ph - back);
-      const double t = e1 - r;
-      const double c = s + t;
-      const double z = t - (c - s);
-      const double m = std::fabs(z) * kMargin + std::fabs(t) * 0x1p-50;
-      if (inside(c, m) & sure & (std::fabs(ph) >= 0x1p-969)) return c;
+      const Difference<double> d = differenceOf(a, ph, r);
+      const double m = std::fabs(d.z) * kMargin + std::fabs(d.t) * 0x1p-50;
+      if (inside(d.c, m) & sure & (std::fabs(ph) >= 0x1p-969)) return d.c;
     }
   }
   return subMulSlow(a, f, b);
@@ -524,14 +539,8 @@ inline bool wideRows() {
     const double ph = f * b;
     const double pl = __builtin_fma(f, b, -ph);  // f b - ph, exactly when ph is not tiny
     const double next = __builtin_fma(-f, b, s);
-    const double t1 = s - ph;
-    const double back = t1 - s;
-    const double e1 = (s - (t1 - back)) + (-ph - back);
-    const double t = e1 - pl;
-    const double c = t1 + t;
-    const double z = t - (c - t1);
-    const double m = (std::fabs(z) + std::fabs(ph) * kProductShare) * kMargin;
-    const bool ok = inside(c, m) & (std::fabs(ph) >= 0x1p-969);
+    const Candidate<double> k = candidateOf(s, ph, pl);
+    const bool ok = inside(k.c, k.m) & (std::fabs(ph) >= 0x1p-969);
     s = ok ? next : subMulRare(s, f, b);
   }
   return s;
