@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #if defined(__SSE2__)
@@ -16,31 +15,6 @@ std::string_view uptoZero(const Text& text) {
   const std::size_t zero = text.find('\0');
   return std::string_view(text).substr(0, zero);
 }
-
-namespace {
-
-// Whether every byte of `s` is below 0x80. The texts are mostly names and short captions:
-// eight bytes a word, the last word overlapping, rather than a test per byte.
-bool isAscii(std::string_view s) {
-  const char* p = s.data();
-  const std::size_t n = s.size();
-  const auto word = [p](std::size_t at) {
-    std::uint64_t w;
-    std::memcpy(&w, p + at, sizeof w);
-    return w;
-  };
-  constexpr std::uint64_t kHigh = 0x8080808080808080;
-  if (n >= 8) {
-    std::uint64_t any = word(n - 8);
-    for (std::size_t at = 0; at + 8 <= n; at += 8) any |= word(at);
-    return (any & kHigh) == 0;
-  }
-  unsigned char any = 0;
-  for (std::size_t at = 0; at < n; ++at) any |= static_cast<unsigned char>(p[at]);
-  return any < 0x80;
-}
-
-}  // namespace
 
 QString toQt(std::string_view sjis) {
   // ASCII, as names and many captions are, reads the same in code page 932: no conversion.

@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -220,11 +219,6 @@ FromShiftJis& fromSjis() {
 // a lead byte followed by a trail byte, else 1.
 std::size_t sjisLength(const unsigned char* s, std::size_t i, std::size_t n) {
   return isLeadByte(s[i]) && i + 1 < n && isTrailByte(s[i + 1]) ? 2 : 1;
-}
-
-bool isAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The code point of the UTF-16 character at `at`, moving `at` past it; kNoCodePoint for a
