@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <algorithm>
+#include <bit>
 
 #include "base/names.h"
 #include "runtime/accessible.h"
@@ -72,21 +74,36 @@ void State::setMain(FormWindow* form) {
 }
 
 void State::registerHandler(std::string_view name, Handler handler) {
-  for (auto& [n, h] : handlers_)
-    if (equalNoCase(n, name)) {
-      h = handler;
-      return;
-    }
+  if (std::uint32_t at = handlerSlots_.empty() ? 0 : handlerSlots_[handlerSlot(name)]) {
+    handlers_[at - 1].second = handler;
+    return;
+  }
   handlers_.emplace_back(Text(name), handler);
   handlerShapes_ |= shapeBit(name);
+  // At most half full, so that a probe soon meets an empty slot; grown, every name anew.
+  if (handlerSlots_.size() < 2 * handlers_.size()) {
+    handlerSlots_.assign(std::max<std::size_t>(std::bit_ceil(4 * handlers_.size()), 16), 0);
+    for (std::uint32_t i = 0; i < handlers_.size(); ++i)
+      handlerSlots_[handlerSlot(handlers_[i].first)] = i + 1;
+  } else {
+    handlerSlots_[handlerSlot(name)] = static_cast<std::uint32_t>(handlers_.size());
+  }
+}
+
+std::size_t State::handlerSlot(std::string_view name) const {
+  const std::size_t mask = handlerSlots_.size() - 1;
+  std::size_t s = hashNoCase(name) & mask;
+  for (; handlerSlots_[s] != 0; s = (s + 1) & mask) {
+    const Text& n = handlers_[handlerSlots_[s] - 1].first;
+    if (n.size() == name.size() && equalNoCase(n, name)) break;
+  }
+  return s;
 }
 
 Handler State::findHandler(std::string_view name) const {
   if ((handlerShapes_ & shapeBit(name)) == 0) return nullptr;
-  // The sizes first: most names differ in them, and a call is dearer than the comparison.
-  for (const auto& [n, h] : handlers_)
-    if (n.size() == name.size() && equalNoCase(n, name)) return h;
-  return nullptr;
+  const std::uint32_t at = handlerSlots_[handlerSlot(name)];
+  return at != 0 ? handlers_[at - 1].second : nullptr;
 }
 
 void ensureSetUp() {

@@ -212,6 +212,20 @@ TEST_F(Forms, HandlersAreFoundWithoutRegardToCase) {
   EXPECT_EQ(handled.size(), 1u);
 }
 
+void otherHandler(Ref) {}
+
+// The registry grows with its names: each stays found, under the handler it was given last.
+TEST_F(Forms, EveryRegisteredHandlerIsFoundAsTheRegistryGrows) {
+  const auto name = [](int i) { return "GROWN" + std::to_string(i) + "_ON"; };
+  const auto handlerOf = [](int i) { return i % 3 == 0 ? otherHandler : record; };
+  for (int i = 0; i < 64; ++i) registerHandler(name(i), handlerOf(i));
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(detail::findHandler(name(i)), handlerOf(i)) << i;
+  registerHandler("grown9_on", record);
+  EXPECT_EQ(detail::findHandler("GROWN9_ON"), record);
+  EXPECT_EQ(detail::findHandler("GROWN64_ON"), nullptr);
+  EXPECT_EQ(detail::findHandler("GROWN9_O"), nullptr);
+}
+
 int nestedRuns = 0;
 void nestingHandler(Ref form) {
   ++nestedRuns;
