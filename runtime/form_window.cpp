@@ -75,13 +75,21 @@ FormWindow::FormWindow(QWidget* owner, std::uint32_t style, std::uint32_t /*exSt
 
 FormWindow::~FormWindow() = default;
 
-void FormWindow::addControl(ControlRecord&& record) {
+ControlRecord& FormWindow::addControl(int type, std::uint32_t style, QWidget* window) {
   // The first control makes room for as many records as a small request to the heap holds:
   // growing from one allocates at every doubling, and a larger block has glibc's malloc first
   // merge every small chunk freed since (the last play's forms).
   constexpr std::size_t kFirstRecords = kLargestSmallRequest / sizeof(ControlRecord);
   if (controls_.size() == 1) controls_.reserve(kFirstRecords);
-  controls_.push_back(std::move(record));
+  // Made in place: a record moved in would cost its pointer's and name's moves and teardown.
+  ControlRecord& r = controls_.emplace_back();
+  r.type = type;
+  r.id = allocateControlId(type);
+  r.style = style;
+  r.window = window;
+  idEnds_[type] = r.id + 1;
+  typesWithIds_ |= std::uint32_t{1} << type;
+  return r;
 }
 
 ControlRecord* FormWindow::olderRecordOf(const QWidget* w) {
@@ -138,32 +146,20 @@ Handler FormWindow::handlerFor(const ControlRecord& record, int event) const {
 }
 
 EventGroup& FormWindow::openEventGroup(int type, int controlId) {
-  if (events_.empty()) events_.reserve(kTypicalTypes);
+  if (events_.empty()) events_.reserve(kTypicalEventGroups);
   return events_.emplace_back(EventGroup{type, controlId, {}});
 }
 
 int FormWindow::allocateControlId(int type) const {
-  // Records are only ever appended and keep their IDs, so an ID once used stays used: the IDs
-  // of new records join the set, and each start keeps the point its search reached.
-  if (usedIds_.empty()) {
-    usedIds_.reserve(kTypicalControls);
-    lowestFree_.reserve(kTypicalTypes);
+  const auto startOf = [](int t) { return (t - 1) * 256; };
+  int id = idEnds_[type] != 0 ? idEnds_[type] : startOf(type);
+  // Past every run the candidate falls in, in the order of their starts: one pass is enough.
+  // A run already passed ends at or below the candidate; one not entered started above it, and
+  // so above every later move, which needs the candidate at or past a later start.
+  for (std::uint32_t m = typesWithIds_; m != 0; m &= m - 1) {
+    const int t = std::countr_zero(m);
+    if (id >= startOf(t) && id < idEnds_[t]) id = idEnds_[t];
   }
-  for (; idsCounted_ < controls_.size(); ++idsCounted_) {
-    const int used = controls_[idsCounted_].id;
-    const auto at = std::lower_bound(usedIds_.begin(), usedIds_.end(), used);
-    if (at == usedIds_.end() || *at != used) usedIds_.insert(at, used);
-  }
-  const int start = (type - 1) * 256;
-  auto reached = std::find_if(lowestFree_.begin(), lowestFree_.end(),
-                              [start](const auto& s) { return s.first == start; });
-  if (reached == lowestFree_.end()) reached = lowestFree_.insert(reached, {start, start});
-  // The used IDs from the start on, in order: the first gap is the lowest free one.
-  int id = reached->second;
-  for (auto u = std::lower_bound(usedIds_.begin(), usedIds_.end(), id);
-       u != usedIds_.end() && *u == id; ++u)
-    ++id;
-  reached->second = id;
   return id;
 }
 

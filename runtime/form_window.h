@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -100,8 +101,9 @@ class FormWindow final : public QWidget {
   std::vector<ControlRecord>& controls() { return controls_; }
   const std::vector<ControlRecord>& controls() const { return controls_; }
   ControlRecord& self() { return controls_.front(); }
-  // Appends the record of a new control.
-  void addControl(ControlRecord&& record);
+  // Appends the record of a new control of a control type, with the lowest ID its type may
+  // take, and returns it.
+  ControlRecord& addControl(int type, std::uint32_t style, QWidget* window);
   // The record of `w`, nullptr when it has none. While a form is played, the control asked
   // for is nearly always the one just created: the newest is tried before any call.
   ControlRecord* recordOf(const QWidget* w) {
@@ -121,9 +123,6 @@ class FormWindow final : public QWidget {
   Handler handlerFor(const ControlRecord& record, int event) const;
   int axis = 0;
   bool isMain = false;
-
-  // The lowest control ID not yet used by a record of this form, from (type - 1) * 256.
-  int allocateControlId(int type) const;
 
   // Outer size, frame and caption included, against the client size that Qt sizes.
   QSize outerSize() const;
@@ -156,6 +155,9 @@ class FormWindow final : public QWidget {
 
  private:
   ControlRecord* olderRecordOf(const QWidget* w);
+  // The lowest control ID not yet used by a record of this form, from (type - 1) * 256, for
+  // a control type: the ID addControl gives.
+  int allocateControlId(int type) const;
   QMargins nominalFrame() const;
   // Whether the text screen's cell has two positive sides.
   bool hasCell() const;
@@ -163,11 +165,8 @@ class FormWindow final : public QWidget {
   // Brings the index of names up to the records: it covers the first namesIndexed_ of them.
   void indexNames();
 
-  // The IDs allocateControlId makes room for at once: the small screens fit, the large ones
-  // grow twice.
-  static constexpr std::size_t kTypicalControls = 16;
-  // The control types and the event groups of a screen, room made for at once likewise.
-  static constexpr std::size_t kTypicalTypes = 8;
+  // The event groups of a screen, room made for at once: the small screens fit.
+  static constexpr std::size_t kTypicalEventGroups = 8;
 
   std::vector<ControlRecord> controls_;
   // recordNamed's table, open addressing over hashNoCase: each slot holds the position + 1 of
@@ -175,12 +174,12 @@ class FormWindow final : public QWidget {
   // with them; renaming a record it covers has it rebuilt at the next lookup.
   std::vector<std::uint32_t> nameSlots_;
   std::size_t namesIndexed_ = 0;
-  // What allocateControlId has learnt: the IDs of the first idsCounted_ records, sorted, and
-  // per start the lowest ID from which the search goes on. A form has tens of controls and a
-  // few types: flat vectors answer without a node per ID.
-  mutable std::vector<int> usedIds_;
-  mutable std::size_t idsCounted_ = 0;
-  mutable std::vector<std::pair<int, int>> lowestFree_;
+  // Per control type, the end of its run of IDs, 0 while it has none: each type's IDs are
+  // taken lowest first from its start, skipping only IDs already taken, so every ID from the
+  // start up to the end is used, and every used ID lies in some type's run. The set of used
+  // IDs is a few numbers, with no search or allocation per control.
+  std::array<int, formdef::kPrinter + 1> idEnds_{};
+  std::uint32_t typesWithIds_ = 0;  // the types whose end is set, one bit each
   TextScreen screen_;
   std::vector<EventGroup> events_;
   std::uint32_t style_;

@@ -165,22 +165,18 @@ formdef::Window QtTarget::createControl(formdef::Window parent, int type, std::u
   if (!form)
     throw formdef::TargetFailure{toShiftJis("__CREATE3:CreateWindowEx失敗"), 0,
                                  err::kInvalidCommand};
-  ControlRecord r;
-  r.type = type;
-  r.id = form->allocateControlId(type);
-  r.style = style;
-  r.window = kind.make({parentWidget, style, exStyle});
+  QWidget* widget = kind.make({parentWidget, style, exStyle});
+  ControlRecord& r = form->addControl(type, style, widget);
   if (formdef::types::kScrollBars.has(type)) {
     const QColor c = QApplication::palette().color(QPalette::Button);
     r.textColor = r.backColor = static_cast<std::uint32_t>(c.red()) |
                                 static_cast<std::uint32_t>(c.green()) << 8 |
                                 static_cast<std::uint32_t>(c.blue()) << 16;
+  } else {
+    coloursChanged(r);
   }
-  r.ref = State::get().enroll(r.window, type);
-  form->addControl(std::move(r));
-  ControlRecord& added = form->controls().back();
-  if (!formdef::types::kScrollBars.has(type)) coloursChanged(added);
-  return added.window.data();
+  r.ref = State::get().enroll(widget, type);
+  return widget;
 }
 
 void QtTarget::setTitle(formdef::Window w, const Text& text) {

@@ -35,8 +35,13 @@ class Bounds : public RuntimeTest {
 // Each ID was found by a search over all records, once per candidate: 4,000 buttons took 8 s.
 TEST_F(Bounds, ControlIdsOfThousandsOfControls) {
   std::string body;
+  // Three types whose runs of IDs pass into each other's.
   for (int i = 0; i < 4000; ++i)
-    body += "__CREATE3 " + std::string(i % 5 == 4 ? "4 0x50010009" : "3 0x50810000") + " 0\n";
+    body += "__CREATE3 " +
+            std::string(i % 5 == 4   ? "4 0x50010009"
+                        : i % 7 == 6 ? "5 0x50010003"
+                                     : "3 0x50810000") +
+            " 0\n";
   detail::FormWindow* f = play("", body);
   ASSERT_NE(f, nullptr);
   // The lowest ID not used yet from (type - 1) * 256, searched afresh for each record.
@@ -51,6 +56,7 @@ TEST_F(Bounds, ControlIdsOfThousandsOfControls) {
   }
   EXPECT_EQ(records[1].id, 512);
   EXPECT_EQ(records[5].id, 768);
+  EXPECT_EQ(records[7].id, 1024);
 }
 
 // A form outside text mode at 0x7FFFFFFF x 0x7FFFFFFF reached 16.8 GB under a real display.
