@@ -15,8 +15,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <map>
 
 #include "runtime/field_bytes.h"
 #include "runtime/list_items.h"
@@ -28,8 +28,10 @@ namespace suchi::rt::detail {
 
 namespace {
 
-std::map<int, WindowFactory>& registry() {
-  static std::map<int, WindowFactory> types;
+// By type code, one slot per code a type set can hold; an empty slot has no factory.
+using Registry = std::array<WindowFactory, 32>;
+Registry& registry() {
+  static Registry types;
   return types;
 }
 
@@ -250,8 +252,9 @@ const Registration kPrinterType(formdef::kPrinter, "printer", makeHiddenWindow);
 }  // namespace
 
 const WindowFactory* windowFactory(int code) {
-  const auto it = registry().find(code);
-  return it == registry().end() ? nullptr : &it->second;
+  if (code < 0 || static_cast<std::size_t>(code) >= registry().size()) return nullptr;
+  const WindowFactory& f = registry()[static_cast<std::size_t>(code)];
+  return f.make != nullptr ? &f : nullptr;
 }
 
 // --- LineField ---
