@@ -20,10 +20,6 @@
 
 namespace suchi::rt::detail {
 
-QWidget* widgetOf(formdef::Window w) {
-  return static_cast<QWidget*>(w);
-}
-
 ControlRecord* recordOf(formdef::Window w) {
   QWidget* widget = widgetOf(w);
   FormWindow* form = widget ? formOf(widget) : nullptr;
@@ -497,7 +493,7 @@ void QtTarget::applySizeRule(formdef::Window form) {
   if (FormWindow* f = asForm(form)) f->applySizeRule();
 }
 
-QtTarget::Collected& QtTarget::collectedFor(QWidget* w) {
+QtTarget::Collected& QtTarget::earlierCollectedFor(QWidget* w) {
   for (auto c = collected_.rbegin(); c != collected_.rend(); ++c)
     if (c->window == w) return *c;
   collected_.push_back({w, std::nullopt, false});

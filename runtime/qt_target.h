@@ -90,8 +90,13 @@ class QtTarget : public formdef::Target {
     bool colours = false;       // its record's colours are still to be applied
     int pitch = 0;              // the character height a size change asked for, if any
   };
-  // The entry of `w`, made when there is none; the current object's is the last.
-  Collected& collectedFor(QWidget* w);
+  // The entry of `w`, made when there is none. The current object's is the last: a control's
+  // font and colour commands all find it in one look.
+  Collected& collectedFor(QWidget* w) {
+    if (!collected_.empty() && collected_.back().window.data() == w) return collected_.back();
+    return earlierCollectedFor(w);
+  }
+  Collected& earlierCollectedFor(QWidget* w);
   static void apply(const Collected& c);
   // The record's colours, now or when its control is ended.
   void coloursChanged(ControlRecord& record);
@@ -114,7 +119,9 @@ class Collecting {
 };
 
 // The widget of a target window, and the record the form keeps of it.
-QWidget* widgetOf(formdef::Window w);
+inline QWidget* widgetOf(formdef::Window w) {
+  return static_cast<QWidget*>(w);
+}
 ControlRecord* recordOf(formdef::Window w);
 // The text screen of a form or picture window; nullptr for other windows.
 TextScreen* screenOf(QWidget* w);
