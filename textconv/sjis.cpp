@@ -346,11 +346,14 @@ std::size_t fromShiftJisToUtf16(std::string_view sjis, char16_t* out) {
       ++i;
       continue;
     }
-    // A double-byte character already asked, as most are, in one look.
+    // A run of double-byte characters already asked, as most are, in one look each.
     if (i + 1 < n) {
-      if (const char32_t cp = table.known(c, s[i + 1]); cp != 0 && cp < 0x10000) {
+      std::size_t j = i;
+      for (char32_t cp;
+           j + 1 < n && s[j] >= 0x80 && (cp = table.known(s[j], s[j + 1])) - 1 < 0xFFFF; j += 2)
         *at++ = static_cast<char16_t>(cp);
-        i += 2;
+      if (j != i) {
+        i = j;
         continue;
       }
     }
