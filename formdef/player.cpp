@@ -455,7 +455,7 @@ class Player {
 
   Step title(const Command& c, Block& b) {
     if (auto r = checkType(c.code, b.type)) return r;
-    target_.setTitle(b.window, c.texts[0]);
+    target_.setTitle(b.window, b.type, c.texts[0]);
     return kDone;
   }
 

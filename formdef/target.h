@@ -60,7 +60,8 @@ class Target {
   virtual Window createControl(Window parent, int type, std::uint32_t style,
                                std::uint32_t exStyle) = 0;
 
-  virtual void setTitle(Window w, const Text& text) = 0;              // 11
+  // 11, on a window of types::kTitled of that type.
+  virtual void setTitle(Window w, int type, const Text& text) = 0;
   virtual void setName(Window form, Window w, const Text& name) = 0;  // 21
   // 159 (and 12 with mode 0): mode 0 position as given, 1 keep, 2 centre on screen, 3 centre
   // on parent. Units are converted by the target from the form's map mode.

@@ -72,7 +72,7 @@ void buildMainWindow() {
     // The default main window: a form of the standard style and size, titled by the program.
     auto* target = static_cast<formdef::Target*>(&s.target());
     form = qobject_cast<FormWindow*>(widgetOf(target->createForm({}, 0x00CF0000, 0, nullptr)));
-    target->setTitle(form, programFileName());
+    target->setTitle(form, formdef::kForm, programFileName());
     target->setGeometry(form, form, 2, 0, 0, 648, 459);
     target->applySizeRule(form);
   }

@@ -175,16 +175,14 @@ formdef::Window QtTarget::createControl(formdef::Window parent, int type, std::u
   return widget;
 }
 
-void QtTarget::setTitle(formdef::Window w, const Text& text) {
-  ControlRecord* r = recordOf(w);
-  if (!r) return;
+void QtTarget::setTitle(formdef::Window w, int type, const Text& text) {
+  QWidget* widget = widgetOf(w);
   // An empty text leaves an empty multi-line field as it is; Qt would lay out its document anew.
   // Only an edit field can be one: a cast that fails walks every class of the widget.
-  if (auto* e =
-          r->type == formdef::kEditField ? qobject_cast<TextField*>(r->window.data()) : nullptr;
+  if (auto* e = type == formdef::kEditField ? qobject_cast<TextField*>(widget) : nullptr;
       e && uptoZero(text).empty() && e->document()->isEmpty())
     return;
-  setWindowText(widgetOf(w), r->type, text);
+  setWindowText(widget, type, text);
 }
 
 void QtTarget::setName(formdef::Window /*form*/, formdef::Window w, const Text& name) {

@@ -27,7 +27,7 @@ class QtTarget : public formdef::Target {
   formdef::Window createControl(formdef::Window parent, int type, std::uint32_t style,
                                 std::uint32_t exStyle) override;
 
-  void setTitle(formdef::Window w, const Text& text) override;
+  void setTitle(formdef::Window w, int type, const Text& text) override;
   void setName(formdef::Window form, formdef::Window w, const Text& name) override;
   void setGeometry(formdef::Window form, formdef::Window w, int mode, int x, int y, int width,
                    int height) override;

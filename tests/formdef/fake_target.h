@@ -91,7 +91,7 @@ class FakeTarget : public Target {
     if (failCreate) return nullptr;
     return make(type, style, ex, parent);
   }
-  void setTitle(Window w, const Text& t) override {
+  void setTitle(Window w, int /*type*/, const Text& t) override {
     if (throwOnTitle) throw TargetFailure{"TITLE", 5, 27};
     add("setTitle " + id(w) + " " + t);
     at(w)->title = t;

@@ -65,7 +65,7 @@ class RuntimeTest : public ::testing::Test {
                       const char* name, const char* text = nullptr) {
     auto* w = static_cast<QWidget*>(target().createControl(form, type, style, 0));
     target().setName(form, w, sj(name));
-    if (text) target().setTitle(w, sj(text));
+    if (text) target().setTitle(w, type, sj(text));
     return w;
   }
 
