@@ -140,8 +140,36 @@ bool sameOperations() {
   return std::memcmp(a.data(), b.data(), kCount * sizeof(double)) == 0;
 }
 
-const char* const kMethodNames[] = {"Gauss-Jordan", "complete pivoting", "Gauss-Seidel", "Jacobi",
-                                    "inversion"};
+struct Pair {
+  const char* name;
+  bool (*native)(int);
+  bool (*soft)(int);
+  double target;
+  int batch;
+};
+
+// Target for the calculations; the rest are shown for where the time goes.
+constexpr double kCalculationTarget = 2.0;
+
+// The calculations first, in the order of their method numbers from 7: the check of results
+// names a calculation by its entry.
+const Pair kPairs[] = {
+    {"Gauss-Jordan", calculation<false, 7>, calculation<true, 7>, kCalculationTarget, 500},
+    {"complete pivoting", calculation<false, 8>, calculation<true, 8>, kCalculationTarget, 500},
+    {"Gauss-Seidel", calculation<false, 9>, calculation<true, 9>, kCalculationTarget, 200},
+    {"Jacobi", calculation<false, 10>, calculation<true, 10>, kCalculationTarget, 200},
+    {"inversion", calculation<false, 11>, calculation<true, 11>, kCalculationTarget, 500},
+    {"NUMVALUE short entries", reading<false, 0>, reading<true, 0>, 0, 4096},
+    {"NUMVALUE long decimals", reading<false, 1>, reading<true, 1>, 0, 4096},
+    {"NUMVALUE random doubles", reading<false, 2>, reading<true, 2>, 0, 4096},
+    {"NUMTEXT short entries", showing<false, 0>, showing<true, 0>, 0, 4096},
+    {"NUMTEXT long decimals", showing<false, 1>, showing<true, 1>, 0, 4096},
+    {"NUMTEXT random doubles", showing<false, 2>, showing<true, 2>, 0, 4096},
+    {"add", binary<native::addAll>, binary<soft::addAll>, 0, 20},
+    {"multiply", binary<native::mulAll>, binary<soft::mulAll>, 0, 20},
+    {"divide", binary<native::divAll>, binary<soft::divAll>, 0, 20},
+    {"update a - f b", update<false>, update<true>, 0, 20},
+};
 
 // The two types on the same inputs as the benchmarks of the conversions and the calculations:
 // every result must be the same, bit for bit.
@@ -172,7 +200,7 @@ bool sameResults() {
       soft::calculate10(systemAt(s), method, b);
       if (std::memcmp(a, b, sizeof a) != 0) {
         std::fprintf(stderr, "%s: the two types calculate system %d differently\n",
-                     kMethodNames[method - 7], s);
+                     kPairs[method - 7].name, s);
         return false;
       }
       ++calculations;
@@ -188,35 +216,6 @@ bool sameResults() {
       texts, calculations, kCount);
   return true;
 }
-
-struct Pair {
-  const char* name;
-  bool (*native)(int);
-  bool (*soft)(int);
-  double target;
-  int batch;
-};
-
-// Target for the calculations; the rest are shown for where the time goes.
-constexpr double kCalculationTarget = 2.0;
-
-const Pair kPairs[] = {
-    {"Gauss-Jordan", calculation<false, 7>, calculation<true, 7>, kCalculationTarget, 500},
-    {"complete pivoting", calculation<false, 8>, calculation<true, 8>, kCalculationTarget, 500},
-    {"Gauss-Seidel", calculation<false, 9>, calculation<true, 9>, kCalculationTarget, 200},
-    {"Jacobi", calculation<false, 10>, calculation<true, 10>, kCalculationTarget, 200},
-    {"inversion", calculation<false, 11>, calculation<true, 11>, kCalculationTarget, 500},
-    {"NUMVALUE short entries", reading<false, 0>, reading<true, 0>, 0, 4096},
-    {"NUMVALUE long decimals", reading<false, 1>, reading<true, 1>, 0, 4096},
-    {"NUMVALUE random doubles", reading<false, 2>, reading<true, 2>, 0, 4096},
-    {"NUMTEXT short entries", showing<false, 0>, showing<true, 0>, 0, 4096},
-    {"NUMTEXT long decimals", showing<false, 1>, showing<true, 1>, 0, 4096},
-    {"NUMTEXT random doubles", showing<false, 2>, showing<true, 2>, 0, 4096},
-    {"add", binary<native::addAll>, binary<soft::addAll>, 0, 20},
-    {"multiply", binary<native::mulAll>, binary<soft::mulAll>, 0, 20},
-    {"divide", binary<native::divAll>, binary<soft::divAll>, 0, 20},
-    {"update a - f b", update<false>, update<true>, 0, 20},
-};
 
 }  // namespace
 
