@@ -623,6 +623,23 @@ FormsUnderTest<RowForm> rowForms() {
   return FormsUnderTest<RowForm>(std::move(forms));
 }
 
+// The forms of the quotients x[i] = x[i] / p: one at a time, then the row the program calls,
+// and the four-lane row where the processor has it.
+using QuotientRow = void (*)(double*, double, int);
+FormsUnderTest<QuotientRow> quotientForms() {
+  std::vector<std::pair<const char*, QuotientRow>> forms = {{"quotient",
+                                                             [](double* x, double p, int n) {
+                                                               for (int j = 0; j < n; ++j)
+                                                                 x[j] = divToDouble(x[j], p);
+                                                             }},
+                                                            {"quotient row", divRowToDouble}};
+#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
+  if (softext_fused::wideRows())
+    forms.emplace_back("four-lane quotient row", softext_fused::divRowWide);
+#endif
+  return FormsUnderTest<QuotientRow>(std::move(forms));
+}
+
 // A row's factor: a zero, a tiny one (which the fast forms leave) or any other below 2^511.
 double rowFactor(DoubleOperands& gen) {
   switch (gen.below(8)) {
@@ -972,14 +989,7 @@ TEST(SoftExtTest, FusedQuotient) {
 // lowest binades of normal doubles: there the bound of its distance from the rounded quotient is
 // itself below the normal range and must not be lost to underflow.
 TEST(SoftExtTest, QuotientsNearATieInTheLowestBinades) {
-  std::vector<std::pair<const char*, void (*)(double*, double, int)>> forms = {
-      {"quotient", [](double* x, double p, int) { *x = divToDouble(*x, p); }},
-      {"quotient row", divRowToDouble}};
-#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
-  if (softext_fused::wideRows())
-    forms.emplace_back("four-lane quotient row", softext_fused::divRowWide);
-#endif
-  FormsUnderTest<void (*)(double*, double, int)> tested(std::move(forms));
+  FormsUnderTest<QuotientRow> tested = quotientForms();
   for (int scale = 0; scale <= 60; ++scale) {
     for (const double sign : {1.0, -1.0}) {
       const double p = -0x1.00000000401p+721 * sign;
@@ -996,17 +1006,11 @@ TEST(SoftExtTest, QuotientsNearATieInTheLowestBinades) {
   }
 }
 
-// The quotient rows x[i] = x[i] / p, in the form the program calls and the four-lane one: the
-// operands of FusedQuotient, rows of up to 12.
+// The quotient rows x[i] = x[i] / p, in each form: the operands of FusedQuotient, rows of up
+// to 12.
 TEST(SoftExtTest, FusedQuotientRow) {
   DoubleOperands gen('d');
-  using QuotientRow = void (*)(double*, double, int);
-  std::vector<std::pair<const char*, QuotientRow>> forms = {{"quotient row", divRowToDouble}};
-#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
-  if (softext_fused::wideRows())
-    forms.emplace_back("four-lane quotient row", softext_fused::divRowWide);
-#endif
-  FormsUnderTest<QuotientRow> tested(std::move(forms));
+  FormsUnderTest<QuotientRow> tested = quotientForms();
   const std::uint64_t n = envCount() / 16;
   for (std::uint64_t i = 0; i < n; ++i) {
     const int count = static_cast<int>(gen.below(13));
@@ -1101,18 +1105,7 @@ TEST(SoftExtTest, FusedFormsNearAnEndOfTheStoresInterval) {
   NearAnEnd near(gen);
   FormsUnderTest<RowForm> rows = rowForms();
   FormsUnderTest<Chain> chains = chainForms();
-  using QuotientRow = void (*)(double*, double, int);
-  std::vector<std::pair<const char*, QuotientRow>> quotientList = {
-      {"quotient",
-       [](double* x, double p, int n) {
-         for (int j = 0; j < n; ++j) x[j] = divToDouble(x[j], p);
-       }},
-      {"quotient row", divRowToDouble}};
-#if defined(SUCHI_SOFTEXT_WIDE_ROWS)
-  if (softext_fused::wideRows())
-    quotientList.emplace_back("four-lane quotient row", softext_fused::divRowWide);
-#endif
-  FormsUnderTest<QuotientRow> quotients(std::move(quotientList));
+  FormsUnderTest<QuotientRow> quotients = quotientForms();
   Mismatches single("a - f * b"), sums("a + b");
   std::uint64_t doubleTies = 0, quotientTies = 0;  // of a - f b and a + b, and of a / p
   const std::uint64_t n = envCount() / 16;
