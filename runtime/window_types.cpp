@@ -289,12 +289,12 @@ void LineField::enforce() {
   const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
   const std::int64_t kept = acceptedBytes_ - fieldBytes(removed, false);
   const std::int64_t added = fieldBytes(inserted, false);
-  if (kept + added <= limit_) {
+  if (kept + added <= byteLimit()) {
     accepted_ = now;
     acceptedBytes_ = kept + added;
     return;
   }
-  const QString fitted = fitBytes(inserted, std::max<std::int64_t>(0, limit_ - kept), false);
+  const QString fitted = fitBytes(inserted, std::max<std::int64_t>(0, byteLimit() - kept), false);
   const QString fixed = now.left(prefix) + fitted + now.right(suffix);
   accepted_ = fixed;
   acceptedBytes_ = kept + fieldBytes(fitted, false);
@@ -314,7 +314,7 @@ ComboBox::ComboBox(QWidget* parent, bool editable) : QComboBox(parent) {
 }
 
 void ComboBox::setByteLimit(std::int64_t limit) {
-  limit_ = limit;
+  LimitedField::setByteLimit(limit);
   if (field_) field_->setByteLimit(limit);
 }
 
@@ -453,7 +453,8 @@ QString TextField::withinLines(const QString& text) const {
 }
 
 std::int64_t TextField::room() const {
-  return limit_ - (bytes_->bytes() - fieldBytes(asFieldLines(textCursor().selectedText()), true));
+  return byteLimit() -
+         (bytes_->bytes() - fieldBytes(asFieldLines(textCursor().selectedText()), true));
 }
 
 void TextField::insertLimited(const QString& text) {

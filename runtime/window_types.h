@@ -53,10 +53,13 @@ void drawThinBorder(QWidget* w);
 class LimitedField {
  public:
   virtual ~LimitedField() = default;
-  virtual void setByteLimit(std::int64_t limit) = 0;
-  virtual std::int64_t byteLimit() const = 0;
+  virtual void setByteLimit(std::int64_t limit) { limit_ = limit; }
+  std::int64_t byteLimit() const { return limit_; }
   // Inserts at the cursor as much of `text` as the limit leaves room for.
   virtual void insertLimited(const QString& text) = 0;
+
+ private:
+  std::int64_t limit_ = kDefaultEditLimit;
 };
 
 // A single-line field. Qt's own editing runs first; an edit that passes the limit is cut back
@@ -66,15 +69,12 @@ class LineField : public QLineEdit, public LimitedField {
 
  public:
   explicit LineField(QWidget* parent);
-  void setByteLimit(std::int64_t limit) override { limit_ = limit; }
-  std::int64_t byteLimit() const override { return limit_; }
   void insertLimited(const QString& text) override { insert(text); }
   // Text set by the program; the limit does not apply to it.
   void setProgramText(const QString& text);
 
  private:
   void enforce();
-  std::int64_t limit_ = kDefaultEditLimit;
   QString accepted_;
   std::int64_t acceptedBytes_ = 0;
 };
@@ -85,13 +85,12 @@ class ComboBox : public QComboBox, public LimitedField {
 
  public:
   ComboBox(QWidget* parent, bool editable);
+  // The edit part's limit too.
   void setByteLimit(std::int64_t limit) override;
-  std::int64_t byteLimit() const override { return limit_; }
   void insertLimited(const QString& text) override;
   LineField* field() const { return field_; }
 
  private:
-  std::int64_t limit_ = kDefaultEditLimit;
   LineField* field_ = nullptr;
 };
 
@@ -102,8 +101,6 @@ class TextField : public QPlainTextEdit, public LimitedField {
 
  public:
   explicit TextField(QWidget* parent);
-  void setByteLimit(std::int64_t limit) override { limit_ = limit; }
-  std::int64_t byteLimit() const override { return limit_; }
   void insertLimited(const QString& text) override;
   // A field without a vertical scroll bar or automatic vertical scrolling holds only the lines
   // it shows: it never scrolls, and typed or pasted input that would add a line below the last
@@ -129,7 +126,6 @@ class TextField : public QPlainTextEdit, public LimitedField {
   qsizetype lineRoom() const;
   // `text` up to the line break that would pass the last line shown.
   QString withinLines(const QString& text) const;
-  std::int64_t limit_ = kDefaultEditLimit;
   DocumentBytes* bytes_ = nullptr;
   bool fixedLines_ = false;
 };
