@@ -24,9 +24,9 @@ bool isPressable(QObject* o) {
 }
 
 LimitedField* limitedField(QObject* o) {
-  if (auto* f = dynamic_cast<LimitedField*>(o)) return f;
+  if (LimitedField* f = asLimitedField(o)) return f;
   if (auto* w = qobject_cast<QWidget*>(o))
-    if (auto* combo = dynamic_cast<ComboBox*>(w->parentWidget())) return combo;
+    if (auto* combo = qobject_cast<ComboBox*>(w->parentWidget())) return combo;
   return nullptr;
 }
 

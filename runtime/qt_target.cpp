@@ -426,7 +426,7 @@ void QtTarget::changeFont(formdef::Window w, int type, const formdef::FontChange
 void QtTarget::setLimitText(formdef::Window w, std::int32_t limit) {
   // 0 lifts the limit to the most a field can hold.
   const std::int64_t bytes = limit <= 0 ? 0x7FFFFFFE : limit;
-  if (auto* f = dynamic_cast<LimitedField*>(widgetOf(w))) f->setByteLimit(bytes);
+  if (LimitedField* f = asLimitedField(widgetOf(w))) f->setByteLimit(bytes);
 }
 
 void QtTarget::addListItem(formdef::Window w, const Text& item) {

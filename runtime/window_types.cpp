@@ -257,6 +257,15 @@ const WindowFactory* windowFactory(int code) {
   return f.make != nullptr ? &f : nullptr;
 }
 
+LimitedField* asLimitedField(QObject* o) {
+  // Along Qt's class chains: a cross cast to the second base searches every base of the
+  // class, at each edit field a play gives a limit.
+  if (auto* f = qobject_cast<LineField*>(o)) return f;
+  if (auto* f = qobject_cast<TextField*>(o)) return f;
+  if (auto* f = qobject_cast<ComboBox*>(o)) return f;
+  return nullptr;
+}
+
 // --- LineField ---
 
 LineField::LineField(QWidget* parent) : QLineEdit(parent) {

@@ -130,6 +130,9 @@ class TextField : public QPlainTextEdit, public LimitedField {
   bool fixedLines_ = false;
 };
 
+// The field of an edit field or combo box window, nullptr for any other.
+LimitedField* asLimitedField(QObject* o);
+
 // A list box: its items one a line at the font's pitch, each shown whole, condensed or cut in
 // the middle of its digits (runtime/list_items.h), its scroll bar narrowed when the list is too
 // narrow for a number beside it; Ctrl+C copies every item, not only the current one.
