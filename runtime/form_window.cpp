@@ -104,12 +104,8 @@ ControlRecord* FormWindow::recordNamed(std::string_view name) {
   // Handlers look their controls up by name at every use, a hundred times to list an inverse:
   // a scan of the form's records would cost more than adding the items.
   indexNames();
-  const std::size_t mask = nameSlots_.size() - 1;
-  for (std::size_t s = hashNoCase(name) & mask; nameSlots_[s] != 0; s = (s + 1) & mask) {
-    ControlRecord& r = controls_[nameSlots_[s] - 1];
-    if (equalNoCase(r.name_, name)) return &r;
-  }
-  return nullptr;
+  const std::uint32_t at = names_.find(name, [this](std::uint32_t i) { return nameOf(i); });
+  return at != 0 ? &controls_[at - 1] : nullptr;
 }
 
 void FormWindow::setName(ControlRecord& record, const Text& name) {
@@ -119,20 +115,16 @@ void FormWindow::setName(ControlRecord& record, const Text& name) {
 }
 
 void FormWindow::indexNames() {
-  if (namesIndexed_ == controls_.size() && !nameSlots_.empty()) return;
-  // At most half full, so that a probe soon meets an empty slot.
-  if (nameSlots_.size() < 2 * controls_.size() + 2 || namesIndexed_ == 0) {
-    nameSlots_.assign(std::max<std::size_t>(std::bit_ceil(4 * controls_.size()), 16), 0);
+  if (namesIndexed_ == controls_.size() && !names_.empty()) return;
+  if (!names_.hasRoomFor(controls_.size()) || namesIndexed_ == 0) {
+    names_.reset(controls_.size());
     namesIndexed_ = 0;
   }
-  const std::size_t mask = nameSlots_.size() - 1;
   for (; namesIndexed_ < controls_.size(); ++namesIndexed_) {
-    const Text& name = controls_[namesIndexed_].name_;
-    std::size_t s = hashNoCase(name) & mask;
     // An earlier record of the same name keeps its place: the first in definition order wins.
-    while (nameSlots_[s] != 0 && !equalNoCase(controls_[nameSlots_[s] - 1].name_, name))
-      s = (s + 1) & mask;
-    if (nameSlots_[s] == 0) nameSlots_[s] = static_cast<std::uint32_t>(namesIndexed_ + 1);
+    std::uint32_t& s =
+        names_.slot(controls_[namesIndexed_].name_, [this](std::uint32_t i) { return nameOf(i); });
+    if (s == 0) s = static_cast<std::uint32_t>(namesIndexed_ + 1);
   }
 }
 

@@ -8,9 +8,11 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "base/names.h"
 #include "formdef/window_types.h"
 #include "runtime/forms.h"
 
@@ -164,15 +166,15 @@ class FormWindow final : public QWidget {
 
   // Brings the index of names up to the records: it covers the first namesIndexed_ of them.
   void indexNames();
+  std::string_view nameOf(std::uint32_t record) const { return controls_[record].name_; }
 
   // The event groups of a screen, room made for at once: the small screens fit.
   static constexpr std::size_t kTypicalEventGroups = 8;
 
   std::vector<ControlRecord> controls_;
-  // recordNamed's table, open addressing over hashNoCase: each slot holds the position + 1 of
-  // the first record of a name, 0 when empty. Records are only appended, so the table grows
-  // with them; renaming a record it covers has it rebuilt at the next lookup.
-  std::vector<std::uint32_t> nameSlots_;
+  // recordNamed's index: the first record of each name. Records are only appended, so the
+  // index grows with them; renaming a record it covers has it rebuilt at the next lookup.
+  NameIndex names_;
   std::size_t namesIndexed_ = 0;
   // Per control type, the end of its run of IDs, 0 while it has none: each type's IDs are
   // taken lowest first from its start, skipping only IDs already taken, so every ID from the

@@ -4,8 +4,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <algorithm>
-#include <bit>
 
 #include "base/names.h"
 #include "runtime/accessible.h"
@@ -74,35 +72,25 @@ void State::setMain(FormWindow* form) {
 }
 
 void State::registerHandler(std::string_view name, Handler handler) {
-  if (std::uint32_t at = handlerSlots_.empty() ? 0 : handlerSlots_[handlerSlot(name)]) {
+  const auto nameAt = handlerNameAt();
+  if (std::uint32_t at = handlerNames_.empty() ? 0 : handlerNames_.find(name, nameAt)) {
     handlers_[at - 1].second = handler;
     return;
   }
   handlers_.emplace_back(Text(name), handler);
   handlerShapes_ |= shapeBit(name);
-  // At most half full, so that a probe soon meets an empty slot; grown, every name anew.
-  if (handlerSlots_.size() < 2 * handlers_.size()) {
-    handlerSlots_.assign(std::max<std::size_t>(std::bit_ceil(4 * handlers_.size()), 16), 0);
-    for (std::uint32_t i = 0; i < handlers_.size(); ++i)
-      handlerSlots_[handlerSlot(handlers_[i].first)] = i + 1;
-  } else {
-    handlerSlots_[handlerSlot(name)] = static_cast<std::uint32_t>(handlers_.size());
+  if (handlerNames_.hasRoomFor(handlers_.size())) {
+    handlerNames_.slot(name, nameAt) = static_cast<std::uint32_t>(handlers_.size());
+    return;
   }
-}
-
-std::size_t State::handlerSlot(std::string_view name) const {
-  const std::size_t mask = handlerSlots_.size() - 1;
-  std::size_t s = hashNoCase(name) & mask;
-  for (; handlerSlots_[s] != 0; s = (s + 1) & mask) {
-    const Text& n = handlers_[handlerSlots_[s] - 1].first;
-    if (n.size() == name.size() && equalNoCase(n, name)) break;
-  }
-  return s;
+  handlerNames_.reset(handlers_.size());
+  for (std::uint32_t i = 0; i < handlers_.size(); ++i)
+    handlerNames_.slot(handlers_[i].first, nameAt) = i + 1;
 }
 
 Handler State::findHandler(std::string_view name) const {
   if ((handlerShapes_ & shapeBit(name)) == 0) return nullptr;
-  const std::uint32_t at = handlerSlots_[handlerSlot(name)];
+  const std::uint32_t at = handlerNames_.find(name, handlerNameAt());
   return at != 0 ? handlers_[at - 1].second : nullptr;
 }
 

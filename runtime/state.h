@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "base/names.h"
 #include "formdef/player.h"
 #include "runtime/form_window.h"
 #include "runtime/forms.h"
@@ -108,15 +109,14 @@ class State {
   bool mainClosed_ = false;
   std::deque<QueuedEvent> events_;
   bool inHandler_ = false;
-  // The slot of `name` in handlerSlots_: the one that holds it, else the empty one where it
-  // would go. The table must have room.
-  std::size_t handlerSlot(std::string_view name) const;
   std::vector<std::pair<Text, Handler>> handlers_;
-  // handlers_ indexed by name, open addressing over hashNoCase: each slot holds a position + 1,
-  // 0 when empty. A definition names a handler for each of hundreds of events, most of them
-  // missing, and names alike in length and ending (RADIO10_ON, BUTTON1_ON) would each be
-  // compared with every registered one.
-  std::vector<std::uint32_t> handlerSlots_;
+  auto handlerNameAt() const {
+    return [this](std::uint32_t i) { return std::string_view(handlers_[i].first); };
+  }
+  // handlers_ indexed by name. A definition names a handler for each of hundreds of events,
+  // most of them missing, and names alike in length and ending (RADIO10_ON, BUTTON1_ON) would
+  // each be compared with every registered one.
+  NameIndex handlerNames_;
   // One bit for each length and folded last byte that some registered name has: this turns
   // most missing names away before they are hashed.
   std::uint64_t handlerShapes_ = 0;
