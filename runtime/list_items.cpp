@@ -72,6 +72,32 @@ QString cutText(const QString& text, const QFont& font, qreal width) {
 
 }  // namespace
 
+int ListItems::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(texts_.size());
+}
+
+QVariant ListItems::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    return {};
+  if (role == Qt::DisplayRole || role == Qt::EditRole) return texts_[index.row()];
+  return {};
+}
+
+void ListItems::add(const QString& text) {
+  const qsizetype row =
+      sorted_ ? std::lower_bound(texts_.cbegin(), texts_.cend(), text) - texts_.cbegin()
+              : texts_.size();
+  beginInsertRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
+  texts_.insert(row, text);
+  endInsertRows();
+}
+
+void ListItems::clear() {
+  beginResetModel();
+  texts_.clear();
+  endResetModel();
+}
+
 QFont stretchedFont(const QFont& font, int stretch) {
   QFont f = font;
   f.setStretch(stretch);

@@ -2,7 +2,9 @@
 // the list condensed, then cut so that it cannot be read as another value.
 #pragma once
 
+#include <QAbstractListModel>
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStyledItemDelegate>
 
@@ -33,6 +35,30 @@ FittedItem fittedItem(const QString& text, const QFont& font, qreal width);
 // The width that the least cut of a number with an exponent takes ("-0…D+000" condensed):
 // a list narrower than that shows such a number as the ellipsis alone.
 qreal leastNumberWidth(const QFont& font);
+
+// A list box's items: their texts and nothing else. A list holds display texts only, and an
+// item object apiece (with its own map of data) cost as much as the rest of an insertion.
+class ListItems : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+  qsizetype count() const { return texts_.size(); }
+  const QString& text(qsizetype row) const { return texts_[row]; }
+  // Appends `text`, or in a sorted list puts it before the first item that does not sort
+  // before it (texts compared by their UTF-16 units).
+  void add(const QString& text);
+  void clear();
+  bool sorted() const { return sorted_; }
+  void setSorted(bool sorted) { sorted_ = sorted; }  // for an empty list: nothing is re-sorted
+
+ private:
+  QList<QString> texts_;
+  bool sorted_ = false;
+};
 
 class ListItemDelegate : public QStyledItemDelegate {
   Q_OBJECT

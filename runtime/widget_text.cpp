@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QTextBlock>
 #include <cstdint>
 
@@ -120,15 +119,15 @@ Text lineOf(QWidget* w, std::int32_t line) {
 }
 
 bool addItem(QWidget* w, std::string_view item) {
-  if (qobject_cast<QListWidget*>(w)) return addItem(w, formdef::kListBox, item);
+  if (qobject_cast<ListBox*>(w)) return addItem(w, formdef::kListBox, item);
   if (qobject_cast<QComboBox*>(w)) return addItem(w, formdef::kComboBox, item);
   return false;
 }
 
 void clearItems(QWidget* w, int type) {
   if (type == formdef::kListBox) {
-    Q_ASSERT(qobject_cast<QListWidget*>(w));
-    return static_cast<QListWidget*>(w)->clear();
+    Q_ASSERT(qobject_cast<ListBox*>(w));
+    return static_cast<ListBox*>(w)->clear();
   }
   if (type == formdef::kComboBox) {
     Q_ASSERT(qobject_cast<QComboBox*>(w));

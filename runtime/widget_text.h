@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QComboBox>
-#include <QListWidget>
 #include <QWidget>
 #include <cstdint>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "base/text.h"
 #include "formdef/window_types.h"
 #include "runtime/qtext.h"
+#include "runtime/window_types.h"
 
 namespace suchi::rt::detail {
 
@@ -26,8 +26,8 @@ bool addItem(QWidget* w, std::string_view item);
 inline bool addItem(QWidget* w, int type, std::string_view item) {
   // Each window type has one factory, so the type proves the class.
   if (type == formdef::kListBox) {
-    Q_ASSERT(qobject_cast<QListWidget*>(w));
-    static_cast<QListWidget*>(w)->addItem(toQtUptoZero(item));  // a sorted list sorts itself
+    Q_ASSERT(qobject_cast<ListBox*>(w));
+    static_cast<ListBox*>(w)->addItem(toQtUptoZero(item));
     return true;
   }
   if (type == formdef::kComboBox) {

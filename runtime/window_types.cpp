@@ -8,7 +8,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -174,7 +173,7 @@ const Registration kStaticTextType(formdef::kStaticText, "static text", makeStat
 // --- 9: list box ---
 QWidget* makeListBox(const CreateArgs& a) {
   auto* l = new ListBox(a.parent);
-  l->setSortingEnabled((a.style & 0x0002) != 0);  // LBS_SORT
+  l->setSorted((a.style & 0x0002) != 0);  // LBS_SORT
   setThinBorder(l, (a.style & ws::kBorder) != 0);
   l->setVerticalScrollBarPolicy(
       scrollPolicy(a.style, ws::kVScroll, (a.style & 0x1000) != 0));  // LBS_DISABLENOSCROLL
@@ -337,7 +336,8 @@ void drawThinBorder(QWidget* w) {
   p.drawRect(w->rect().adjusted(0, 0, -1, -1));
 }
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+ListBox::ListBox(QWidget* parent) : QListView(parent), items_(new ListItems(this)) {
+  setModel(items_);
   setItemDelegate(new ListItemDelegate(this));
   setUniformItemSizes(true);
 }
@@ -368,23 +368,23 @@ void ListBox::fitScrollBar() {
 
 void ListBox::resizeEvent(QResizeEvent* event) {
   fitScrollBar();
-  QListWidget::resizeEvent(event);
+  QListView::resizeEvent(event);
 }
 
 void ListBox::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) fitScrollBar();
-  QListWidget::changeEvent(event);
+  QListView::changeEvent(event);
 }
 
 bool ListBox::event(QEvent* event) {
-  const bool done = QListWidget::event(event);
+  const bool done = QListView::event(event);
   if (event->type() == QEvent::Paint && frameShape() == QFrame::Box) drawThinBorder(this);
   return done;
 }
 
 QString ListBox::itemsText(QChar separator) const {
   QStringList texts;
-  for (int i = 0; i < count(); ++i) texts << item(i)->text();
+  for (int i = 0; i < count(); ++i) texts << itemText(i);
   return texts.join(separator);
 }
 
@@ -395,7 +395,7 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QListWidget::keyPressEvent(event);
+  QListView::keyPressEvent(event);
 }
 
 // --- TextField ---

@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -136,11 +136,17 @@ LimitedField* asLimitedField(QObject* o);
 // A list box: its items one a line at the font's pitch, each shown whole, condensed or cut in
 // the middle of its digits (runtime/list_items.h), its scroll bar narrowed when the list is too
 // narrow for a number beside it; Ctrl+C copies every item, not only the current one.
-class ListBox : public QListWidget {
+class ListBox : public QListView {
   Q_OBJECT
 
  public:
   explicit ListBox(QWidget* parent);
+  int count() const { return static_cast<int>(items_->count()); }
+  const QString& itemText(int row) const { return items_->text(row); }
+  void addItem(const QString& text) { items_->add(text); }  // a sorted list sorts it in
+  void clear() { items_->clear(); }
+  bool isSorted() const { return items_->sorted(); }
+  void setSorted(bool sorted) { items_->setSorted(sorted); }
   // What the list shows of item `row` where it stands now.
   FittedItem shownItem(int row);
   // The narrowest vertical scroll bar a narrow list gets.
@@ -156,6 +162,7 @@ class ListBox : public QListWidget {
 
  private:
   void fitScrollBar();
+  ListItems* items_;
 };
 
 // Option buttons and check boxes: an automatic one changes its mark when clicked, the others

@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -197,8 +196,8 @@ std::string describe(QWidget* w, int type) {
     s << " label " << l->alignment() << l->wordWrap() << l->textFormat();
   if (auto* b = qobject_cast<QPushButton*>(w))
     s << " button " << b->autoDefault() << b->isDefault();
-  if (auto* l = qobject_cast<QListWidget*>(w))
-    s << " list " << l->isSortingEnabled() << l->selectionMode() << l->count();
+  if (auto* l = qobject_cast<ListBox*>(w))
+    s << " list " << l->isSorted() << l->selectionMode() << l->count();
   return s.str();
 }
 

@@ -35,6 +35,7 @@
 #include "runtime/qtext.h"
 #include "runtime/state.h"
 #include "runtime/widgets.h"
+#include "runtime/window_types.h"
 #include "textconv/format.h"
 #include "textconv/sjis.h"
 
@@ -129,19 +130,19 @@ bool listFloor(int) {
   return true;
 }
 
-QListWidget* programList(int list) {
+rt::detail::ListBox* programList(int list) {
   const rt::Ref ref = rt::controlByName(gInverseForm, "LIST" + std::to_string(list));
-  return qobject_cast<QListWidget*>(rt::detail::State::get().find(ref)->window.data());
+  return qobject_cast<rt::detail::ListBox*>(rt::detail::State::get().find(ref)->window.data());
 }
 
 // Both sides hold the same items in the same lists, shown alike.
 bool sameLists() {
   for (int list = 0; list < 10; ++list) {
-    QListWidget* ours = programList(list + 2);
+    const rt::detail::ListBox* ours = programList(list + 2);
     if (!ours || ours->count() != gBareLists[list]->count()) return false;
     if (ours->isVisible() != gBareLists[list]->isVisible()) return false;
     for (int i = 0; i < ours->count(); ++i)
-      if (ours->item(i)->text() != gBareLists[list]->item(i)->text()) return false;
+      if (ours->itemText(i) != gBareLists[list]->item(i)->text()) return false;
   }
   return true;
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -11,6 +10,7 @@
 #include <QTimer>
 
 #include "numeric/methods.h"
+#include "runtime/window_types.h"
 #include "tests/app/fixture.h"
 #include "textconv/parse.h"
 #include "textconv/sjis.h"
@@ -140,9 +140,10 @@ TEST(Clipboard, CtrlCInTheSolutionListAndTheResultsItemCopyEveryItem) {
   press(s, form6, "BUTTON4", mb::kAnswerOk);
   s.step([] {
     ASSERT_EQ(items(app::FORM6, "LIST1"), (Items{" 1", " 3", " .100000001490116"}));
-    auto* list = qobject_cast<QListWidget*>(widget(app::FORM6, "LIST1"));
+    auto* list = qobject_cast<rt::detail::ListBox*>(widget(app::FORM6, "LIST1"));
     list->setFocus(Qt::OtherFocusReason);
-    list->setCurrentRow(1);  // one item selected: still every item goes out
+    // One item selected: still every item goes out.
+    list->setCurrentIndex(list->model()->index(1, 0));
     setClipboard(QStringLiteral("stale"));
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboardText(), QStringLiteral(" 1\n 3\n .100000001490116"));

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTest>
@@ -18,6 +17,7 @@
 #include "app/state.h"
 #include "numeric/workspace.h"
 #include "runtime/widgets.h"
+#include "runtime/window_types.h"
 #include "textconv/sjis.h"
 
 namespace suchi::apptest {
@@ -215,12 +215,12 @@ std::string fieldText(rt::Ref form, const char* name) {
 
 std::vector<std::string> items(rt::Ref form, const char* list) {
   std::vector<std::string> out;
-  auto* w = qobject_cast<QListWidget*>(widget(form, list));
+  auto* w = qobject_cast<rt::detail::ListBox*>(widget(form, list));
   if (!w) {
     ADD_FAILURE() << list << " is not a list";
     return out;
   }
-  for (int i = 0; i < w->count(); ++i) out.push_back(toShiftJis(w->item(i)->text().toStdString()));
+  for (int i = 0; i < w->count(); ++i) out.push_back(toShiftJis(w->itemText(i).toStdString()));
   return out;
 }
 

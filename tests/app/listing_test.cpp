@@ -2,7 +2,6 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QHelpEvent>
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
@@ -137,12 +136,11 @@ TEST(Listing, InverseOfOrderThreeLeavesTheOtherListsAlone) {
 }
 
 // What a list shows of each item, as its delegate paints it.
-std::vector<std::pair<QString, QString>> shownItems(QListWidget* list) {
-  auto* box = qobject_cast<suchi::rt::detail::ListBox*>(list);
+std::vector<std::pair<QString, QString>> shownItems(suchi::rt::detail::ListBox* list) {
   std::vector<std::pair<QString, QString>> shown;
   list->doItemsLayout();  // the view lays its items out later, from its event loop
   for (int k = 0; k < list->count(); ++k)
-    shown.emplace_back(list->item(k)->text(), box->shownItem(k).text);
+    shown.emplace_back(list->itemText(k), list->shownItem(k).text);
   return shown;
 }
 
@@ -167,8 +165,8 @@ TEST(Listing, AnOrderTenInverseShowsNoItemCutIntoAnotherValue) {
     widget(app::FORM7, "LIST2")->window()->show();
     QCoreApplication::processEvents();
     for (int i = 2; i <= 11; ++i) {
-      auto* list =
-          qobject_cast<QListWidget*>(widget(app::FORM7, ("LIST" + std::to_string(i)).c_str()));
+      auto* list = qobject_cast<suchi::rt::detail::ListBox*>(
+          widget(app::FORM7, ("LIST" + std::to_string(i)).c_str()));
       ASSERT_EQ(list->count(), 10);
       for (const auto& [whole, shown] : shownItems(list)) {
         SCOPED_TRACE(whole.toStdString() + " shown as " + shown.toStdString());
@@ -199,12 +197,12 @@ TEST(Listing, AnOrderTenInverseShowsNoItemCutIntoAnotherValue) {
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
       ASSERT_NE(a, nullptr);
       ASSERT_GT(a->childCount(), 0);
-      EXPECT_EQ(a->child(0)->text(QAccessible::Name), list->item(0)->text());
-      const QRect first = list->visualItemRect(list->item(0));
+      EXPECT_EQ(a->child(0)->text(QAccessible::Name), list->itemText(0));
+      const QRect first = list->visualRect(list->model()->index(0, 0));
       QHelpEvent help(QEvent::ToolTip, first.center(),
                       list->viewport()->mapToGlobal(first.center()));
       QCoreApplication::sendEvent(list->viewport(), &help);
-      EXPECT_EQ(QToolTip::text(), list->item(0)->text());
+      EXPECT_EQ(QToolTip::text(), list->itemText(0));
       QToolTip::hideText();
     }
     EXPECT_GT(cut, 0) << "the values are longer than the lists";

@@ -184,13 +184,13 @@ TEST_F(Layout, TenLinesOfEachFieldStandBesideTheirNumbers) {
       }
       EXPECT_EQ(field->verticalScrollBar()->value(), 0);
     } else {
-      auto* list = qobject_cast<QListWidget*>(w);
+      auto* list = qobject_cast<detail::ListBox*>(w);
       for (int k = 1; k <= 10; ++k) list->addItem(QStringLiteral("-4.67289719626168D-002"));
       QCoreApplication::processEvents();
       const qreal ascent = QFontMetricsF(list->font()).ascent();
       const qreal height = QFontMetricsF(list->font()).height();
       for (int k = 0; k < 10; ++k) {
-        const QRect r = list->visualItemRect(list->item(k));
+        const QRect r = list->visualRect(list->model()->index(k, 0));
         // The delegate centres the text's height in the item.
         baselines.push_back(list->viewport()->mapTo(form, r.topLeft()).y() +
                             (r.height() - height) / 2 + ascent);
@@ -264,7 +264,7 @@ TEST_F(Layout, AFieldWithoutVerticalScrollingTakesNoLineBelowItsLast) {
 
 TEST_F(Layout, ListItemsAreCondensedThenCutKeepingTheirSignAndExponent) {
   const QChar dots(0x2026);
-  const QFont font = qobject_cast<QListWidget*>(control("FORM7", "LIST2"))->font();
+  const QFont font = control("FORM7", "LIST2")->font();
   const QFont least = detail::stretchedFont(font, detail::kLeastItemStretch);
   const auto at = [](const QFont& f, const QString& shown) {
     return detail::shownItemWidth(shown, f);
@@ -338,7 +338,7 @@ TEST_F(Layout, TheInverseListsShowSignFirstDigitAndExponent) {
                              QStringLiteral("-.010407259863302"),
                              QStringLiteral("-1.5D+010"),
                              QStringLiteral(" .333333333333333")};
-  list.addItems(texts);
+  for (const QString& text : texts) list.addItem(text);
   list.show();
   QCoreApplication::processEvents();
   list.doItemsLayout();

@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,7 +98,7 @@ TEST_F(Screens, EveryControlAsTheDefinitionGivesIt) {
         ASSERT_NE(qobject_cast<QLabel*>(w), nullptr);
         EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), text);
         break;
-      case formdef::kListBox: EXPECT_NE(qobject_cast<QListWidget*>(w), nullptr); break;
+      case formdef::kListBox: EXPECT_NE(qobject_cast<detail::ListBox*>(w), nullptr); break;
       default: ADD_FAILURE() << "kind " << row.type;
     }
     expectAtPitch(w->font(), detail::pointsToPixels(row.fontSize));
@@ -136,7 +135,7 @@ TEST_F(Screens, EveryControlAsTheDefinitionGivesIt) {
   // After loading: fields empty, lists without items, no option marked.
   for (const auto& [name, f] : forms)
     for (const detail::ControlRecord& r : f->controls()) {
-      if (auto* l = qobject_cast<QListWidget*>(r.window.data())) {
+      if (auto* l = qobject_cast<detail::ListBox*>(r.window.data())) {
         EXPECT_EQ(l->count(), 0);
       }
       if (auto* b = qobject_cast<QAbstractButton*>(r.window.data())) {

@@ -1,10 +1,10 @@
 // SETTEXT, CONTROLTEXT, LINETEXT, ADDITEM and CLEARITEMS: reference checks in their order, the
 // lines of multi-line fields, list order, and Shift-JIS texts through real widgets.
 #include <QComboBox>
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 #include "runtime/qtext.h"
+#include "runtime/window_types.h"
 #include "screens/control_table.h"
 #include "tests/runtime/support.h"
 
@@ -20,6 +20,7 @@ class TextOps : public RuntimeTest {
     multi = refOf(addControl(form, formdef::kEditField, 0x50810184, "EDIT2"));
     label = refOf(addControl(form, formdef::kStaticText, 0x50000000, "TEXT1", "label"));
     list = refOf(addControl(form, formdef::kListBox, 0x50A10101, "LIST1"));
+    sortedList = refOf(addControl(form, formdef::kListBox, 0x50A10103, "LIST3"));
     combo = refOf(addControl(form, formdef::kComboBox, 0x50210002, "COMBO1"));
     bar = refOf(addControl(form, formdef::kHorizontalScrollBar, 0x50000000, "HSCROLL1"));
     // A control whose window has been destroyed while its form lives on.
@@ -32,12 +33,17 @@ class TextOps : public RuntimeTest {
     formRef = form->self().ref;
   }
 
-  QListWidget* listWidget() {
-    return qobject_cast<QListWidget*>(detail::State::get().find(list)->window);
+  detail::ListBox* listWidget(Ref of) {
+    return qobject_cast<detail::ListBox*>(detail::State::get().find(of)->window);
+  }
+  std::vector<QString> itemsOf(Ref of) {
+    std::vector<QString> texts;
+    for (int i = 0; i < listWidget(of)->count(); ++i) texts.push_back(listWidget(of)->itemText(i));
+    return texts;
   }
 
   detail::FormWindow* form = nullptr;
-  Ref formRef, single, multi, label, list, combo, bar, goneEdit, goneList;
+  Ref formRef, single, multi, label, list, sortedList, combo, bar, goneEdit, goneList;
   const Ref nothing = Ref::fromId(0x7FFFFFF0);
 };
 
@@ -125,21 +131,24 @@ TEST_F(TextOps, WholeTextAndSingleLineFields) {
 
 TEST_F(TextOps, ListItemsKeepTheirOrderAndText) {
   CLEARITEMS(list);  // an empty list stays empty
-  EXPECT_EQ(listWidget()->count(), 0);
-  ADDITEM(list, " 3.5");
-  ADDITEM(list, "-1");
-  ADDITEM(list, " 3.5");
-  ADDITEM(list, "");
-  ADDITEM(list, Text("7\0x", 3));
-  QListWidget* l = listWidget();
-  ASSERT_EQ(l->count(), 5);
-  EXPECT_EQ(l->item(0)->text(), QStringLiteral(" 3.5"));
-  EXPECT_EQ(l->item(1)->text(), QStringLiteral("-1"));
-  EXPECT_EQ(l->item(2)->text(), QStringLiteral(" 3.5"));
-  EXPECT_EQ(l->item(3)->text(), QString());
-  EXPECT_EQ(l->item(4)->text(), QStringLiteral("7"));
-  CLEARITEMS(list);
-  EXPECT_EQ(l->count(), 0);
+  EXPECT_EQ(listWidget(list)->count(), 0);
+  for (const Text& item : {Text(" 3.5"), Text("-1"), Text("10"), Text(" 3.5"), Text(""),
+                           Text("7\0x", 3), sj("逆"), Text("-1")}) {
+    ADDITEM(list, item);
+    ADDITEM(sortedList, item);
+  }
+  const QString kanji = QStringLiteral("逆");
+  EXPECT_EQ(itemsOf(list),
+            (std::vector<QString>{" 3.5", "-1", "10", " 3.5", "", "7", kanji, "-1"}));
+  // A sorted list orders its items by their UTF-16 units, equal ones side by side.
+  EXPECT_EQ(itemsOf(sortedList),
+            (std::vector<QString>{"", " 3.5", " 3.5", "-1", "-1", "10", "7", kanji}));
+  for (Ref l : {list, sortedList}) {
+    CLEARITEMS(l);
+    EXPECT_EQ(listWidget(l)->count(), 0);
+    ADDITEM(l, "x");  // a list emptied takes items again
+    EXPECT_EQ(itemsOf(l), std::vector<QString>{"x"});
+  }
 
   ADDITEM(combo, "b");
   ADDITEM(combo, "a");
@@ -176,8 +185,8 @@ TEST_F(TextOps, ItemsEndAtTheirZeroAndConvertFromAnyPosition) {
       CLEARITEMS(combo);
       ADDITEM(list, text);
       ADDITEM(combo, text);
-      ASSERT_EQ(listWidget()->count(), 1);
-      EXPECT_EQ(listWidget()->item(0)->text(), expected) << n << ": " << fromShiftJis(text);
+      ASSERT_EQ(listWidget(list)->count(), 1);
+      EXPECT_EQ(listWidget(list)->itemText(0), expected) << n << ": " << fromShiftJis(text);
       ASSERT_EQ(c->count(), 1);
       EXPECT_EQ(c->itemText(0), expected) << n << ": " << fromShiftJis(text);
     }
@@ -227,7 +236,7 @@ TEST_F(TextOps, ScreenTextsRoundTripThroughWidgets) {
       EXPECT_EQ(CONTROLTEXT(formRef, name), t) << name << ": " << fromShiftJis(t);
     }
     ADDITEM(list, t);
-    EXPECT_EQ(detail::fromQt(listWidget()->item(listWidget()->count() - 1)->text()), t);
+    EXPECT_EQ(detail::fromQt(listWidget(list)->itemText(listWidget(list)->count() - 1)), t);
   }
 }
 
