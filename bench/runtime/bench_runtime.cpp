@@ -6,15 +6,18 @@
 //  3. showing an order-10 inverse as the show-inverse button does, through the program's own
 //     listing (the display text of each element added by ADDITEM to LIST2..LIST11 of FORM7,
 //     each list found by name), after emptying the lists as the back button does, against adding
-//     the same 100 items to ten bare QListWidgets in a shown window, and against the floor: those
-//     lists filled with texts formatted from the numbers as they go; the lists must hold the
-//     same items first.
+//     the same 100 items to ten bare QListWidgets in a shown window, to ten bare QListViews over
+//     a model of texts alone (the cheapest insertion Qt's views are known here to take), and
+//     against the floor: those views filled with texts formatted from the numbers as they go;
+//     every side's lists must hold the same items first.
 // Usage: bench_runtime [idle seconds, default 10]
 //        bench_runtime count: only 3., each side 100 times in a function of its own, for
 //        instruction counts under callgrind (scripts/bench-counts.sh)
 #include <sys/resource.h>
 
+#include <QAbstractListModel>
 #include <QApplication>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -78,11 +81,38 @@ double ratio(double a, double b) {
 // 3. The inverse's listing. The workspace holds the inverse of system `next` of the pool; each
 // side empties its ten lists and fills them again.
 rt::Ref gInverseForm;
-// The peer's lists lie in a window that is shown, as FORM7's do, each with its list's place
+// The peers' lists lie in windows that are shown, as FORM7's do, each with its list's place
 // and font: a view that is not visible takes another way through every insertion (it asks to
 // fetch more rows later), which the program's lists never pay.
 QWidget* gBareWindow = nullptr;
 std::vector<QListWidget*> gBareLists;
+
+// A model that holds its texts and nothing else, for a bare QListView.
+class BareTexts : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(texts.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || role != Qt::DisplayRole) return {};
+    return texts[index.row()];
+  }
+  void append(const QString& text) {
+    const int row = static_cast<int>(texts.size());
+    beginInsertRows(QModelIndex(), row, row);
+    texts.append(text);
+    endInsertRows();
+  }
+  void clear() {
+    beginResetModel();
+    texts.clear();
+    endResetModel();
+  }
+  QList<QString> texts;
+};
+QWidget* gViewWindow = nullptr;
+std::vector<BareTexts*> gViewTexts;
 std::vector<std::vector<QString>> gItems(
     10);  // the items of LIST2..LIST11, as the program shows them
 
@@ -115,16 +145,24 @@ bool listBare(int) {
   return true;
 }
 
-// The floor: what any program showing these numbers does, the peer's work plus each display
-// text made from its number (formatNumber, NUMTEXT's digits) and turned into a QString the
-// cheapest way known here, the program's own widening of ASCII, without its checks.
+bool listBareView(int) {
+  for (BareTexts* t : gViewTexts) t->clear();
+  for (std::size_t list = 0; list < gViewTexts.size(); ++list) {
+    for (const QString& item : gItems[list]) gViewTexts[list]->append(item);
+  }
+  return true;
+}
+
+// The floor: what any program showing these numbers does, the cheapest peer's work plus each
+// display text made from its number (formatNumber, NUMTEXT's digits) and turned into a QString
+// the cheapest way known here, the program's own widening of ASCII, without its checks.
 bool listFloor(int) {
   const num::Workspace& ws = num::workspace();
   char room[kMaxNumberTextLength];
-  for (QListWidget* l : gBareLists) l->clear();
-  for (std::size_t list = 0; list < gBareLists.size(); ++list) {
+  for (BareTexts* t : gViewTexts) t->clear();
+  for (std::size_t list = 0; list < gViewTexts.size(); ++list) {
     for (int j = 1; j <= suchi::bench::kOrder; ++j)
-      gBareLists[list]->addItem(
+      gViewTexts[list]->append(
           rt::detail::fromAscii(std::string_view(room, formatNumber(ws.a[list + 1][j], room))));
   }
   return true;
@@ -135,14 +173,18 @@ rt::detail::ListBox* programList(int list) {
   return qobject_cast<rt::detail::ListBox*>(rt::detail::State::get().find(ref)->window.data());
 }
 
-// Both sides hold the same items in the same lists, shown alike.
+// Every side holds the program's items in the same lists, shown alike.
 bool sameLists() {
   for (int list = 0; list < 10; ++list) {
     const rt::detail::ListBox* ours = programList(list + 2);
-    if (!ours || ours->count() != gBareLists[list]->count()) return false;
-    if (ours->isVisible() != gBareLists[list]->isVisible()) return false;
+    const QListWidget* bare = gBareLists[list];
+    const BareTexts* view = gViewTexts[list];
+    if (!ours || !ours->isVisible() || !bare->isVisible() || !gViewWindow->isVisible())
+      return false;
+    if (ours->count() != bare->count() || ours->count() != view->texts.size()) return false;
     for (int i = 0; i < ours->count(); ++i)
-      if (ours->itemText(i) != gBareLists[list]->item(i)->text()) return false;
+      if (ours->itemText(i) != bare->item(i)->text() || ours->itemText(i) != view->texts[i])
+        return false;
   }
   return true;
 }
@@ -156,27 +198,40 @@ bool setUpListing() {
     gItems[row - 1].push_back(rt::detail::toQt(item));
   });
   gBareWindow = new QWidget;
-  gBareWindow->resize(rt::widgetOf(gInverseForm)->size());
+  gViewWindow = new QWidget;
+  for (QWidget* window : {gBareWindow, gViewWindow})
+    window->resize(rt::widgetOf(gInverseForm)->size());
   for (int list = 0; list < 10; ++list) {
+    const QWidget* ours = programList(list + 2);
     auto* bare = new QListWidget(gBareWindow);
-    bare->setGeometry(programList(list + 2)->geometry());
-    bare->setFont(programList(list + 2)->font());
+    auto* view = new QListView(gViewWindow);
+    auto* texts = new BareTexts(view);
+    view->setModel(texts);
+    for (QListView* l : {static_cast<QListView*>(bare), view}) {
+      l->setGeometry(ours->geometry());
+      l->setFont(ours->font());
+    }
     gBareLists.push_back(bare);
+    gViewTexts.push_back(texts);
   }
   gBareWindow->show();
+  gViewWindow->show();
   listByProgram(0);
-  listFloor(0);
-  const bool floorSame = sameLists();
   listBare(0);
-  if (floorSame && sameLists()) return true;
+  listBareView(0);
+  const bool peersSame = sameLists();
+  listFloor(0);
+  if (peersSame && sameLists()) return true;
   std::fprintf(stderr, "the program's lists and the bare ones differ (%s)\n",
-               floorSame ? "peer" : "floor");
+               peersSame ? "floor" : "peers");
   return false;
 }
 
 void tearDownListing() {
   delete gBareWindow;
+  delete gViewWindow;
   gBareLists.clear();
+  gViewTexts.clear();
 }
 
 constexpr int kCounted = 100;
@@ -185,6 +240,9 @@ constexpr int kCounted = 100;
 }
 [[gnu::noinline]] void count_listBare() {
   for (int i = 0; i < kCounted; ++i) listBare(i);
+}
+[[gnu::noinline]] void count_listBareView() {
+  for (int i = 0; i < kCounted; ++i) listBareView(i);
 }
 [[gnu::noinline]] void count_listFloor() {
   for (int i = 0; i < kCounted; ++i) listFloor(i);
@@ -199,6 +257,7 @@ int main(int argc, char** argv) {
     if (!setUpListing()) return 1;
     count_listByProgram();
     count_listBare();
+    count_listBareView();
     count_listFloor();
     tearDownListing();
     rt::detail::destroyAllForms();
@@ -260,8 +319,10 @@ int main(int argc, char** argv) {
       "\nThe inverse listed: the program's ten lists and the bare ones hold the same 100 items.\n");
   suchi::bench::compare({"listing the inverse", listByProgram}, {"bare QListWidget", listBare}, 1.2,
                         31, 20);
+  suchi::bench::compare({"listing the inverse", listByProgram}, {"bare QListView", listBareView}, 0,
+                        31, 20);
   suchi::bench::compare({"listing the inverse", listByProgram},
-                        {"bare, formatting its own", listFloor}, 0, 31, 20);
+                        {"QListView, own formatting", listFloor}, 0, 31, 20);
   suchi::bench::printTable();
   tearDownListing();
   std::printf("TABLE\tlookup + LINETEXT(10)\tthe widget's line read directly\tnan\t%.3f\tnan\t0\n",
