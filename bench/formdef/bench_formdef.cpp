@@ -7,7 +7,8 @@
 // and palette set once, and the push buttons wired to a handler; no definition, player,
 // Shift-JIS texts, control records or references. Before timing, both constructions of each
 // form are compared control by control, so the peer cannot drift from what playing builds.
-// Usage: bench_formdef [rounds, default 101]; bench_formdef count (for scripts/bench-counts.sh)
+// Usage: bench_formdef [rounds, default 101]; bench_formdef count (for scripts/bench-counts.sh);
+//        bench_formdef only play|direct FORM N: N builds of one side of one form, nothing else
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGroupBox>
@@ -302,6 +303,20 @@ int main(int argc, char** argv) {
   // The program's handlers, so that playing binds the push buttons as the program's plays do.
   for (int i = 1; i <= 13; ++i)
     suchi::rt::registerHandler("BUTTON" + std::to_string(i) + "_ON", handled);
+  if (argc == 5 && std::strcmp(argv[1], "only") == 0) {
+    // One side of one form alone, for a sampling profiler or a cache simulator.
+    const auto form = std::find_if(std::begin(kForms), std::end(kForms), [&](const FormInfo& f) {
+      return std::strcmp(f.name, argv[3]) == 0;
+    });
+    const bool play = std::strcmp(argv[2], "play") == 0;
+    if (form == std::end(kForms) || (!play && std::strcmp(argv[2], "direct") != 0)) {
+      std::fprintf(stderr, "usage: bench_formdef only play|direct MAINFORM|FORM6|FORM7|FORM11 N\n");
+      return 2;
+    }
+    current = &*form;
+    for (int i = 0, n = std::atoi(argv[4]); i < n; ++i) play ? playCurrent(i) : buildCurrent(i);
+    return 0;
+  }
   if (count) {
     // Each side of each form a few times before, so that fonts, styles and the decoded
     // definitions are as a running program has them.
