@@ -46,6 +46,7 @@ class ListItems : public QAbstractListModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
+  const QList<QString>& texts() const { return texts_; }
   qsizetype count() const { return texts_.size(); }
   const QString& text(qsizetype row) const { return texts_[row]; }
   // Appends `text`, or in a sorted list puts it before the first item that does not sort

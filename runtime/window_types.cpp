@@ -383,9 +383,7 @@ bool ListBox::event(QEvent* event) {
 }
 
 QString ListBox::itemsText(QChar separator) const {
-  QStringList texts;
-  for (int i = 0; i < count(); ++i) texts << itemText(i);
-  return texts.join(separator);
+  return items_->texts().join(separator);
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
