@@ -154,6 +154,32 @@ std::pair<std::uint32_t, std::uint32_t> designerStyle(int type, int flags, int m
   return {style, exStyle};
 }
 
+// A stored command is read once a play, long after the play before read it: Qt's work on the
+// other commands has pushed it out of the caches, and each of its pieces would stall the play
+// for a trip to memory. While one command runs, the walk asks for the record six after the
+// next one, and for the pieces (numbers, texts, events) of the one two after the next, whose
+// record it asked for four commands before.
+// Inlined by force: a prefetch has no effect the compiler can see, and a call of a function
+// without effects is dropped whole.
+[[gnu::always_inline]] inline void fetchAhead(const StoredCommand* next, const StoredCommand* end) {
+  constexpr std::size_t kRecordsAhead = 6;
+  constexpr std::ptrdiff_t kPiecesAhead = 2;
+  constexpr std::size_t kLine = 64;
+  // A prefetch never faults, so the records past the end are asked for too, at an address
+  // made as a number: no pointer runs past the array, and no test costs the common case.
+  const auto r = reinterpret_cast<std::uintptr_t>(next) + kRecordsAhead * sizeof(StoredCommand);
+  for (std::size_t at = 0; at < sizeof(StoredCommand); at += kLine)
+    __builtin_prefetch(reinterpret_cast<const void*>(r + at));
+  __builtin_prefetch(reinterpret_cast<const void*>(r + sizeof(StoredCommand) - 1));
+  if (end - next > kPiecesAhead) {
+    // An empty vector's data is null or its own: either is harmless to ask for.
+    const Command& c = next[kPiecesAhead].command;
+    __builtin_prefetch(c.numbers.data());
+    __builtin_prefetch(c.texts.data());
+    __builtin_prefetch(c.events.data());
+  }
+}
+
 class Player {
  public:
   Player(std::span<const std::uint8_t> script, Target& target, const TraceFn* trace,
@@ -245,11 +271,18 @@ class Player {
     // first one on: each begins where the one before it said the next begins.
     const StoredCommand* stored = decoded_ != nullptr ? decoded_->data() : nullptr;
     const StoredCommand* storedEnd = stored != nullptr ? stored + decoded_->size() : nullptr;
+    // Only a long script is fetched ahead. A short one, whose records fill less than a
+    // first-level data cache (the two short screens), was measured to gain nothing, and the
+    // requests cost every command.
+    constexpr std::size_t kFirstLevelCache = 32 * 1024;
+    const bool fetching =
+        static_cast<std::size_t>(storedEnd - stored) * sizeof(StoredCommand) > kFirstLevelCache;
     for (;;) {
       const Command* command = nullptr;
       if (stored != storedEnd) {
         command = &stored->command;
         ++stored;
+        if (fetching) fetchAhead(stored, storedEnd);
       } else {
         // The walk goes on from where the last stored command said the next one begins.
         if (stored != nullptr && stored != decoded_->data()) pos = stored[-1].next;
